@@ -1,0 +1,8 @@
+// Selections on the choice screen and the campaign progress.
+#pragma once
+
+namespace zerant {
+
+struct TCampaignState {};
+
+}  // namespace zerant

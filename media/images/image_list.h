@@ -1,0 +1,105 @@
+// The picture list: every picture of the game, found by file name, cut into
+// cells (patterns) and drawn on a surface colour-keyed, scaled, blended,
+// rotated or waved.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "media/display/surface.h"
+
+namespace zerant {
+
+class TDXDraw;
+class TPicture;  // decoded picture holder (media/decode)
+
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+class TPictureCollection;
+
+class TPictureCollectionItem {
+ public:
+  explicit TPictureCollectionItem(TPictureCollection& owner);
+  ~TPictureCollectionItem();
+
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& name);  // re-chains the item in the name index
+
+  int PatternWidth = 0;   // 0: the whole picture's width
+  int PatternHeight = 0;  // 0: the whole picture's height
+  int SkipWidth = 0;
+  int SkipHeight = 0;
+  bool SystemMemory = false;
+  bool Transparent = true;
+
+  TColor TransparentColor() const { return transparentColor_; }
+  void SetTransparentColor(TColor color);  // re-keys existing surfaces at once
+
+  TPicture& Picture();
+
+  int Width() const;   // PatternWidth if positive, else the picture's width
+  int Height() const;  // likewise
+  int PatternCount() const;
+  bool Initialized() const;
+
+  // Rebuilds the surfaces and patterns from the picture.
+  void Restore();
+
+  void Draw(TDirectDrawSurface& dest, int x, int y, int patternIndex);
+  void DrawAdditive(TDirectDrawSurface& dest, const TRect& destRect, int patternIndex, int alpha);
+  void DrawSubtractive(TDirectDrawSurface& dest, const TRect& destRect, int patternIndex,
+                       int alpha);
+  void DrawRotated(TDirectDrawSurface& dest, int x, int y, int width, int height,
+                   int patternIndex, double centerX, double centerY, int angle);
+  void DrawRotatedAdditive(TDirectDrawSurface& dest, int x, int y, int width, int height,
+                           int patternIndex, double centerX, double centerY, int angle,
+                           int alpha);
+  void DrawWaved(TDirectDrawSurface& dest, int x, int y, int width, int height, int patternIndex,
+                 int amplitude, int length, int phase, int alpha);
+
+ private:
+  friend class TPictureCollection;
+  struct Impl;
+  TPictureCollection& owner_;
+  std::string name_;
+  TColor transparentColor_ = 0;
+  std::unique_ptr<Impl> impl_;
+};
+
+class TPictureCollection {
+ public:
+  explicit TPictureCollection(TDXDraw* display);
+  ~TPictureCollection();
+
+  TPictureCollectionItem& Add();
+  TPictureCollectionItem& operator[](int index);
+  int Count() const;
+  // Raises EPictureCollectionError "Image '%s' not found".
+  TPictureCollectionItem& Find(const std::string& name);
+  void Restore();
+
+  TDXDraw* Display() const { return display_; }
+
+ private:
+  friend class TPictureCollectionItem;
+  struct Index;
+  TDXDraw* display_;
+  std::vector<std::unique_ptr<TPictureCollectionItem>> items_;
+  std::unique_ptr<Index> index_;
+};
+
+class TDXImageList {
+ public:
+  explicit TDXImageList(TDXDraw& draw);
+  ~TDXImageList();
+  TPictureCollection Items;
+};
+
+}  // namespace zerant

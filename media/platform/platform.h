@@ -1,0 +1,101 @@
+// The narrow interface between the media layer and the machine: the window,
+// its events, presenting a frame, the pointer, message boxes, the clock, the
+// keyboard and the audio device. The real game runs it over SDL2; tests and
+// zerant-replay run it over memory. Which one is chosen when a program is put
+// together (see shell/main and shell/replay), never by checks in the game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zerant {
+
+class TDirectDrawSurface;
+
+struct PlatformEvent {
+  enum class Type {
+    KeyDown,      // Key: virtual-key code
+    KeyUp,        // Key: virtual-key code
+    Char,         // Char: one typed character (Windows-1250 byte, or 8, 9, 13, 27)
+    MouseDown,    // X, Y: client coordinates; Button: 1 left, 2 right, 3 middle
+    MouseMove,    // X, Y: client coordinates
+    MouseWheel,   // Y: notches, positive away from the player
+    FocusGained,  // the window became active and the foreground window
+    FocusLost,
+    Close,        // the system's close command
+  };
+  Type type = Type::Close;
+  int Key = 0;
+  int Char = 0;
+  int X = 0;
+  int Y = 0;
+  int Button = 0;
+};
+
+struct WindowSettings {
+  std::string Caption;
+  int ClientWidth = 805;
+  int ClientHeight = 625;
+  bool FullScreen = false;  // desktop full screen, the frame shown aspect-correct and centred
+  bool StayOnTop = false;
+  bool SingleBorder = false;  // single-line, non-resizable border (windowed play)
+};
+
+enum class MessageKind { Warning, Error };
+
+// Mixes the playing sounds; called by the audio device whenever it needs
+// samples. Frames are interleaved stereo 16-bit.
+class AudioSource {
+ public:
+  virtual ~AudioSource() = default;
+  virtual void Mix(int16_t* frames, int frameCount) = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Milliseconds since some fixed start; wraps like timeGetTime.
+  virtual uint32_t Milliseconds() = 0;
+
+  // The one game window.
+  virtual void OpenWindow(const WindowSettings& settings) = 0;
+  virtual void ApplyWindowSettings(const WindowSettings& settings) = 0;
+  virtual bool WindowOpen() const = 0;
+  virtual void CloseWindow() = 0;
+
+  // Next pending event, or false when none is waiting.
+  virtual bool PollEvent(PlatformEvent& event) = 0;
+  // Sleeps until an event arrives or timeoutMs pass (the idle wait between ticks).
+  virtual void WaitForEvent(uint32_t timeoutMs) = 0;
+
+  // Shows the back surface in the window. The surface is 805 x 625 (or
+  // whatever the back surface is); the visible frame is its top-left 800 x 600
+  // in full screen.
+  virtual void Present(const TDirectDrawSurface& back, bool waitVBlank) = 0;
+
+  // The pointer-display counter: the pointer shows while it is 0 or more.
+  // Returns the new counter.
+  virtual int ShowCursor(bool show) = 0;
+  virtual void CursorPosition(int& x, int& y) = 0;  // client coordinates
+
+  // Standard message box, modal until OK.
+  virtual void ShowMessage(MessageKind kind, const std::string& caption,
+                           const std::string& text) = 0;
+
+  // True while the game window is the foreground window.
+  virtual bool IsForeground() = 0;
+  // Per virtual-key state, bit 7 set while the key is down.
+  virtual void KeyboardState(uint8_t keys[256]) = 0;
+
+  // Opens the audio device: stereo, 16-bit, at the device's preferred rate.
+  // Returns false when there is no device. The source is called from the
+  // audio thread (or, headless, in step with the virtual clock).
+  virtual bool OpenAudio(AudioSource* source, int& sampleRate) = 0;
+  virtual void CloseAudio() = 0;
+  // Short lock around changes the mixer reads.
+  virtual void LockAudio() = 0;
+  virtual void UnlockAudio() = 0;
+};
+
+}  // namespace zerant

@@ -1,0 +1,55 @@
+// The frame timer: ticks from the message loop's idle processing, at least
+// Interval milliseconds apart, and measures the frame rate.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace zerant {
+
+class Platform;
+
+class TDXTimer {
+ public:
+  explicit TDXTimer(Platform& platform);
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  int Interval() const { return interval_; }
+  void SetInterval(int milliseconds);
+  bool ActiveOnly = true;
+  int FramesPerSecond() const { return framesPerSecond_; }
+
+  // Called once per tick with the lag count.
+  std::function<void(int lagCount)> OnTimer;
+
+  // The message loop calls this whenever no message is waiting; it ticks
+  // when the interval has passed.
+  void Idle();
+  // Milliseconds until the next tick is due (0 when due now); the loop
+  // sleeps at most this long while waiting for events.
+  uint32_t MillisecondsUntilDue();
+  // True while the idle hook is installed and ticks can come.
+  bool Ticking() const { return hooked_; }
+  // Application activation messages.
+  void Activate();
+  void Deactivate();
+
+ private:
+  void Start();
+  void Stop();
+
+  Platform& platform_;
+  bool enabled_ = false;
+  bool running_ = false;
+  bool hooked_ = false;
+  bool applicationActive_ = true;
+  int interval_ = 0;
+  int divisor_ = 1;
+  uint32_t lastTickTime_ = 0;
+  uint32_t secondStart_ = 0;
+  int frameCount_ = 0;
+  int framesPerSecond_ = 0;
+};
+
+}  // namespace zerant

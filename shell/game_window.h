@@ -1,0 +1,117 @@
+// The one game window: its components and all game state. Every handler and
+// game method is a member; the state is inherited from one struct per
+// subsystem so that each folder owns the fields it defines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "campaign/campaign_state.h"
+#include "media/display/dxdraw.h"
+#include "media/images/image_list.h"
+#include "media/input/dxinput.h"
+#include "media/platform/platform.h"
+#include "media/sound/dxsound.h"
+#include "media/sound/wave_list.h"
+#include "media/timer/dxtimer.h"
+#include "screens/about_box.h"
+#include "screens/menu_state.h"
+#include "screens/screen_flags.h"
+#include "shell/shell_state.h"
+#include "world/world_state.h"
+
+namespace zerant {
+
+class TGameWindow : public TShellState,
+                    public TScreenFlags,
+                    public TMenuState,
+                    public TCampaignState,
+                    public TWorldState {
+ public:
+  // programPath: the program's own file (its folder is ProgramFolder unless
+  // programFolder is given); args: the command-line arguments after it.
+  TGameWindow(Platform& platform, std::string programPath, std::vector<std::string> args,
+              std::string programFolder = {});
+  ~TGameWindow();
+  TGameWindow(const TGameWindow&) = delete;
+  TGameWindow& operator=(const TGameWindow&) = delete;
+
+  // Components, in the order of the window's fields.
+  TDXDraw Draw;
+  TDXImageList ImageList;
+  TDXTimer Timer;
+  TDXInput Input;
+  TAboutBox About;
+  TDXSound Sound;
+  TDXWaveList WaveList;
+
+  Platform& platform() { return platform_; }
+  const std::string& Caption() const { return caption_; }
+  bool Closed() const { return closed_; }
+
+  // Handlers.
+  void FormCreate();
+  void FormClose();
+  void FormKeyPress(int key);
+  void DrawMouseDown(int button, int x, int y);
+  void TimerTimer(int lagCount);
+
+  // Closes the window as the system's close command does: FormClose runs;
+  // when it fails the window stays open.
+  void Close();
+
+  // Runs a handler; an exception that escapes it ends the handler at that
+  // step and its message is shown in the error box.
+  template <typename F>
+  void RunHandler(F&& handler);
+  void ShowException(const std::exception& error);
+
+  // Game methods.
+  void FindFiles(const std::string& folder, const std::string& mask, int kind);
+  void LoadOptions();
+  void LoadSpeech();
+  void Error(int n, bool closeAfter);
+  void LoadGraphic(const std::string& folder, const std::string& mask);
+  void LoadSounds(const std::string& folder, const std::string& mask);
+  void LoadMission(const std::string& fileName);
+  void LoadShipInfo(const std::string& fileName);
+  void LoadSMission();
+  void SaveSMission();
+  void CalcSinCos();
+  void MapGen();
+  void PointsDelete();
+  void metGen(int index);
+  void MissilesUpdate();
+  void Fire();
+  void SRectUpdate();
+  void Colision();
+  void Animation();
+  void DrawBkWindow(int x, int y);
+
+  // Screen steps called by the frame handler.
+  void IntroStep();
+  void MenuFrame();
+  void MissionSimulationStep();
+  void MissionDraw();
+  // The start of a mission from the choice screen's start button.
+  void StartMission();
+
+ private:
+  Platform& platform_;
+  std::string programPath_;
+  std::vector<std::string> args_;
+  std::string programFolderOverride_;
+  std::string caption_;
+  bool closed_ = false;
+};
+
+template <typename F>
+void TGameWindow::RunHandler(F&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowException(error);
+  }
+}
+
+}  // namespace zerant

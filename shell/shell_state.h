@@ -1,0 +1,39 @@
+// Folders, file lists, options and language texts.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "shell/capacities.h"
+
+namespace zerant {
+
+struct TShellState {
+  // Folder names, each ending in the path separator.
+  std::string ProgramFolder;
+  std::string DataFolder;
+  std::string SoundsFolder;
+  std::string CampaignFolder;
+  std::string LanguageFolder;
+
+  // File lists, 1-based; entries past the count are empty.
+  std::array<std::string, kFileListCapacity + 1> ShipFiles;
+  std::array<std::string, kFileListCapacity + 1> MissionFiles;
+  std::array<std::string, kFileListCapacity + 1> CampaignFiles;
+  int ShipFileCount = 0;
+  int MissionFileCount = 0;
+  int CampaignFileCount = 0;
+
+  // Options.
+  bool SoundOn = true;
+  bool FullScreen = false;
+  std::string Country;
+
+  // Texts[1..24] of the chosen language (Windows-1250 bytes).
+  std::array<std::string, kTextCount + 1> Texts;
+
+  int ImageCount = 0;
+  int SoundCount = 0;
+};
+
+}  // namespace zerant
