@@ -1,8 +1,19 @@
-// Selections on the choice screen and the campaign progress.
+// Selections on the choice screen, the loaded mission's extras and the
+// campaign progress.
 #pragma once
+
+#include <string>
 
 namespace zerant {
 
-struct TCampaignState {};
+struct TCampaignState {
+  int ShipIndex = 0;
+  int MissionIndex = 0;
+  int CampaignIndex = 0;
+  int CampaignReached = 0;
+  // From the mission file: the preview picture and the description text file.
+  std::string PreviewPicture;
+  std::string DescriptionFile;
+};
 
 }  // namespace zerant
