@@ -34,6 +34,9 @@ struct TShellState {
 
   int ImageCount = 0;
   int SoundCount = 0;
+
+  // Ticks run so far (zerant-replay's dump and the sound log use it).
+  int Tick = 0;
 };
 
 }  // namespace zerant
