@@ -1,0 +1,32 @@
+// Directory search as the game's data tree expects it: masks and folder
+// names match regardless of letter case, so a data tree copied from Windows
+// ("Data" or "DATA", "X.MIS") works unchanged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zerant {
+
+// True when name matches a mask of '*' and '?' wildcards, letter case ignored.
+bool MatchesMask(const std::string& name, const std::string& mask);
+
+// Names of every entry of folder (files and folders alike) that match mask,
+// sorted by name without regard to case, so every machine lists the same
+// order. A missing folder gives an empty list.
+std::vector<std::string> SearchFolder(const std::string& folder, const std::string& mask);
+
+// The path of an existing file or folder whose name differs from path only
+// in letter case (each component searched in turn), or path unchanged when
+// it exists as written or nothing matches.
+std::string ResolvePathCase(const std::string& path);
+
+// Folder + child + "/", with child spelled as found on disk when an entry of
+// that name exists in another letter case.
+std::string ChildFolder(const std::string& folder, const std::string& child);
+
+// Lower-cases ASCII letters; other bytes (Windows-1250 letters) unchanged.
+std::string LowerAscii(std::string text);
+bool SameTextAscii(const std::string& a, const std::string& b);
+
+}  // namespace zerant
