@@ -2,6 +2,7 @@
 // name and size, a brush for fills and text backgrounds, a pen for outlines.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "media/display/surface.h"
@@ -17,15 +18,29 @@ struct TFont {
 
 enum class TBrushStyle { bsSolid, bsClear };
 
+// Assigning Color alone leaves Style as it is: the drawing code sets both
+// where a solid fill is wanted (SetColor does the two in one step).
 struct TBrush {
   TColor Color = 0xFFFFFF;
   TBrushStyle Style = TBrushStyle::bsSolid;
+
+  void SetColor(TColor color) {
+    Color = color;
+    Style = TBrushStyle::bsSolid;
+  }
 };
 
 struct TPen {
   TColor Color = 0;
 };
 
+class TFontCache;
+class TFontFace;
+
+// Text is antialiased: each glyph pixel is mixed into the surface by its
+// coverage. (x, y) of TextOut is the top left of the text cell, which is
+// TextWidth wide and TextHeight high; with a solid brush the whole cell is
+// filled with the brush colour first, with a clear brush only ink is drawn.
 class TDirectDrawSurfaceCanvas {
  public:
   explicit TDirectDrawSurfaceCanvas(TDirectDrawSurface& surface);
@@ -39,15 +54,23 @@ class TDirectDrawSurfaceCanvas {
   void TextOut(int x, int y, const std::string& text);
   int TextWidth(const std::string& text);
   int TextHeight(const std::string& text);
-  // Filled with the brush (unless clear), outlined with the pen; the right
-  // and bottom edges are not drawn.
+  // Filled with the brush (unless clear), outlined with the pen one pixel
+  // wide; the right and bottom edges are not drawn, so the rectangle covers
+  // x1..x2-1, y1..y2-1. Swapped corners are put in order first.
   void Rectangle(int x1, int y1, int x2, int y2);
   void SetPixel(int x, int y, TColor color);
   // Gives the surface back after a block of drawing.
   void Release();
 
  private:
+  TFontFace* CurrentFace();
+  void FillSpan(int x1, int x2, int y, uint32_t native);
+  void FillBox(int x1, int y1, int x2, int y2, uint32_t native);
+
   TDirectDrawSurface& surface_;
+  // Opened on the first text, so a canvas that only sets pixels never starts
+  // the font renderer.
+  std::unique_ptr<TFontCache> fonts_;
 };
 
 }  // namespace zerant

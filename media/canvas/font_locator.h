@@ -1,0 +1,25 @@
+// Finds the font file for a family name through fontconfig. The screens ask
+// for "Verdana" and "MS Sans Serif"; a player who has them installed gets
+// them, everyone else gets DejaVu Sans.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zerant {
+
+struct TFontFile {
+  std::string Path;
+  int Index = 0;        // face number inside a font collection
+  bool IsBold = false;  // the file's own weight is bold (no synthetic emboldening needed)
+};
+
+// The installed file of exactly this family (letter case ignored). fontconfig
+// always answers with some font; an answer from another family is refused,
+// so that a substitute never hides the fallback below.
+std::optional<TFontFile> FindFontFamily(const std::string& family, bool bold);
+
+// DejaVu Sans (Bold), as found by fontconfig, else at its Debian path.
+TFontFile FallbackFontFile(bool bold);
+
+}  // namespace zerant
