@@ -85,8 +85,15 @@ class TGameWindow : public TShellState,
   void Fire();
   void SRectUpdate();
   void Colision();
-  void Animation();
-  void DrawBkWindow(int x, int y);
+  void Animation(int index, int mode);
+  void DrawBkWindow();
+
+  // First values of the menu button table and of the two menu flames
+  // (start-up fills them once).
+  void InitMenuButtons();
+  void InitAnimations();
+  // Has the About box drawn over every presented frame (start-up, once).
+  void ConnectAboutBox();
 
   // Screen steps called by the frame handler.
   void IntroStep();

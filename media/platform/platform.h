@@ -18,6 +18,7 @@ struct PlatformEvent {
     KeyUp,        // Key: virtual-key code
     Char,         // Char: one typed character (Windows-1250 byte, or 8, 9, 13, 27)
     MouseDown,    // X, Y: client coordinates; Button: 1 left, 2 right, 3 middle
+    MouseUp,      // X, Y, Button as MouseDown (ends a drag of the text box's scroll bar)
     MouseMove,    // X, Y: client coordinates
     MouseWheel,   // Y: notches, positive away from the player
     FocusGained,  // the window became active and the foreground window

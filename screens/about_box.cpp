@@ -1,0 +1,359 @@
+#include "screens/about_box.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "media/canvas/canvas.h"
+#include "media/display/surface.h"
+#include "media/errors.h"
+
+namespace zerant {
+
+namespace {
+
+// The box looks like a read-only memo of the desktop: a sunken 2-pixel edge,
+// a grey face, white bold Verdana of 13 pixels (10 points at 96 dpi) and a
+// classic vertical scroll bar 17 pixels wide.
+constexpr int kEdge = 2;
+constexpr int kTextMargin = 2;
+constexpr int kBarWidth = 17;
+constexpr int kArrowHeight = 17;
+constexpr int kMinThumb = 8;
+constexpr int kWheelRows = 3;  // rows per wheel notch, as the desktop scrolls
+constexpr int kTabWidth = 8;
+
+constexpr TColor kFace = 0x808080;  // grey
+constexpr TColor kTextColor = 0xFFFFFF;
+constexpr TColor kBarFace = 0xC0C0C0;
+constexpr TColor kBarTrack = 0xE0E0E0;
+constexpr TColor kLight = 0xFFFFFF;
+constexpr TColor kShadow = 0x808080;
+constexpr TColor kDarkShadow = 0x404040;
+constexpr TColor kGlyph = 0x000000;
+constexpr TColor kGlyphDisabled = 0x808080;
+
+void SetBoxFont(TDirectDrawSurfaceCanvas& canvas) {
+  canvas.Font.Name = "Verdana";
+  canvas.Font.Size = 10;
+  canvas.Font.Bold = true;
+  canvas.Font.Color = kTextColor;
+}
+
+// Pixels are set one by one so that the frame's format (8 to 32 bits) and
+// the clipping at its edges are the surface's business.
+void FillRect(TDirectDrawSurface& s, int left, int top, int right, int bottom, TColor color) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, s.Width());
+  bottom = std::min(bottom, s.Height());
+  const uint32_t native = s.NativeFromColor(color);
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) s.SetPixel(x, y, native);
+}
+
+// Two 1-pixel frames: the outer one light on top-left and dark on
+// bottom-right for a raised button, the other way round for a sunken edge.
+void Edge(TDirectDrawSurface& s, int left, int top, int right, int bottom, TColor topLeft,
+          TColor bottomRight) {
+  FillRect(s, left, top, right, top + 1, topLeft);
+  FillRect(s, left, top, left + 1, bottom, topLeft);
+  FillRect(s, left, bottom - 1, right, bottom, bottomRight);
+  FillRect(s, right - 1, top, right, bottom, bottomRight);
+}
+
+void RaisedButton(TDirectDrawSurface& s, int left, int top, int right, int bottom) {
+  FillRect(s, left, top, right, bottom, kBarFace);
+  Edge(s, left, top, right, bottom, kBarFace, kDarkShadow);
+  Edge(s, left + 1, top + 1, right - 1, bottom - 1, kLight, kShadow);
+}
+
+// A small solid triangle pointing up or down, centred in the given box.
+void Arrow(TDirectDrawSurface& s, int left, int top, int right, int bottom, bool up, TColor color) {
+  const int cx = (left + right) / 2;
+  const int cy = (top + bottom) / 2;
+  constexpr int kRows = 4;
+  for (int i = 0; i < kRows; ++i) {
+    const int half = up ? i : kRows - 1 - i;
+    const int y = cy - kRows / 2 + i;
+    FillRect(s, cx - half, y, cx + half + 1, y + 1, color);
+  }
+}
+
+std::string ExpandTabs(const std::string& line) {
+  std::string out;
+  for (char c : line) {
+    if (c == '\t') {
+      out.append(kTabWidth - out.size() % kTabWidth, ' ');
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Splits the file's bytes into lines at CR LF, LF or CR; a final line break
+// does not start another line.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      open = false;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+      open = true;
+    }
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+// The wrapped rows, measured on a private scratch surface so that they can be
+// worked out (for scrolling) whether or not a frame is being painted.
+struct TAboutBox::Layout {
+  Layout() : scratch(1, 1, TPixelFormat::ForBitCount(32)) {}
+  TDirectDrawSurface scratch;
+  std::vector<std::string> lines;  // the Lines the rows were made from
+  int width = -1;                  // the text width they were wrapped to
+  std::vector<std::string> rows;
+  int rowHeight = 1;
+};
+
+TAboutBox::TAboutBox() : layout_(std::make_unique<Layout>()) {}
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::Hide() {
+  Visible = false;
+  dragging_ = false;
+}
+
+void TAboutBox::SetBounds(int left, int top, int width, int height) {
+  Left = left;
+  Top = top;
+  Width = width;
+  Height = height;
+}
+
+void TAboutBox::LoadFromFile(const std::string& path) {
+  std::error_code ec;
+  std::ifstream file;
+  if (!std::filesystem::is_directory(path, ec)) file.open(path, std::ios::binary);
+  if (!file) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
+  Lines = SplitLines(text);
+  topRow_ = 0;
+  dragging_ = false;
+}
+
+// Everything but the thumb, which depends on the wrapped rows.
+TAboutBox::TParts TAboutBox::Geometry() const {
+  TParts p{};
+  const int clientLeft = Left + kEdge;
+  const int clientTop = Top + kEdge;
+  const int clientRight = std::max(clientLeft, Left + Width - kEdge);
+  const int clientBottom = std::max(clientTop, Top + Height - kEdge);
+  p.BarRight = clientRight;
+  p.BarLeft = std::max(clientLeft, clientRight - kBarWidth);
+  p.TextLeft = clientLeft + kTextMargin;
+  p.TextRight = std::max(p.TextLeft, p.BarLeft - kTextMargin);
+  p.TextTop = clientTop;
+  p.TextBottom = clientBottom;
+  const int arrow = std::min(kArrowHeight, (clientBottom - clientTop) / 2);
+  p.UpTop = clientTop;
+  p.UpBottom = clientTop + arrow;
+  p.DownTop = clientBottom - arrow;
+  p.DownBottom = clientBottom;
+  p.ThumbTop = p.ThumbBottom = p.UpBottom;
+  return p;
+}
+
+TAboutBox::TParts TAboutBox::Parts() {
+  TParts p = Geometry();
+  const int track = p.DownTop - p.UpBottom;
+  const int maxTop = MaxTopRow();
+  if (maxTop > 0 && track >= kMinThumb) {
+    const int thumb = std::clamp(track * PageRows() / std::max(1, RowCount()), kMinThumb, track);
+    p.ThumbTop = p.UpBottom + (track - thumb) * topRow_ / maxTop;
+    p.ThumbBottom = p.ThumbTop + thumb;
+  }
+  return p;
+}
+
+void TAboutBox::UpdateLayout() {
+  Layout& l = *layout_;
+  const TParts p = Geometry();
+  const int width = p.TextRight - p.TextLeft;
+  if (width == l.width && Lines == l.lines) return;
+  l.width = width;
+  l.lines = Lines;
+  l.rows.clear();
+  TDirectDrawSurfaceCanvas& canvas = l.scratch.Canvas();
+  SetBoxFont(canvas);
+  l.rowHeight = std::max(1, canvas.TextHeight("Wy"));
+  auto fits = [&](const std::string& piece) { return canvas.TextWidth(TrimRight(piece)) <= width; };
+  for (const std::string& raw : Lines) {
+    const std::string line = ExpandTabs(raw);
+    if (line.empty()) {
+      l.rows.emplace_back();
+      continue;
+    }
+    size_t pos = 0;
+    while (pos < line.size()) {
+      // Whole words (each with the spaces after it) while they fit.
+      size_t end = pos;
+      size_t next = pos;
+      while (next < line.size()) {
+        size_t j = next;
+        while (j < line.size() && line[j] != ' ') ++j;
+        while (j < line.size() && line[j] == ' ') ++j;
+        if (!fits(line.substr(pos, j - pos))) break;
+        end = next = j;
+      }
+      // A word wider than the box is broken between characters.
+      if (end == pos) {
+        end = pos + 1;
+        while (end < line.size() && fits(line.substr(pos, end + 1 - pos))) ++end;
+      }
+      l.rows.push_back(TrimRight(line.substr(pos, end - pos)));
+      pos = end;
+    }
+  }
+  topRow_ = std::clamp(topRow_, 0, MaxTopRow());
+}
+
+int TAboutBox::RowCount() {
+  UpdateLayout();
+  return static_cast<int>(layout_->rows.size());
+}
+
+int TAboutBox::PageRows() {
+  UpdateLayout();
+  const TParts p = Geometry();
+  return std::max(1, (p.TextBottom - p.TextTop) / layout_->rowHeight);
+}
+
+int TAboutBox::MaxTopRow() {
+  return std::max(0, RowCount() - PageRows());
+}
+
+int TAboutBox::TopRow() {
+  UpdateLayout();
+  return topRow_;
+}
+
+void TAboutBox::ScrollTo(int row) {
+  topRow_ = std::clamp(row, 0, MaxTopRow());
+}
+
+bool TAboutBox::Inside(int x, int y) const {
+  return x >= Left && x < Left + Width && y >= Top && y < Top + Height;
+}
+
+int TAboutBox::ThumbRowFromY(int y) {
+  const TParts p = Parts();
+  const int travel = (p.DownTop - p.UpBottom) - (p.ThumbBottom - p.ThumbTop);
+  if (travel <= 0) return topRow_;
+  const int offset = y - dragOffset_ - p.UpBottom;
+  return (offset * MaxTopRow() + travel / 2) / travel;
+}
+
+void TAboutBox::Paint(TDirectDrawSurface& frame) {
+  if (!Visible) return;
+  UpdateLayout();
+  const TParts p = Parts();
+  const int right = Left + Width;
+  const int bottom = Top + Height;
+
+  FillRect(frame, Left, Top, right, bottom, kFace);
+  Edge(frame, Left, Top, right, bottom, kShadow, kLight);
+  Edge(frame, Left + 1, Top + 1, right - 1, bottom - 1, kDarkShadow, kBarFace);
+
+  TDirectDrawSurfaceCanvas& canvas = frame.Canvas();
+  SetBoxFont(canvas);
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  const int rowHeight = layout_->rowHeight;
+  const int shown = std::min(PageRows(), RowCount() - topRow_);
+  for (int i = 0; i < shown; ++i) {
+    canvas.TextOut(p.TextLeft, p.TextTop + i * rowHeight, layout_->rows[topRow_ + i]);
+  }
+  canvas.Release();
+
+  const bool scrolls = MaxTopRow() > 0;
+  FillRect(frame, p.BarLeft, p.UpBottom, p.BarRight, p.DownTop, kBarTrack);
+  RaisedButton(frame, p.BarLeft, p.UpTop, p.BarRight, p.UpBottom);
+  RaisedButton(frame, p.BarLeft, p.DownTop, p.BarRight, p.DownBottom);
+  const TColor glyph = scrolls ? kGlyph : kGlyphDisabled;
+  Arrow(frame, p.BarLeft, p.UpTop, p.BarRight, p.UpBottom, true, glyph);
+  Arrow(frame, p.BarLeft, p.DownTop, p.BarRight, p.DownBottom, false, glyph);
+  if (p.ThumbBottom > p.ThumbTop)
+    RaisedButton(frame, p.BarLeft, p.ThumbTop, p.BarRight, p.ThumbBottom);
+}
+
+bool TAboutBox::MouseEvent(const PlatformEvent& event) {
+  using Type = PlatformEvent::Type;
+  switch (event.type) {
+    case Type::MouseMove:
+      pointerX_ = event.X;
+      pointerY_ = event.Y;
+      if (dragging_) {
+        ScrollTo(ThumbRowFromY(event.Y));
+        return true;
+      }
+      return Visible && Inside(event.X, event.Y);
+    case Type::MouseDown: {
+      pointerX_ = event.X;
+      pointerY_ = event.Y;
+      if (!Visible || !Inside(event.X, event.Y)) return false;
+      const TParts p = Parts();
+      const bool onBar = event.X >= p.BarLeft && event.X < p.BarRight && event.Y >= p.UpTop &&
+                         event.Y < p.DownBottom;
+      if (event.Button != 1 || !onBar) return true;
+      if (event.Y < p.UpBottom) {
+        ScrollTo(topRow_ - 1);
+      } else if (event.Y >= p.DownTop) {
+        ScrollTo(topRow_ + 1);
+      } else if (p.ThumbBottom > p.ThumbTop) {
+        if (event.Y < p.ThumbTop) {
+          ScrollTo(topRow_ - PageRows());
+        } else if (event.Y >= p.ThumbBottom) {
+          ScrollTo(topRow_ + PageRows());
+        } else {
+          dragging_ = true;
+          dragOffset_ = event.Y - p.ThumbTop;
+        }
+      }
+      return true;
+    }
+    case Type::MouseUp:
+      pointerX_ = event.X;
+      pointerY_ = event.Y;
+      if (dragging_) {
+        dragging_ = false;
+        return true;
+      }
+      return Visible && Inside(event.X, event.Y);
+    case Type::MouseWheel:
+      if (!Visible || !Inside(pointerX_, pointerY_)) return false;
+      ScrollTo(topRow_ - kWheelRows * event.Y);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace zerant

@@ -1,0 +1,79 @@
+// The menu button table and its drawing: every menu entry is a text on the
+// back surface that lights up under the cursor.
+#include "media/canvas/canvas.h"
+#include "screens/menu_parts.h"
+#include "shell/game_window.h"
+
+namespace zerant {
+
+namespace {
+
+struct TButtonStart {
+  int Left, Top, Bottom, TextIndex;
+  bool Visible;
+};
+
+// By button number: the main menu (0, 1, 11, 2, 3 from top to bottom), the
+// choice screen (4 to 9) and the three back buttons 5, 10, 12 sharing a place.
+constexpr TButtonStart kButtonTable[kMenuButtonCount] = {
+    {50, 50, 90, 2, true},       // 0 campaign
+    {50, 90, 130, 3, true},      // 1 single mission
+    {50, 170, 210, 4, true},     // 2 about
+    {50, 210, 250, 5, true},     // 3 exit
+    {650, 450, 490, 6, false},   // 4 start the mission
+    {50, 450, 490, 7, false},    // 5 back from the choice screen
+    {50, 182, 222, 13, false},   // 6 previous ship
+    {180, 182, 222, 14, false},  // 7 next ship
+    {50, 382, 422, 13, false},   // 8 previous mission
+    {180, 382, 422, 14, false},  // 9 next mission
+    {50, 450, 490, 7, false},    // 10 back from about
+    {50, 130, 170, 20, true},    // 11 information
+    {50, 450, 490, 7, false},    // 12 back from information
+};
+
+constexpr TColor kTextHot = 0xFFFFFF;
+constexpr TColor kTextCold = 0x000000;
+constexpr int kGlowRest = 10;
+constexpr int kGlowStep = 10;
+constexpr int kGlowTop = 255;
+
+}  // namespace
+
+bool PointInBounds(const TRect& r, int x, int y) {
+  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+}
+
+void TGameWindow::InitMenuButtons() {
+  for (int i = 0; i < kMenuButtonCount; ++i) {
+    const TButtonStart& b = kButtonTable[i];
+    // Right stays 0 until the button is first drawn, so nothing can be hit
+    // before the first menu frame.
+    MenuButtons[i] = TMenuButton{TRect{b.Left, b.Top, 0, b.Bottom}, b.TextIndex, 0, b.Visible};
+  }
+}
+
+void DrawMenuButtons(TGameWindow& game) {
+  TDirectDrawSurface& surface = game.Draw.Surface();
+  TDirectDrawSurfaceCanvas& canvas = surface.Canvas();
+  for (TMenuButton& button : game.MenuButtons) {
+    if (!button.Visible) continue;
+    const std::string& text = game.Texts[button.TextIndex];
+    button.Bounds.Right = button.Bounds.Left + canvas.TextWidth(text);
+    const bool hot = PointInBounds(button.Bounds, game.MouseX, game.MouseY);
+    if (hot) {
+      canvas.Font.Color = kTextHot;
+    } else {
+      button.Glow = kGlowRest;
+      canvas.Font.Color = kTextCold;
+    }
+    canvas.TextOut(button.Bounds.Left, button.Bounds.Top, text);
+    canvas.Release();
+    if (hot) {
+      // Brightens to 260, which the additive drawing takes as full strength.
+      if (button.Glow <= kGlowTop) button.Glow += kGlowStep;
+      game.ImageList.Items.Find("menuadd.jpg").DrawAdditive(surface, button.Bounds, 0, button.Glow);
+    }
+  }
+}
+
+}  // namespace zerant

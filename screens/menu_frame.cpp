@@ -1,0 +1,30 @@
+// One frame of the menu screens: background, the sub-screen's content, the
+// buttons and the two flames.
+#include "media/canvas/canvas.h"
+#include "screens/menu_parts.h"
+#include "shell/game_window.h"
+
+namespace zerant {
+
+void TGameWindow::MenuFrame() {
+  platform().CursorPosition(MouseX, MouseY);
+  ImageList.Items.Find("Zerant_menu.jpg").Draw(Draw.Surface(), 0, 0, 0);
+  TDirectDrawSurfaceCanvas& canvas = Draw.Surface().Canvas();
+  canvas.Font.Name = "Verdana";
+  canvas.Font.Size = 15;
+
+  // Which sub-screen is shown follows from its buttons.
+  if (MenuButtons[4].Visible) DrawChoiceDisplay(*this);
+  if (MenuButtons[10].Visible) CreditsStep(*this);
+  if (MenuButtons[12].Visible) DrawBkWindow();
+
+  canvas.Font.Size = 25;
+  DrawMenuButtons(*this);
+  canvas.Font.Name = "MS Sans Serif";
+  canvas.Font.Size = 8;
+
+  Animation(1, 2);
+  Animation(2, 2);
+}
+
+}  // namespace zerant

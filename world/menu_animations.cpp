@@ -1,0 +1,31 @@
+// The two flames at the bottom left of the menu screens, and the backdrop
+// window behind the texts of the menu sub-screens.
+#include "shell/game_window.h"
+
+namespace zerant {
+
+void TGameWindow::InitAnimations() {
+  // One strip for both flames, four patterns apart.
+  Animations[1] = TAnimation{10, 500, "ohen.jpg", 4, 8};
+  Animations[2] = TAnimation{100, 500, "ohen.jpg", 0, 8};
+}
+
+void TGameWindow::Animation(int index, int mode) {
+  TAnimation& a = Animations[index];
+  // The wrap comes before drawing: a frame left at FrameCount shows as 0.
+  if (a.Frame >= a.FrameCount) a.Frame = 0;
+  if (mode == 1) {
+    ImageList.Items.Find(a.Picture).Draw(Draw.Surface(), a.X, a.Y, a.Frame);
+  } else if (mode == 2) {
+    TPictureCollectionItem& item = ImageList.Items.Find(a.Picture);
+    item.DrawAdditive(Draw.Surface(), TRect{a.X, a.Y, a.X + item.Width(), a.Y + item.Height()},
+                      a.Frame, 255);
+  }
+  ++a.Frame;  // kept: any other mode draws nothing but still advances
+}
+
+void TGameWindow::DrawBkWindow() {
+  ImageList.Items.Find("BK.jpg").Draw(Draw.Surface(), 40, 40, 0);
+}
+
+}  // namespace zerant
