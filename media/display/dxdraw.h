@@ -3,13 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "media/display/surface.h"
+#include "media/platform/platform.h"
 
 namespace zerant {
-
-class Platform;
 
 enum TDXDrawOption {
   doFullScreen,
@@ -31,12 +32,19 @@ enum TDXDrawOption {
 
 // A set of options, bit n for option n.
 using TDXDrawOptions = uint16_t;
-constexpr TDXDrawOptions OptionBit(TDXDrawOption o) { return static_cast<TDXDrawOptions>(1u << o); }
+constexpr TDXDrawOptions OptionBit(TDXDrawOption o) {
+  return static_cast<TDXDrawOptions>(1u << o);
+}
+constexpr bool HasOption(TDXDrawOptions set, TDXDrawOption o) {
+  return (set & OptionBit(o)) != 0;
+}
 
 class TDXDraw {
  public:
   explicit TDXDraw(Platform& platform);
   ~TDXDraw();
+  TDXDraw(const TDXDraw&) = delete;
+  TDXDraw& operator=(const TDXDraw&) = delete;
 
   // Requested options; the effective set is derived from them.
   void SetOptions(TDXDrawOptions options);
@@ -52,14 +60,30 @@ class TDXDraw {
   // Raises EDirectDrawError "It should be either of 8 or 16 or 24 or 32".
   void SetDisplayBitCount(int bitCount);
 
+  // What the game asks of its window: caption, border, stay-on-top. The
+  // client size is the control's design size; FullScreen is taken from the
+  // effective options at Initialize, whatever is set here.
+  zerant::WindowSettings WindowSettings;
+
+  // Opens (or reconfigures) the window and builds the back surface; the
+  // picture list hears DisplayInitialized, then DisplayRestored.
   void Initialize();
   void Finalize();
   bool Initialized() const { return initialized_; }
   bool SurfacesReady();
+  // The back surface; raises EDXDrawError before Initialize.
   TDirectDrawSurface& Surface();
+  // The back surface's size once it exists, else the design size 805 x 625.
   int SurfaceWidth() const;
   int SurfaceHeight() const;
+  // Presents the back surface; does nothing while not initialized.
   void Flip();
+
+  // Drawn over each presented frame without touching the back surface (the
+  // About text box lies over the game picture, not in it).
+  std::function<void(TDirectDrawSurface& frame)> PresentOverlay;
+  // The picture last shown, overlay included; null before the first Flip.
+  const TDirectDrawSurface* LastPresented() const;
 
   // Listener hook for the picture list: called after the surfaces are
   // (re)built, with the back surface's pixel format.
@@ -73,13 +97,24 @@ class TDXDraw {
   void RemoveListener(Listener* listener);
 
  private:
-  struct Impl;
+  TDXDrawOptions DeriveOptions(TDXDrawOptions requested) const;
+  TPixelFormat BackSurfaceFormat() const;
+  template <typename Notify>
+  void NotifyListeners(Notify notify);
+
   Platform& platform_;
   TDXDrawOptions requestedOptions_ = 0;
   TDXDrawOptions effectiveOptions_ = 0;
   TDXDrawDisplay display_;
+  int designWidth_;
+  int designHeight_;
   bool initialized_ = false;
-  std::unique_ptr<Impl> impl_;
+  bool updating_ = false;
+  bool initializeCalled_ = false;
+  std::unique_ptr<TDirectDrawSurface> back_;
+  std::unique_ptr<TDirectDrawSurface> presented_;
+  bool presentedOnce_ = false;
+  std::vector<Listener*> listeners_;
 };
 
 }  // namespace zerant

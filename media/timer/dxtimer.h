@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace zerant {
 
@@ -16,24 +17,31 @@ class TDXTimer {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   int Interval() const { return interval_; }
+  // Negative values are stored as 0; the lag divisor is at least 1.
   void SetInterval(int milliseconds);
   bool ActiveOnly = true;
   int FramesPerSecond() const { return framesPerSecond_; }
 
   // Called once per tick with the lag count.
   std::function<void(int lagCount)> OnTimer;
+  std::function<void()> OnActivate;
+  std::function<void()> OnDeactivate;
 
   // The message loop calls this whenever no message is waiting; it ticks
   // when the interval has passed.
   void Idle();
-  // Milliseconds until the next tick is due (0 when due now); the loop
-  // sleeps at most this long while waiting for events.
+  // What MillisecondsUntilDue returns while no tick can come: wait for the
+  // next event, however long.
+  static constexpr uint32_t kNoTickDue = std::numeric_limits<uint32_t>::max();
+  // Milliseconds until the next tick is due (0 when due now, always 0 with
+  // Interval 0); the loop sleeps at most this long while waiting for events.
   uint32_t MillisecondsUntilDue();
   // True while the idle hook is installed and ticks can come.
   bool Ticking() const { return hooked_; }
   // Application activation messages.
   void Activate();
   void Deactivate();
+  bool ApplicationActive() const { return applicationActive_; }
 
  private:
   void Start();

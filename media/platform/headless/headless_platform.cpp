@@ -1,0 +1,124 @@
+#include "media/platform/headless/headless_platform.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "media/text/cp1250.h"
+
+namespace zerant {
+
+HeadlessPlatform::HeadlessPlatform(bool audioDevice) : audioDevice_(audioDevice) {}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+void HeadlessPlatform::AdvanceClock(uint32_t milliseconds) {
+  clock_ += milliseconds;
+  PlayAudio(milliseconds);
+}
+
+// The device plays exactly rate x time; what does not make a whole frame yet
+// is carried to the next advance.
+void HeadlessPlatform::PlayAudio(uint32_t milliseconds) {
+  if (!audioSource_) return;
+  audioRemainder_ += static_cast<uint64_t>(milliseconds) * kAudioRate;
+  const uint64_t frames = audioRemainder_ / 1000;
+  audioRemainder_ %= 1000;
+  constexpr uint64_t kChunk = 4096;
+  for (uint64_t done = 0; done < frames;) {
+    const int count = static_cast<int>(std::min(kChunk, frames - done));
+    mixBuffer_.assign(static_cast<size_t>(count) * 2, 0);
+    audioSource_->Mix(mixBuffer_.data(), count);
+    capturedAudio_.insert(capturedAudio_.end(), mixBuffer_.begin(), mixBuffer_.end());
+    done += count;
+  }
+}
+
+void HeadlessPlatform::PushEvent(const PlatformEvent& event) {
+  events_.push_back(event);
+}
+
+void HeadlessPlatform::SetCursor(int x, int y) {
+  cursorX_ = x;
+  cursorY_ = y;
+}
+
+void HeadlessPlatform::SetKey(int virtualKey, bool down) {
+  if (virtualKey < 0 || virtualKey > 255) return;
+  keys_[virtualKey] = down ? 0x80 : 0;
+}
+
+void HeadlessPlatform::OpenWindow(const zerant::WindowSettings& settings) {
+  windowSettings_ = settings;
+  windowOpen_ = true;
+}
+
+void HeadlessPlatform::ApplyWindowSettings(const zerant::WindowSettings& settings) {
+  windowSettings_ = settings;
+}
+
+bool HeadlessPlatform::PollEvent(PlatformEvent& event) {
+  if (events_.empty()) return false;
+  event = events_.front();
+  events_.pop_front();
+  switch (event.type) {
+    case PlatformEvent::Type::KeyDown:
+      SetKey(event.Key, true);
+      break;
+    case PlatformEvent::Type::KeyUp:
+      SetKey(event.Key, false);
+      break;
+    case PlatformEvent::Type::MouseDown:
+    case PlatformEvent::Type::MouseMove:
+      SetCursor(event.X, event.Y);
+      break;
+    case PlatformEvent::Type::FocusGained:
+      foreground_ = true;
+      break;
+    case PlatformEvent::Type::FocusLost:
+      foreground_ = false;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void HeadlessPlatform::Present(const TDirectDrawSurface&, bool waitVBlank) {
+  ++presentCount_;
+  lastWaitVBlank_ = waitVBlank;
+}
+
+int HeadlessPlatform::ShowCursor(bool show) {
+  cursorCounter_ += show ? 1 : -1;
+  return cursorCounter_;
+}
+
+void HeadlessPlatform::CursorPosition(int& x, int& y) {
+  x = cursorX_;
+  y = cursorY_;
+}
+
+void HeadlessPlatform::ShowMessage(MessageKind kind, const std::string& caption,
+                                   const std::string& text) {
+  messages_.push_back({kind, caption, text});
+  std::cerr << (kind == MessageKind::Warning ? "Warning: " : "Error: ") << Cp1250ToUtf8(text)
+            << std::endl;
+}
+
+void HeadlessPlatform::KeyboardState(uint8_t keys[256]) {
+  std::copy(keys_.begin(), keys_.end(), keys);
+}
+
+bool HeadlessPlatform::OpenAudio(AudioSource* source, int& sampleRate) {
+  if (!audioDevice_ || source == nullptr) return false;
+  audioSource_ = source;
+  audioRemainder_ = 0;
+  sampleRate = kAudioRate;
+  return true;
+}
+
+void HeadlessPlatform::CloseAudio() {
+  audioSource_ = nullptr;
+}
+
+}  // namespace zerant

@@ -1,0 +1,89 @@
+// The platform over memory, for tests and zerant-replay: a virtual clock that
+// moves only when told, events pushed by the script, message boxes answered
+// at once with OK, and an audio device that plays into a buffer in step with
+// the clock. Nothing is opened on the machine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "media/platform/platform.h"
+
+namespace zerant {
+
+class HeadlessPlatform : public Platform {
+ public:
+  static constexpr int kAudioRate = 48000;
+
+  // audioDevice false: the machine has no sound device, OpenAudio fails.
+  explicit HeadlessPlatform(bool audioDevice = true);
+  ~HeadlessPlatform() override;
+
+  // Moves the virtual clock; the open audio device plays this much time.
+  void AdvanceClock(uint32_t milliseconds);
+
+  // Events come back from PollEvent in the order pushed. Key and focus
+  // events change the keyboard state and the foreground when polled.
+  void PushEvent(const PlatformEvent& event);
+  void SetForeground(bool foreground) { foreground_ = foreground; }
+  void SetCursor(int x, int y);
+  void SetKey(int virtualKey, bool down);
+
+  struct RecordedMessage {
+    MessageKind Kind;
+    std::string Caption, Text;
+  };
+  const std::vector<RecordedMessage>& Messages() const { return messages_; }
+  int CursorCounter() const { return cursorCounter_; }
+  const zerant::WindowSettings& WindowSettings() const { return windowSettings_; }
+  int PresentCount() const { return presentCount_; }
+  bool LastPresentWaitedForVBlank() const { return lastWaitVBlank_; }
+  bool AudioOpen() const { return audioSource_ != nullptr; }
+  const std::vector<int16_t>& CapturedAudio() const { return capturedAudio_; }
+  void ClearCapturedAudio() { capturedAudio_.clear(); }
+
+  // Platform.
+  uint32_t Milliseconds() override { return clock_; }
+  void OpenWindow(const zerant::WindowSettings& settings) override;
+  void ApplyWindowSettings(const zerant::WindowSettings& settings) override;
+  bool WindowOpen() const override { return windowOpen_; }
+  void CloseWindow() override { windowOpen_ = false; }
+  bool PollEvent(PlatformEvent& event) override;
+  void WaitForEvent(uint32_t) override {}
+  void Present(const TDirectDrawSurface& back, bool waitVBlank) override;
+  int ShowCursor(bool show) override;
+  void CursorPosition(int& x, int& y) override;
+  void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
+  bool IsForeground() override { return foreground_; }
+  void KeyboardState(uint8_t keys[256]) override;
+  bool OpenAudio(AudioSource* source, int& sampleRate) override;
+  void CloseAudio() override;
+  void LockAudio() override {}
+  void UnlockAudio() override {}
+
+ private:
+  void PlayAudio(uint32_t milliseconds);
+
+  bool audioDevice_;
+  uint32_t clock_ = 0;
+  std::deque<PlatformEvent> events_;
+  bool foreground_ = true;
+  int cursorX_ = 0;
+  int cursorY_ = 0;
+  int cursorCounter_ = 0;
+  std::array<uint8_t, 256> keys_{};
+  std::vector<RecordedMessage> messages_;
+  zerant::WindowSettings windowSettings_;
+  bool windowOpen_ = false;
+  int presentCount_ = 0;
+  bool lastWaitVBlank_ = false;
+  AudioSource* audioSource_ = nullptr;
+  uint64_t audioRemainder_ = 0;  // frames x 1000 not yet played
+  std::vector<int16_t> mixBuffer_;
+  std::vector<int16_t> capturedAudio_;
+};
+
+}  // namespace zerant

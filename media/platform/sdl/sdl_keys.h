@@ -1,0 +1,16 @@
+// Which Windows virtual key each physical key is, as the keyboard reads it by
+// position (scan code), whatever the layout.
+#pragma once
+
+#include <SDL.h>
+
+namespace zerant {
+
+// 0 for keys the game's keyboard does not know.
+int VirtualKeyFromScancode(SDL_Scancode scancode);
+
+// The character a key-down types when text input gives none: Esc 27,
+// Backspace 8, Return 13 (both Enter keys), Tab 9; 0 for every other key.
+int ControlCharFromKey(SDL_Keycode key);
+
+}  // namespace zerant

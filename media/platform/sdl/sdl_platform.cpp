@@ -1,0 +1,458 @@
+#include "media/platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <iostream>
+
+#include "media/display/surface.h"
+#include "media/errors.h"
+#include "media/platform/sdl/sdl_keys.h"
+#include "media/text/cp1250.h"
+#include "shell/capacities.h"
+
+namespace zerant {
+
+struct SdlPlatform::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  Uint32 textureFormat = 0;
+  int textureWidth = 0;
+  int textureHeight = 0;
+  bool vsync = false;
+  bool vsyncKnown = false;
+  SDL_Cursor* handCursor = nullptr;
+  WindowSettings settings;
+  // Where the frame lands in the window and which part of the surface it
+  // shows; mouse positions are mapped back through it.
+  SDL_Rect source{0, 0, kWindowClientWidth, kWindowClientHeight};
+  SDL_Rect destination{0, 0, kWindowClientWidth, kWindowClientHeight};
+  std::vector<uint32_t> converted;  // 8-bit frames widened for the texture
+  std::deque<PlatformEvent> pending;
+  int cursorCounter = 0;
+  bool audioReady = false;
+  SDL_AudioDeviceID audioDevice = 0;
+  AudioSource* audioSource = nullptr;
+
+  void Translate(const SDL_Event& event);
+  void ToClient(int windowX, int windowY, int& x, int& y) const;
+  void PlaceFrame(int surfaceWidth, int surfaceHeight);
+  Uint32 TextureFormatFor(const TPixelFormat& format) const;
+};
+
+namespace {
+
+void Push(std::deque<PlatformEvent>& queue, PlatformEvent::Type type) {
+  PlatformEvent event;
+  event.type = type;
+  queue.push_back(event);
+}
+
+void PushChar(std::deque<PlatformEvent>& queue, int ch) {
+  PlatformEvent event;
+  event.type = PlatformEvent::Type::Char;
+  event.Char = ch;
+  queue.push_back(event);
+}
+
+// SDL numbers the middle button 2 and the right one 3; the game the other
+// way round.
+int GameButton(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 3;
+    default:
+      return sdlButton;
+  }
+}
+
+void AudioCallback(void* userdata, Uint8* stream, int length) {
+  std::memset(stream, 0, static_cast<size_t>(length));
+  auto* source = static_cast<AudioSource*>(userdata);
+  if (source) source->Mix(reinterpret_cast<int16_t*>(stream), length / 4);
+}
+
+}  // namespace
+
+void SdlPlatform::Impl::ToClient(int windowX, int windowY, int& x, int& y) const {
+  if (destination.w <= 0 || destination.h <= 0) {
+    x = windowX;
+    y = windowY;
+    return;
+  }
+  x = source.x + (windowX - destination.x) * source.w / destination.w;
+  y = source.y + (windowY - destination.y) * source.h / destination.h;
+}
+
+void SdlPlatform::Impl::Translate(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      const int key = VirtualKeyFromScancode(event.key.keysym.scancode);
+      if (key != 0 && !event.key.repeat) {
+        PlatformEvent down;
+        down.type = PlatformEvent::Type::KeyDown;
+        down.Key = key;
+        pending.push_back(down);
+      }
+      // Held keys repeat their character, as typing does.
+      const int ch = ControlCharFromKey(event.key.keysym.sym);
+      if (ch != 0) PushChar(pending, ch);
+      break;
+    }
+    case SDL_KEYUP: {
+      const int key = VirtualKeyFromScancode(event.key.keysym.scancode);
+      if (key != 0) {
+        PlatformEvent up;
+        up.type = PlatformEvent::Type::KeyUp;
+        up.Key = key;
+        pending.push_back(up);
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (unsigned char ch : Utf8ToCp1250(event.text.text)) PushChar(pending, ch);
+      break;
+    case SDL_MOUSEBUTTONDOWN: {
+      PlatformEvent down;
+      down.type = PlatformEvent::Type::MouseDown;
+      down.Button = GameButton(event.button.button);
+      ToClient(event.button.x, event.button.y, down.X, down.Y);
+      pending.push_back(down);
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      PlatformEvent move;
+      move.type = PlatformEvent::Type::MouseMove;
+      ToClient(event.motion.x, event.motion.y, move.X, move.Y);
+      pending.push_back(move);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      PlatformEvent wheel;
+      wheel.type = PlatformEvent::Type::MouseWheel;
+      wheel.Y = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      pending.push_back(wheel);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Push(pending, PlatformEvent::Type::FocusGained);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Push(pending, PlatformEvent::Type::FocusLost);
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          Push(pending, PlatformEvent::Type::Close);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_QUIT:
+      // Only a signal (Ctrl+C, a termination request) gets here: closing the
+      // window comes as the window's own close event.
+      Push(pending, PlatformEvent::Type::Close);
+      break;
+    default:
+      break;
+  }
+}
+
+SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {
+  // One close request per press of the close button, not a second "quit".
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    throw Exception(Format("%s cannot be initialized: %s", "SDL video", SDL_GetError()));
+  }
+}
+
+SdlPlatform::~SdlPlatform() {
+  CloseAudio();
+  CloseWindow();
+  if (impl_->handCursor) SDL_FreeCursor(impl_->handCursor);
+  SDL_Quit();
+}
+
+uint32_t SdlPlatform::Milliseconds() {
+  return SDL_GetTicks();
+}
+
+void SdlPlatform::OpenWindow(const WindowSettings& settings) {
+  if (impl_->window) {
+    ApplyWindowSettings(settings);
+    return;
+  }
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (settings.FullScreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    if (!settings.SingleBorder) flags |= SDL_WINDOW_BORDERLESS;
+    if (settings.StayOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  }
+  impl_->window =
+      SDL_CreateWindow(Cp1250ToUtf8(settings.Caption).c_str(), SDL_WINDOWPOS_CENTERED,
+                       SDL_WINDOWPOS_CENTERED, settings.ClientWidth, settings.ClientHeight, flags);
+  if (!impl_->window) {
+    throw Exception(Format("%s cannot be made: %s", "Window", SDL_GetError()));
+  }
+  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+  if (!impl_->renderer) {
+    const std::string reason = SDL_GetError();
+    CloseWindow();
+    throw Exception(Format("%s cannot be made: %s", "Renderer", reason.c_str()));
+  }
+  impl_->settings = settings;
+  impl_->vsyncKnown = false;
+  // The hand pointer of the drawing area.
+  if (!impl_->handCursor) impl_->handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  if (impl_->handCursor) SDL_SetCursor(impl_->handCursor);
+  SDL_ShowCursor(impl_->cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(impl_->renderer);
+  SDL_ShowWindow(impl_->window);
+  SDL_RenderPresent(impl_->renderer);
+}
+
+void SdlPlatform::ApplyWindowSettings(const WindowSettings& settings) {
+  if (!impl_->window) {
+    OpenWindow(settings);
+    return;
+  }
+  SDL_Window* window = impl_->window;
+  SDL_SetWindowTitle(window, Cp1250ToUtf8(settings.Caption).c_str());
+  if (settings.FullScreen) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, settings.SingleBorder ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(window, SDL_FALSE);
+    SDL_SetWindowAlwaysOnTop(window, settings.StayOnTop ? SDL_TRUE : SDL_FALSE);
+    const bool resized = settings.ClientWidth != impl_->settings.ClientWidth ||
+                         settings.ClientHeight != impl_->settings.ClientHeight ||
+                         impl_->settings.FullScreen;
+    if (resized) {
+      SDL_SetWindowSize(window, settings.ClientWidth, settings.ClientHeight);
+      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+  }
+  impl_->settings = settings;
+}
+
+bool SdlPlatform::WindowOpen() const {
+  return impl_->window != nullptr;
+}
+
+void SdlPlatform::CloseWindow() {
+  if (impl_->texture) SDL_DestroyTexture(impl_->texture);
+  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  impl_->texture = nullptr;
+  impl_->renderer = nullptr;
+  impl_->window = nullptr;
+}
+
+bool SdlPlatform::PollEvent(PlatformEvent& event) {
+  SDL_Event sdlEvent;
+  while (impl_->pending.empty() && SDL_PollEvent(&sdlEvent)) impl_->Translate(sdlEvent);
+  if (impl_->pending.empty()) return false;
+  event = impl_->pending.front();
+  impl_->pending.pop_front();
+  return true;
+}
+
+void SdlPlatform::WaitForEvent(uint32_t timeoutMs) {
+  if (!impl_->pending.empty() || timeoutMs == 0) return;
+  SDL_Event sdlEvent;
+  const int got = timeoutMs >= static_cast<uint32_t>(INT_MAX)
+                      ? SDL_WaitEvent(&sdlEvent)
+                      : SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(timeoutMs));
+  if (got) impl_->Translate(sdlEvent);
+}
+
+// In a window the surface is shown 1:1 from the top left. In full screen the
+// 800 x 600 frame at the top left of the surface fills the screen as far as
+// its shape allows, centred, with black bars beside or above it.
+void SdlPlatform::Impl::PlaceFrame(int surfaceWidth, int surfaceHeight) {
+  if (!settings.FullScreen) {
+    source = {0, 0, surfaceWidth, surfaceHeight};
+    destination = source;
+    return;
+  }
+  source = {0, 0, std::min(surfaceWidth, kDisplayWidth), std::min(surfaceHeight, kDisplayHeight)};
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+  int windowWidth = outputWidth;
+  int windowHeight = outputHeight;
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  if (outputWidth <= 0 || outputHeight <= 0 || source.w <= 0 || source.h <= 0) {
+    destination = source;
+    return;
+  }
+  // Scale in window coordinates, which is what mouse events use.
+  int width = windowWidth;
+  int height = static_cast<int>(static_cast<int64_t>(windowWidth) * source.h / source.w);
+  if (height > windowHeight) {
+    height = windowHeight;
+    width = static_cast<int>(static_cast<int64_t>(windowHeight) * source.w / source.h);
+  }
+  destination = {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
+}
+
+Uint32 SdlPlatform::Impl::TextureFormatFor(const TPixelFormat& format) const {
+  if (format == TPixelFormat::ForBitCount(16)) return SDL_PIXELFORMAT_RGB565;
+  if (format == TPixelFormat::ForBitCount(24)) return SDL_PIXELFORMAT_BGR24;  // bytes B, G, R
+  return SDL_PIXELFORMAT_RGB888;                                              // XRGB
+}
+
+void SdlPlatform::Present(const TDirectDrawSurface& back, bool waitVBlank) {
+  Impl& s = *impl_;
+  if (!s.renderer) return;
+  const Uint32 format = s.TextureFormatFor(back.Format());
+  if (!s.texture || s.textureFormat != format || s.textureWidth != back.Width() ||
+      s.textureHeight != back.Height()) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_STREAMING, back.Width(),
+                                  back.Height());
+    if (!s.texture) return;
+    s.textureFormat = format;
+    s.textureWidth = back.Width();
+    s.textureHeight = back.Height();
+  }
+  const bool direct = back.Format() == TPixelFormat::ForBitCount(32) ||
+                      back.Format() == TPixelFormat::ForBitCount(16) ||
+                      back.Format() == TPixelFormat::ForBitCount(24);
+  if (direct) {
+    SDL_UpdateTexture(s.texture, nullptr, back.Bits(), back.Pitch());
+  } else {
+    // Indexed (or unusual) pixels are widened colour by colour.
+    s.converted.resize(static_cast<size_t>(back.Width()) * back.Height());
+    for (int y = 0; y < back.Height(); ++y) {
+      uint32_t* row = s.converted.data() + static_cast<size_t>(y) * back.Width();
+      for (int x = 0; x < back.Width(); ++x) row[x] = back.RGBFromNative(back.GetPixel(x, y));
+    }
+    SDL_UpdateTexture(s.texture, nullptr, s.converted.data(), back.Width() * 4);
+  }
+  if (!s.vsyncKnown || s.vsync != waitVBlank) {
+    SDL_RenderSetVSync(s.renderer, waitVBlank ? 1 : 0);
+    s.vsync = waitVBlank;
+    s.vsyncKnown = true;
+  }
+  s.PlaceFrame(back.Width(), back.Height());
+  SDL_RenderSetLogicalSize(s.renderer, 0, 0);
+  SDL_RenderSetScale(s.renderer, 1.0f, 1.0f);
+  // The renderer may count in real pixels on a high-density screen.
+  int outputWidth = 0;
+  int outputHeight = 0;
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetRendererOutputSize(s.renderer, &outputWidth, &outputHeight);
+  SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
+  SDL_Rect target = s.destination;
+  if (windowWidth > 0 && windowHeight > 0 && outputWidth != windowWidth) {
+    target.x = target.x * outputWidth / windowWidth;
+    target.w = target.w * outputWidth / windowWidth;
+    target.y = target.y * outputHeight / windowHeight;
+    target.h = target.h * outputHeight / windowHeight;
+  }
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  SDL_RenderCopy(s.renderer, s.texture, &s.source, &target);
+  SDL_RenderPresent(s.renderer);
+}
+
+int SdlPlatform::ShowCursor(bool show) {
+  impl_->cursorCounter += show ? 1 : -1;
+  SDL_ShowCursor(impl_->cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  return impl_->cursorCounter;
+}
+
+void SdlPlatform::CursorPosition(int& x, int& y) {
+  int windowX = 0;
+  int windowY = 0;
+  SDL_GetMouseState(&windowX, &windowY);
+  impl_->ToClient(windowX, windowY, x, y);
+}
+
+void SdlPlatform::ShowMessage(MessageKind kind, const std::string& caption,
+                              const std::string& text) {
+  const Uint32 flags = kind == MessageKind::Warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
+  const std::string utf8Caption = Cp1250ToUtf8(caption);
+  const std::string utf8Text = Cp1250ToUtf8(text);
+  if (SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), impl_->window) != 0) {
+    // No way to show a box (no display server to ask): the player still
+    // learns what happened.
+    std::cerr << (kind == MessageKind::Warning ? "Warning: " : "Error: ") << utf8Text << std::endl;
+  }
+}
+
+bool SdlPlatform::IsForeground() {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+// Read by key position, like the game's keyboard device: both Shift keys are
+// 16, both Enter keys 13.
+void SdlPlatform::KeyboardState(uint8_t keys[256]) {
+  std::memset(keys, 0, 256);
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (int scancode = 0; scancode < count; ++scancode) {
+    if (!state[scancode]) continue;
+    const int key = VirtualKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    if (key != 0) keys[key] = 0x80;
+  }
+}
+
+bool SdlPlatform::OpenAudio(AudioSource* source, int& sampleRate) {
+  CloseAudio();
+  if (source == nullptr) return false;
+  if (!impl_->audioReady) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    impl_->audioReady = true;
+  }
+  SDL_AudioSpec preferred{};
+  int rate = 48000;
+  if (SDL_GetDefaultAudioInfo(nullptr, &preferred, 0) == 0 && preferred.freq > 0) {
+    rate = preferred.freq;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = rate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 2;
+  wanted.samples = 1024;
+  wanted.callback = AudioCallback;
+  wanted.userdata = source;
+  SDL_AudioSpec obtained{};
+  impl_->audioDevice =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (impl_->audioDevice == 0) return false;
+  impl_->audioSource = source;
+  sampleRate = obtained.freq;
+  SDL_PauseAudioDevice(impl_->audioDevice, 0);
+  return true;
+}
+
+void SdlPlatform::CloseAudio() {
+  if (impl_->audioDevice != 0) SDL_CloseAudioDevice(impl_->audioDevice);
+  impl_->audioDevice = 0;
+  impl_->audioSource = nullptr;
+}
+
+void SdlPlatform::LockAudio() {
+  if (impl_->audioDevice != 0) SDL_LockAudioDevice(impl_->audioDevice);
+}
+
+void SdlPlatform::UnlockAudio() {
+  if (impl_->audioDevice != 0) SDL_UnlockAudioDevice(impl_->audioDevice);
+}
+
+}  // namespace zerant
