@@ -73,7 +73,7 @@ class TGameWindow : public TShellState,
   void Error(int n, bool closeAfter);
   void LoadGraphic(const std::string& folder, const std::string& mask);
   void LoadSounds(const std::string& folder, const std::string& mask);
-  void LoadMission(const std::string& fileName);
+  void LoadMission(const std::string& folder, const std::string& fileName);
   void LoadShipInfo(const std::string& fileName);
   void LoadSMission();
   void SaveSMission();
