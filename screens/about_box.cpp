@@ -150,8 +150,9 @@ void TAboutBox::SetBounds(int left, int top, int width, int height) {
 
 void TAboutBox::LoadFromFile(const std::string& path) {
   std::error_code ec;
-  std::ifstream file;
-  if (!std::filesystem::is_directory(path, ec)) file.open(path, std::ios::binary);
+  if (std::filesystem::is_directory(path, ec))
+    throw EFOpenError(Format("Cannot open file %s", path.c_str()));
+  std::ifstream file(path, std::ios::binary);
   if (!file) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (file.bad()) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
@@ -234,6 +235,11 @@ void TAboutBox::UpdateLayout() {
     }
   }
   topRow_ = std::clamp(topRow_, 0, MaxTopRow());
+}
+
+const std::vector<std::string>& TAboutBox::Rows() {
+  UpdateLayout();
+  return layout_->rows;
 }
 
 int TAboutBox::RowCount() {

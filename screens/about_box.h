@@ -49,7 +49,8 @@ class TAboutBox {
   // The scroll position: the first wrapped row shown, and how far it can go.
   int TopRow();
   int MaxTopRow();
-  int RowCount();  // wrapped rows of all lines
+  const std::vector<std::string>& Rows();  // the lines wrapped to the box's width
+  int RowCount();
   int PageRows();  // whole rows that fit in the box
   void ScrollTo(int row);
 
