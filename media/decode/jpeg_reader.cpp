@@ -1,0 +1,154 @@
+#include "media/decode/jpeg_reader.h"
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "media/errors.h"
+
+namespace zerant {
+
+namespace {
+
+// Pictures past this many pixels are refused before any buffer is made: a
+// damaged header must not make us reserve gigabytes.
+constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+
+// libjpeg reports a fatal error through error_exit, which must not return.
+// We jump back to the frame that started the libjpeg call and turn the
+// message code into EJPEG there, outside any libjpeg frame.
+struct JumpingErrorManager {
+  jpeg_error_mgr pub;  // first, so libjpeg's pointer is also ours
+  std::jmp_buf jump;
+};
+
+void JumpOnError(j_common_ptr cinfo) {
+  auto* manager = reinterpret_cast<JumpingErrorManager*>(cinfo->err);
+  std::longjmp(manager->jump, 1);
+}
+
+// Warnings and trace messages are not the player's business.
+void IgnoreMessage(j_common_ptr, int) {}
+void IgnoreOutput(j_common_ptr) {}
+
+void InstallErrorManager(jpeg_decompress_struct& cinfo, JumpingErrorManager& errors) {
+  cinfo.err = jpeg_std_error(&errors.pub);
+  errors.pub.error_exit = JumpOnError;
+  errors.pub.emit_message = IgnoreMessage;
+  errors.pub.output_message = IgnoreOutput;
+}
+
+// Where the decoded rows go: a caller-owned buffer of exactly
+// width * height * components bytes, so that nothing with a destructor lives
+// in the frames a longjmp crosses.
+struct RowTarget {
+  unsigned char* data = nullptr;
+  int width = 0;
+  int height = 0;
+  int components = 0;
+};
+
+// The libjpeg calls themselves. Only trivially destructible locals here:
+// a longjmp out of libjpeg lands in these frames. Return 0 on success or
+// libjpeg's message code.
+int ReadHeaderInto(const std::vector<uint8_t>& bytes, TJpegHeader* header) {
+  jpeg_decompress_struct cinfo;
+  JumpingErrorManager errors;
+  InstallErrorManager(cinfo, errors);
+  if (setjmp(errors.jump)) {
+    const int code = errors.pub.msg_code;
+    jpeg_destroy_decompress(&cinfo);
+    return code;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  header->Width = static_cast<int>(cinfo.image_width);
+  header->Height = static_cast<int>(cinfo.image_height);
+  header->Grayscale = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+  header->Progressive = jpeg_has_multiple_scans(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return 0;
+}
+
+int DecodeRowsInto(const std::vector<uint8_t>& bytes, const RowTarget* target) {
+  jpeg_decompress_struct cinfo;
+  JumpingErrorManager errors;
+  InstallErrorManager(cinfo, errors);
+  if (setjmp(errors.jump)) {
+    const int code = errors.pub.msg_code;
+    jpeg_destroy_decompress(&cinfo);
+    return code;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  // Best quality: full size, smoothed progressive blocks, the accurate
+  // integer transform, full colour without quantization.
+  cinfo.scale_num = 1;
+  cinfo.scale_denom = 1;
+  cinfo.do_block_smoothing = TRUE;
+  cinfo.dct_method = JDCT_ISLOW;
+  cinfo.quantize_colors = FALSE;
+  cinfo.buffered_image = FALSE;
+  cinfo.out_color_space = target->components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  if (static_cast<int>(cinfo.output_width) != target->width ||
+      static_cast<int>(cinfo.output_height) != target->height ||
+      cinfo.output_components != target->components) {
+    ERREXIT(&cinfo, JERR_NOTIMPL);  // cannot happen: the same bytes were read twice
+  }
+  const size_t stride = static_cast<size_t>(target->width) * target->components;
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = target->data + stride * cinfo.output_scanline;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return 0;
+}
+
+[[noreturn]] void RaiseJpegError(int code) {
+  throw EJPEG(Format("JPEG error #%d", code));
+}
+
+}  // namespace
+
+TJpegHeader ReadJpegHeader(const std::vector<uint8_t>& bytes) {
+  TJpegHeader header;
+  if (const int code = ReadHeaderInto(bytes, &header)) RaiseJpegError(code);
+  if (static_cast<long long>(header.Width) * header.Height > kMaxPixels) {
+    RaiseJpegError(JERR_IMAGE_TOO_BIG);
+  }
+  return header;
+}
+
+TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes) {
+  const TJpegHeader header = ReadJpegHeader(bytes);
+  const int components = header.Grayscale ? 1 : 3;
+  std::vector<unsigned char> samples(static_cast<size_t>(header.Width) * header.Height *
+                                     components);
+  const RowTarget target{samples.data(), header.Width, header.Height, components};
+  if (const int code = DecodeRowsInto(bytes, &target)) RaiseJpegError(code);
+
+  TDecodedImage image;
+  image.Width = header.Width;
+  image.Height = header.Height;
+  image.Pixels.resize(static_cast<size_t>(header.Width) * header.Height);
+  const unsigned char* sample = samples.data();
+  for (uint32_t& pixel : image.Pixels) {
+    if (components == 1) {
+      const uint32_t grey = sample[0];
+      pixel = grey << 16 | grey << 8 | grey;
+    } else {
+      pixel = uint32_t{sample[0]} << 16 | uint32_t{sample[1]} << 8 | sample[2];
+    }
+    sample += components;
+  }
+  return image;
+}
+
+}  // namespace zerant
