@@ -1,0 +1,53 @@
+// Typed characters: the intro skip, leaving a mission, the debug overlay and
+// the cheat keys. Steering and firing are sampled in the flight tick instead.
+#include "campaign/campaign_progress.h"
+#include "shell/game_window.h"
+
+namespace zerant {
+
+namespace {
+
+constexpr int kBackspace = 8;
+constexpr int kEscape = 27;
+
+int UpperCase(int key) {
+  return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+}
+
+}  // namespace
+
+void TGameWindow::FormKeyPress(int key) {
+  if (IntroRunning) {
+    IntroRunning = false;
+    platform().ShowCursor(true);  // matches the hide of start-up
+  }
+  // The menus are worked with the mouse only.
+  if (MenuActive) return;
+
+  if (key == kBackspace) DebugInfo = !DebugInfo;
+  if (key == kEscape) {
+    ApplyCampaignProgress(*this);
+    // The choice screen's buttons are still visible: back to the same choice.
+    MenuActive = true;
+    MissionOver = false;
+    platform().ShowCursor(true);  // matches the hide at mission start
+    About.Show();
+  }
+  if (CheatMode) {
+    switch (UpperCase(key)) {
+      case 'D':
+        Ship.Damage = 0;
+        break;
+      case 'E':
+        Ship.Energy = 100;
+        break;
+      case 'S':
+        Score = WrapAdd(Score, 100);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace zerant

@@ -1,0 +1,14 @@
+// The menus' part of zerant-replay's state dump.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace zerant {
+
+class TGameWindow;
+
+// Adds the button table, the cursor, the ship preview angle, the credits and
+// intro counters, the selections, the two flames and the About box to out.
+void DumpMenus(const TGameWindow& game, nlohmann::json& out);
+
+}  // namespace zerant
