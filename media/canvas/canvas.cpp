@@ -4,16 +4,9 @@
 #include <utility>
 
 #include "media/canvas/font_cache.h"
+#include "media/canvas/ink_blend.h"
 
 namespace zerant {
-
-namespace {
-
-uint8_t Mix(uint8_t ink, uint8_t under, uint32_t alpha) {
-  return static_cast<uint8_t>((ink * alpha + under * (255 - alpha) + 127) / 255);
-}
-
-}  // namespace
 
 TDirectDrawSurfaceCanvas::TDirectDrawSurfaceCanvas(TDirectDrawSurface& surface)
     : surface_(surface) {}
@@ -45,30 +38,7 @@ void TDirectDrawSurfaceCanvas::TextOut(int x, int y, const std::string& text) {
   if (Brush.Style == TBrushStyle::bsSolid) {
     FillBox(x, y, x + mask.Width, y + mask.Height, surface_.NativeFromColor(Brush.Color));
   }
-  const uint8_t red = ColorRed(Font.Color);
-  const uint8_t green = ColorGreen(Font.Color);
-  const uint8_t blue = ColorBlue(Font.Color);
-  const uint32_t ink = surface_.NativeFromRGB(red, green, blue);
-  const int top = std::max(0, -y);
-  const int bottom = std::min(mask.Height, surface_.Height() - y);
-  const int left = std::max(0, -x);
-  const int right = std::min(mask.Width, surface_.Width() - x);
-  for (int row = top; row < bottom; ++row) {
-    const uint8_t* coverage = mask.Alpha.data() + static_cast<size_t>(row) * mask.Width;
-    for (int col = left; col < right; ++col) {
-      const uint32_t alpha = coverage[col];
-      if (alpha == 0) continue;
-      if (alpha == 255) {
-        surface_.SetPixel(x + col, y + row, ink);
-        continue;
-      }
-      const uint32_t under = surface_.RGBFromNative(surface_.GetPixel(x + col, y + row));
-      surface_.SetPixel(x + col, y + row,
-                        surface_.NativeFromRGB(Mix(red, static_cast<uint8_t>(under >> 16), alpha),
-                                               Mix(green, static_cast<uint8_t>(under >> 8), alpha),
-                                               Mix(blue, static_cast<uint8_t>(under), alpha)));
-    }
-  }
+  BlendInk(surface_, mask, x, y, Font.Color);
 }
 
 int TDirectDrawSurfaceCanvas::TextWidth(const std::string& text) {
@@ -97,7 +67,13 @@ void TDirectDrawSurfaceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TDirectDrawSurfaceCanvas::SetPixel(int x, int y, TColor color) {
-  surface_.SetPixel(x, y, surface_.NativeFromColor(color));
+  // The star field sets up to a thousand pixels of one colour per frame.
+  if (!pixelColorValid_ || color != pixelColor_) {
+    pixelColor_ = color;
+    pixelNative_ = surface_.NativeFromColor(color);
+    pixelColorValid_ = true;
+  }
+  surface_.SetPixel(x, y, pixelNative_);
 }
 
 void TDirectDrawSurfaceCanvas::Release() {

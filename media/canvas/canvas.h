@@ -71,6 +71,10 @@ class TDirectDrawSurfaceCanvas {
   // Opened on the first text, so a canvas that only sets pixels never starts
   // the font renderer.
   std::unique_ptr<TFontCache> fonts_;
+  // The colour SetPixel converted last.
+  bool pixelColorValid_ = false;
+  TColor pixelColor_ = 0;
+  uint32_t pixelNative_ = 0;
 };
 
 }  // namespace zerant
