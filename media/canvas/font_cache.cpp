@@ -95,6 +95,12 @@ const TTextMask& TFontFace::Render(const std::string& text) {
 
 TFontCache::TFontCache() = default;
 
+TFontCache::TFontCache(const TFontFile& fallback) : fallback_(fallback) {}
+
+TFontFile TFontCache::Fallback(bool bold) const {
+  return fallback_ ? *fallback_ : FallbackFontFile(bold);
+}
+
 TFontCache::~TFontCache() {
   faces_.clear();
   if (ttfReady_) TTF_Quit();
@@ -114,7 +120,7 @@ const TFontFile& TFontCache::Resolve(const std::string& name, bool bold) {
   auto it = files_.find(key);
   if (it == files_.end()) {
     auto found = FindFontFamily(name, bold);
-    it = files_.emplace(key, found ? *found : FallbackFontFile(bold)).first;
+    it = files_.emplace(key, found ? *found : Fallback(bold)).first;
   }
   return it->second;
 }
@@ -146,7 +152,7 @@ TFontFace* TFontCache::Face(const std::string& name, int size, bool bold) {
     const TFontFile& file = Resolve(name, bold);
     face = Open(file, pixels, bold);
     if (face == nullptr) {
-      const TFontFile fallback = FallbackFontFile(bold);
+      const TFontFile fallback = Fallback(bold);
       face = Open(fallback, pixels, bold);
       if (face == nullptr) {
         std::string looked = fallback.Path;

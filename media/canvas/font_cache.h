@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -61,6 +62,8 @@ class TFontFace {
 class TFontCache {
  public:
   TFontCache();
+  // Tests stand in another last-resort file for DejaVu Sans.
+  explicit TFontCache(const TFontFile& fallback);
   ~TFontCache();
   TFontCache(const TFontCache&) = delete;
   TFontCache& operator=(const TFontCache&) = delete;
@@ -77,8 +80,10 @@ class TFontCache {
 
   TFontFace* Open(const TFontFile& file, int pixels, bool bold);
   const TFontFile& Resolve(const std::string& name, bool bold);
+  TFontFile Fallback(bool bold) const;
   void ReportOnce(const std::string& what);
 
+  std::optional<TFontFile> fallback_;
   bool ttfReady_ = false;
   bool ttfTried_ = false;
   std::map<std::pair<std::string, bool>, TFontFile> files_;  // lower-case name, bold

@@ -3,6 +3,10 @@
 // $BBGGRR, and a clear brush touches only glyph pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -263,6 +267,26 @@ TEST(FontCache, EvictedTextsRenderTheSame) {
   EXPECT_EQ(first.Alpha, again.Alpha);
   EXPECT_EQ(face->TextWidth("FPS 60"), first.Width);
   EXPECT_EQ(cache.Face("MS Sans Serif", 8, false), face);
+}
+
+// With no usable font the canvas writes nothing (it does not throw in the
+// middle of a frame) and says once which file it looked for.
+TEST(FontCache, NoUsableFontDrawsNothingAndSaysSoOnce) {
+  const std::filesystem::path garbage =
+      std::filesystem::path(testing::TempDir()) / "zerant_not_a_font.ttf";
+  std::ofstream(garbage) << "this is not a font\n";
+  for (const std::string& path :
+       {std::string("/nonexistent/zerant/NoFont.ttf"), garbage.string()}) {
+    TFontCache cache(TFontFile{path, 0, false});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cache.Face("Zerant No Such Face", 8, false), nullptr);
+    EXPECT_EQ(cache.Face("Zerant No Such Face", 25, false), nullptr);
+    EXPECT_EQ(cache.Face("Zerant No Such Face", 8, false), nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
+  std::filesystem::remove(garbage);
 }
 
 }  // namespace
