@@ -1,5 +1,5 @@
-// Helpers for the picture decoding tests: a scratch folder, PNG reading
-// for the expected pictures, and small byte builders for BMP fixtures.
+// Helpers for the picture decoding tests: PNG reading for the expected
+// pictures and a little-endian byte builder for hand-made files.
 #pragma once
 
 #include <cstdint>
@@ -7,25 +7,6 @@
 #include <vector>
 
 namespace zerant::test {
-
-// A fresh folder under the system's temporary folder, removed with its
-// contents when the object goes.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::string& Path() const { return path_; }
-  // Path of a file in the folder.
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  // Writes bytes to a file in the folder and returns its path.
-  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
-
- private:
-  std::string path_;
-};
 
 // A PNG picture as 0x00RRGGBB pixels plus their alpha, with no gamma applied.
 struct PngPicture {
