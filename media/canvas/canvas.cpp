@@ -36,7 +36,7 @@ void TDirectDrawSurfaceCanvas::TextOut(int x, int y, const std::string& text) {
   if (face == nullptr) return;
   const TTextMask& mask = face->Render(text);
   if (Brush.Style == TBrushStyle::bsSolid) {
-    FillBox(x, y, x + mask.Width, y + mask.Height, surface_.NativeFromColor(Brush.Color));
+    FillBox(x, y, x + mask.Width, y + face->LineHeight(), surface_.NativeFromColor(Brush.Color));
   }
   BlendInk(surface_, mask, x, y, Font.Color);
 }

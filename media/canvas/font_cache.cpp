@@ -79,6 +79,12 @@ void TFontFace::RenderInto(const std::string& text, TEntry& entry) {
   SDL_Surface* rendered =
       TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
   if (rendered == nullptr) return;
+  // A glyph may reach below the line (the underscore of a small font does);
+  // its ink is kept, as it is on Windows, so the mask can be taller.
+  if (rendered->h > lineHeight_) {
+    entry.Mask.Height = rendered->h;
+    entry.Mask.Alpha.assign(static_cast<size_t>(entry.Width) * rendered->h, 0);
+  }
   CopyCoverage(rendered, entry.Mask);
   SDL_FreeSurface(rendered);
 }

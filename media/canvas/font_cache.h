@@ -22,7 +22,8 @@ namespace zerant {
 
 // One line of text as coverage: one alpha byte per pixel, row by row. Width
 // is the text's advance width and Height the font's line height, so the
-// mask is exactly the text cell TextOut covers.
+// mask is the text cell TextOut covers; only a glyph that reaches below the
+// line makes it taller.
 struct TTextMask {
   int Width = 0;
   int Height = 0;

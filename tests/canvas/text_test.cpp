@@ -189,6 +189,24 @@ TEST(CanvasText, InkStaysInsideTheCell) {
   }
 }
 
+// The underscore of the small font lies below its line; it still shows, and
+// the solid box stays the height of the line.
+TEST(CanvasText, InkBelowTheLineIsKept) {
+  const TFont font = MakeFont("MS Sans Serif", 8);
+  EXPECT_GT(InkCount(Ink("_", font)), 3);
+  TDirectDrawSurface s(40, 30, TPixelFormat::ForBitCount(32));
+  TDirectDrawSurfaceCanvas& canvas = s.Canvas();
+  canvas.Font = font;
+  canvas.Font.Color = 0xFFFFFF;
+  canvas.Brush.SetColor(0x0000FF);
+  canvas.TextOut(2, 2, "a_b");
+  const int bottom = 2 + canvas.TextHeight("a_b");
+  for (int x = 2; x < 2 + canvas.TextWidth("a_b"); ++x) {
+    const uint32_t below = s.GetPixel(x, bottom);
+    EXPECT_EQ((below >> 16) & 0xFF, below & 0xFF) << x;  // grey ink or black, never the red brush
+  }
+}
+
 TEST(CanvasText, BoldIsWiderAndBiggerSizesAreBigger) {
   TDirectDrawSurface s(4, 4, TPixelFormat::ForBitCount(32));
   TDirectDrawSurfaceCanvas& canvas = s.Canvas();
