@@ -5,6 +5,7 @@
 
 #include "media/canvas/font_cache.h"
 #include "media/canvas/ink_blend.h"
+#include "media/images/image_list.h"
 
 namespace zerant {
 
@@ -64,6 +65,10 @@ void TDirectDrawSurfaceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   FillSpan(x1, x2, y2 - 1, pen);
   FillBox(x1, y1 + 1, x1 + 1, y2 - 1, pen);
   FillBox(x2 - 1, y1 + 1, x2, y2 - 1, pen);
+}
+
+void TDirectDrawSurfaceCanvas::Rectangle(const TRect& r) {
+  Rectangle(r.Left, r.Top, r.Right, r.Bottom);
 }
 
 void TDirectDrawSurfaceCanvas::SetPixel(int x, int y, TColor color) {

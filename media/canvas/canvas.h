@@ -36,6 +36,7 @@ struct TPen {
 
 class TFontCache;
 class TFontFace;
+struct TRect;
 
 // Text is antialiased: each glyph pixel is mixed into the surface by its
 // coverage. (x, y) of TextOut is the top left of the text cell, which is
@@ -58,6 +59,7 @@ class TDirectDrawSurfaceCanvas {
   // wide; the right and bottom edges are not drawn, so the rectangle covers
   // x1..x2-1, y1..y2-1. Swapped corners are put in order first.
   void Rectangle(int x1, int y1, int x2, int y2);
+  void Rectangle(const TRect& r);
   void SetPixel(int x, int y, TColor color);
   // Gives the surface back after a block of drawing.
   void Release();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "media/canvas/canvas.h"
+#include "media/images/image_list.h"
 
 namespace zerant {
 namespace {
@@ -115,6 +116,10 @@ TEST_P(RectangleTest, CoversTheExpectedPixels) {
     canvas.Pen.Color = kPen;
     canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(Map(surface), c.expected) << c.name;
+    // The same given as a rectangle (the debug overlay outlines Bounds).
+    surface.Fill(surface.NativeFromColor(kBackground));
+    canvas.Rectangle(TRect{c.x1, c.y1, c.x2, c.y2});
+    EXPECT_EQ(Map(surface), c.expected) << c.name << " as TRect";
   }
 }
 
