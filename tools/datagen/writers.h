@@ -1,0 +1,22 @@
+// Writing the generated files: pictures as 24-bit BMP or JPEG, sounds as
+// 16-bit PCM WAVE, texts as bytes. Each raises std::runtime_error when the
+// file cannot be written, naming the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zerant::datagen {
+
+// pixels: 0x00RRGGBB, rows top to bottom.
+void SaveBmp(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
+void SaveJpeg(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels,
+              int quality);
+// RGBA PNG; magenta pixels become fully transparent.
+void SavePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
+// Mono samples in -1..1, written as 16-bit PCM.
+void SaveWav(const std::string& path, int sampleRate, const std::vector<float>& samples);
+void SaveBytes(const std::string& path, const std::string& bytes);
+
+}  // namespace zerant::datagen
