@@ -59,7 +59,7 @@ TImage EnergyCell();            // Energy.bmp
 TImage RepairKit();             // Demage.bmp
 TImage Meteorite(int index);    // MET0.bmp .. MET7.bmp
 TImage MissileBolt();           // Missile.bmp
-enum class TShipKind { Sokol, Vlastovka, Bizon };
+enum class TShipKind { Sokol, Vlastovka, Tur };
 TImage Ship(TShipKind kind, bool burning);
 TImage NoPreview();  // none.bmp
 TImage AppIcon();    // the desktop icon, 64 x 64, magenta corners

@@ -43,7 +43,7 @@ TShipDesign Design(TShipKind kind) {
               {0.0f},
               -0.66f,
               0.11f};
-    case TShipKind::Bizon:  // the bison: broad, armoured, slow
+    case TShipKind::Tur:  // the aurochs: broad, armoured, slow
       return {60,
               {{0.82f, 0},
                {0.78f, -0.2f},

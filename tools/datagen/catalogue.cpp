@@ -31,8 +31,8 @@ std::vector<TPictureJob> FixedPictures() {
       {"SokolUSS_burn.bmp", [] { return Ship(TShipKind::Sokol, true); }},
       {"Vlastovka.bmp", [] { return Ship(TShipKind::Vlastovka, false); }},
       {"Vlastovka_burn.bmp", [] { return Ship(TShipKind::Vlastovka, true); }},
-      {"Bizon.bmp", [] { return Ship(TShipKind::Bizon, false); }},
-      {"Bizon_burn.bmp", [] { return Ship(TShipKind::Bizon, true); }},
+      {"Tur.bmp", [] { return Ship(TShipKind::Tur, false); }},
+      {"Tur_burn.bmp", [] { return Ship(TShipKind::Tur, true); }},
       {"none.bmp", NoPreview},
   };
   for (int i = 0; i < 8; ++i)

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "media/decode/bmp_writer.h"
+#include "media/decode/jpeg_writer.h"
 #include "tools/datagen/catalogue.h"
 #include "tools/datagen/sounds.h"
 #include "tools/datagen/text_tree.h"
@@ -23,9 +25,9 @@ void WritePicture(const fs::path& folder, const TPictureJob& job) {
   if (image.Width <= 0) throw std::runtime_error("Nothing to draw for " + job.Name);
   const std::string path = (folder / job.Name).string();
   if (fs::path(job.Name).extension() == ".jpg")
-    SaveJpeg(path, image.Width, image.Height, image.Pixels, 92);
+    zerant::WriteJpeg(path, image.Width, image.Height, image.Pixels, 92);
   else
-    SaveBmp(path, image.Width, image.Height, image.Pixels);
+    zerant::WriteBmp24(path, image.Width, image.Height, image.Pixels);
 }
 
 // Lays every picture side by side into one PNG, to look the set over.

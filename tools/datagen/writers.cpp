@@ -1,6 +1,5 @@
 #include "tools/datagen/writers.h"
 
-#include <jpeglib.h>
 #include <png.h>
 
 #include <algorithm>
@@ -33,76 +32,6 @@ void SaveBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) CannotWrite(path);
-}
-
-void SaveBmp(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {
-  const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-  const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
-  std::string out;
-  out.reserve(54 + imageBytes);
-  out += "BM";
-  Put32(out, 54 + imageBytes);
-  Put32(out, 0);
-  Put32(out, 54);
-  Put32(out, 40);  // BITMAPINFOHEADER
-  Put32(out, static_cast<uint32_t>(width));
-  Put32(out, static_cast<uint32_t>(height));  // positive: rows stored bottom up
-  Put16(out, 1);
-  Put16(out, 24);
-  Put32(out, 0);  // no compression
-  Put32(out, imageBytes);
-  Put32(out, 2835);
-  Put32(out, 2835);
-  Put32(out, 0);
-  Put32(out, 0);
-  for (int y = height - 1; y >= 0; --y) {
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
-      out += static_cast<char>(p & 0xFF);
-      out += static_cast<char>((p >> 8) & 0xFF);
-      out += static_cast<char>((p >> 16) & 0xFF);
-    }
-    out.append(rowBytes - static_cast<uint32_t>(width) * 3, '\0');
-  }
-  SaveBytes(path, out);
-}
-
-void SaveJpeg(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels,
-              int quality) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) CannotWrite(path);
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  // Full-resolution colour: the thin coloured lines of the panels would
-  // bleed with the usual halved chroma.
-  for (int i = 0; i < info.num_components; ++i) {
-    info.comp_info[i].h_samp_factor = 1;
-    info.comp_info[i].v_samp_factor = 1;
-  }
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
-  while (info.next_scanline < info.image_height) {
-    const uint32_t* src = &pixels[static_cast<size_t>(info.next_scanline) * width];
-    for (int x = 0; x < width; ++x) {
-      row[x * 3] = static_cast<JSAMPLE>((src[x] >> 16) & 0xFF);
-      row[x * 3 + 1] = static_cast<JSAMPLE>((src[x] >> 8) & 0xFF);
-      row[x * 3 + 2] = static_cast<JSAMPLE>(src[x] & 0xFF);
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  if (std::fclose(file) != 0) CannotWrite(path);
 }
 
 void SavePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {

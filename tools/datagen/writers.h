@@ -1,6 +1,7 @@
-// Writing the generated files: pictures as 24-bit BMP or JPEG, sounds as
-// 16-bit PCM WAVE, texts as bytes. Each raises std::runtime_error when the
-// file cannot be written, naming the file.
+// Writing the generated files the project's own writers do not cover: the
+// desktop icon as an RGBA PNG, sounds as 16-bit PCM WAVE, texts as bytes
+// (pictures go through media/decode's BMP and JPEG writers). Each raises
+// std::runtime_error when the file cannot be written, naming the file.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +10,6 @@
 
 namespace zerant::datagen {
 
-// pixels: 0x00RRGGBB, rows top to bottom.
-void SaveBmp(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
-void SaveJpeg(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels,
-              int quality);
 // RGBA PNG; magenta pixels become fully transparent.
 void SavePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
 // Mono samples in -1..1, written as 16-bit PCM.
