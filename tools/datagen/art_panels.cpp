@@ -283,9 +283,9 @@ TImage LeftInstrumentPanel() {
   TMask mask(w, h);
   FillPolygon(r, {{0, 0}, {122, 0}, {148, h}, {0, h}}, Hex(0x3A424E), &mask);
   FillPolygon(r, {{0, 0}, {122, 0}, {123, 2}, {0, 2}}, Hex(0x9AA6B4));
-  TLettering label{6, 1.2f, 0.45f};
-  DrawLettering(r, 7, 5, "ENERGY", label, Hex(0x80B8FF));
-  DrawLettering(r, 7, 31, "DAMAGE", label, Hex(0xFF8070));
+  TLettering label{7, 1.3f, 0.4f};
+  DrawLettering(r, 7, 4, "ENERGY", label, Hex(0x80B8FF));
+  DrawLettering(r, 7, 30, "DAMAGE", label, Hex(0xFF8070));
   for (int top : {14, 40}) {
     FillRect(r, 5, top, 110, top + 13, Hex(0x0A0C10));
     for (int x = 7; x <= 107; x += 10) FillRect(r, x, top + 11, x + 1, top + 13, Hex(0x3A404A));

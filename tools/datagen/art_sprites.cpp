@@ -20,14 +20,14 @@ struct TRockStyle {
 };
 
 const TRockStyle kRocks[8] = {
-    {24, Hex(0x3A3430), Hex(0x9C9288), 0.16f},  // grey pebble
-    {30, Hex(0x3C2818), Hex(0xB08058), 0.22f},  // brown
-    {36, Hex(0x401C14), Hex(0xB8684C), 0.18f},  // rust red
-    {40, Hex(0x1C1C22), Hex(0x6C6C78), 0.2f},   // basalt
-    {46, Hex(0x4A3C24), Hex(0xD0B080), 0.17f},  // sandstone
-    {52, Hex(0x28384C), Hex(0xB8D4E8), 0.14f},  // ice
-    {58, Hex(0x2C3028), Hex(0x8C9480), 0.21f},  // olive grey
-    {64, Hex(0x302824), Hex(0xA49484), 0.19f},  // big iron rock
+    {24, Hex(0x3A3430), Hex(0x9C9288), 0.24f},  // grey pebble
+    {30, Hex(0x3C2818), Hex(0xB08058), 0.3f},   // brown
+    {36, Hex(0x401C14), Hex(0xB8684C), 0.26f},  // rust red
+    {40, Hex(0x26262E), Hex(0x8C8C98), 0.28f},  // basalt
+    {46, Hex(0x4A3C24), Hex(0xD0B080), 0.24f},  // sandstone
+    {52, Hex(0x28384C), Hex(0xB8D4E8), 0.2f},   // ice
+    {58, Hex(0x2C3028), Hex(0x8C9480), 0.3f},   // olive grey
+    {64, Hex(0x302824), Hex(0xA49484), 0.27f},  // big iron rock
 };
 
 }  // namespace
@@ -39,8 +39,10 @@ TImage Meteorite(int index) {
   TNoise outline(100 + index), surface(200 + index);
   TRandom rnd(300 + index);
   auto edge = [&](float angle) {
-    const float u = (angle / (2 * kPi) + 0.5f) * 6;
-    return radius * (1 - st.Roughness + st.Roughness * outline.Fractal(u, 0.5f, 3, 6));
+    const float u = (angle / (2 * kPi) + 0.5f) * 5;
+    // Stretch the noise to its full 0..1 range: lumps and dents, not a disc.
+    const float n = std::clamp((outline.Fractal(u, 0.5f, 3, 5) - 0.3f) / 0.4f, 0.0f, 1.0f);
+    return radius * (1 - st.Roughness * 1.2f * (1 - n));
   };
   // Craters: position (unit disc), radius (fraction of the rock).
   struct TCrater {
@@ -188,20 +190,22 @@ TImage FlameStrip() {
   TNoise noise(4242);
   for (int cell = 0; cell < 8; ++cell) {
     const float t = cell / 8.0f * 2 * kPi;
-    const float tx = std::cos(t) * 1.2f, tz = std::sin(t) * 1.2f;
+    const float ty = std::cos(t) * 0.7f, tz = std::sin(t) * 0.7f;
     const int ox = (cell % 4) * cw, oy = (cell / 4) * ch;
     for (int y = 0; y < ch; ++y)
       for (int x = 0; x < cw; ++x) {
         const float u = (x + 0.5f - cw / 2.0f) / (cw / 2.0f);  // -1..1 across
         const float v = 1 - (y + 0.5f) / ch;                   // 0 at the bottom, 1 at the top
-        // The flame narrows upwards; turbulence rises through it.
-        const float turb =
-            noise.Fractal3(u * 2.2f + tx, v * 2.6f - cell * 0.0f + tz * 0.6f, tz + v * 1.5f, 4);
-        const float width = 0.55f * (1 - v) + 0.08f;
-        const float shape = 1 - std::abs(u + (turb - 0.5f) * 0.5f * v) / width;
-        float heat = shape * (1.15f - v * 1.1f) + (turb - 0.5f) * 0.9f * v;
-        heat = std::clamp(heat * 1.4f, 0.0f, 1.0f);
-        if (heat <= 0) continue;
+        // Turbulence bends the flame more the higher it rises, and breaks
+        // its edge into tongues; the base stays broad and steady.
+        const float bend = noise.Fractal3(u * 2.5f, v * 3 + ty, tz + 10, 4);
+        const float lick = noise.Fractal3(u * 4, v * 5 + ty * 1.5f, tz * 1.5f, 3);
+        const float uu = u + (bend - 0.5f) * 0.8f * v;
+        const float width = 0.6f * std::pow(1 - v, 0.7f) + 0.02f;
+        const float core = std::max(0.0f, 1 - std::abs(uu) / width);
+        float heat = core * (1.2f - v) * (0.5f + 1.0f * lick);
+        heat = std::clamp(heat * 1.5f, 0.0f, 1.0f);
+        if (heat <= 0.02f) continue;
         TRgb c;
         if (heat < 0.35f)
           c = Mix(Hex(0x000000), Hex(0xA02008), heat / 0.35f);

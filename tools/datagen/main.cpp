@@ -4,6 +4,7 @@
 // synthesised here.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -31,10 +32,17 @@ void WritePicture(const fs::path& folder, const TPictureJob& job) {
 }
 
 // Lays every picture side by side into one PNG, to look the set over.
-void WriteContactSheet(const std::string& path, const std::vector<TPictureJob>& jobs) {
+void WriteContactSheet(const std::string& path, const std::vector<TPictureJob>& jobs, int zoom) {
   const int width = 1640;
   std::vector<TImage> images;
-  for (const TPictureJob& job : jobs) images.push_back(job.Paint());
+  for (const TPictureJob& job : jobs) {
+    const TImage small = job.Paint();
+    TImage image{small.Width * zoom, small.Height * zoom, {}};
+    for (int y = 0; y < image.Height; ++y)
+      for (int x = 0; x < image.Width; ++x)
+        image.Pixels.push_back(small.Pixels[(y / zoom) * small.Width + x / zoom]);
+    images.push_back(image);
+  }
   int x = 0, y = 0, rowHeight = 0;
   std::vector<std::pair<int, int>> at;
   for (const TImage& image : images) {
@@ -58,14 +66,23 @@ void WriteContactSheet(const std::string& path, const std::vector<TPictureJob>& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--sheet") {
-    // zerant-datagen --sheet DATA_SOURCE SHEET_PNG
+  if (argc >= 4 && std::string(argv[1]) == "--sheet") {
+    // zerant-datagen --sheet DATA_SOURCE SHEET_PNG [ZOOM NAME...]: the
+    // pictures side by side, or only the named ones, enlarged.
     std::vector<TPictureJob> jobs = FixedPictures();
     std::vector<TMissionArt> missions = ReadMissions(fs::path(argv[2]) / "DATA");
     for (const TMissionArt& m : ReadMissions(fs::path(argv[2]) / "DATA" / "Campaign"))
       missions.push_back(m);
     for (const TPictureJob& job : PreviewPictures(missions)) jobs.push_back(job);
-    WriteContactSheet(argv[3], jobs);
+    int zoom = 1;
+    if (argc > 5) {
+      zoom = std::atoi(argv[4]);
+      const std::vector<std::string> names(argv + 5, argv + argc);
+      std::erase_if(jobs, [&](const TPictureJob& job) {
+        return std::find(names.begin(), names.end(), job.Name) == names.end();
+      });
+    }
+    WriteContactSheet(argv[3], jobs, std::max(1, zoom));
     return 0;
   }
   if (argc != 3 && argc != 4) {
