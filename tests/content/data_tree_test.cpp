@@ -86,7 +86,7 @@ TEST(DataTree, PicturesHaveTheSizesTheScreensAreLaidOutFor) {
   };
   const TSize exact[] = {{"Zerant_menu.jpg", 800, 600}, {"Ohen.jpg", 396, 190},
                          {"Intro.jpg", 638, 478},       {"okno.jpg", 330, 190},
-                         {"Zerant_Intro.jpg", 250, 80}, {"DISPLAY.jpg", 180, 182}};
+                         {"Zerant_Intro.jpg", 250, 80}, {"DISPLAY.jpg", 186, 182}};
   for (const TSize& s : exact) {
     const TDecodedImage p = Picture(s.Name);
     EXPECT_EQ(p.Width, s.Width) << s.Name;

@@ -181,10 +181,12 @@ TImage MenuBackground() {
 
   // Light steel behind the black button texts: the main menu column and the
   // two pads where Back and Start stand.
-  const TRgb steel = Hex(0x8A96A4);
-  SteelPlate(r, 28, 38, 338, 264, steel, 1);
-  FillRect(r, 31, 44, 35, 258, Hex(0xE07020));
-  for (auto [x, y] : {std::pair{328.0f, 48.0f}, {328.0f, 254.0f}}) Rivet(r, x, y);
+  // The column lies inside the sub-screens' window (40, 40)-(760, 440), so
+  // nothing of it peeks out beside that window.
+  const TRgb steel = Hex(0x828E9C);
+  SteelPlate(r, 40, 40, 338, 264, steel, 1);
+  FillRect(r, 42, 46, 45, 258, Hex(0xE07020));
+  for (auto [x, y] : {std::pair{328.0f, 50.0f}, {328.0f, 254.0f}}) Rivet(r, x, y);
   SteelPlate(r, 28, 440, 250, 496, steel, 2);
   FillRect(r, 31, 446, 35, 490, Hex(0xE07020));
   SteelPlate(r, 630, 440, 792, 496, steel, 3);
@@ -223,7 +225,7 @@ TImage DisplayFrame() {
   // The screen is centred on (83, 72) of the picture, so on (133, 122) and
   // (133, 322) of the choice screen. Below it a strip carries the two arrow
   // buttons (black text on light pads) and the white counter between them.
-  const int w = 180, h = 182;
+  const int w = 186, h = 182;
   TRaster r(w, h);
   SteelPlate(r, 0, 0, w, h, Hex(0x4A5462), 6);
   FillRoundRect(r, 4, 4, 162, 140, 6, Hex(0x101418));
@@ -235,11 +237,11 @@ TImage DisplayFrame() {
   // Status lamps down the right edge.
   for (int i = 0; i < 6; ++i) {
     const TRgb lamp = i < 4 ? Hex(0x30E060) : Hex(0xFFA020);
-    FillCircle(r, 171, 14 + i * 20.0f, 3, lamp * 0.8f);
-    Glow(r, 171, 14 + i * 20.0f, 7, lamp * 0.3f);
+    FillCircle(r, 174, 14 + i * 20.0f, 3, lamp * 0.8f);
+    Glow(r, 174, 14 + i * 20.0f, 7, lamp * 0.3f);
   }
-  SteelPlate(r, 0, 141, 48, 180, Hex(0x9AA6B4), 21, 2);
-  SteelPlate(r, 127, 141, 178, 180, Hex(0x9AA6B4), 22, 2);
+  SteelPlate(r, 0, 141, 50, 180, Hex(0x9AA6B4), 21, 2);
+  SteelPlate(r, 127, 141, 184, 180, Hex(0x9AA6B4), 22, 2);
   FillRoundRect(r, 52, 143, 123, 178, 4, Hex(0x0A0E14));
   return Opaque(r);
 }
@@ -252,7 +254,8 @@ TImage TextPanel() {
   VerticalGradient(r, Hex(0x182230), Hex(0x0C121A));
   FillRect(r, 0, 0, w, 20, Hex(0x1E3A4A));
   FillRect(r, 0, 20, w, 21, Hex(0xE07020));
-  FillRect(r, 3, 108, w - 7, h - 5, Hex(0x0A0E14));
+  // A faint groove marks where the description box stands on the lower one.
+  FillRect(r, 4, 106, w - 4, 107, Hex(0x2A3848));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) r.At(x, y) = Hex(0x7A8694);
