@@ -19,17 +19,15 @@ TFontFace* TDirectDrawSurfaceCanvas::CurrentFace() {
   return fonts_->Face(Font.Name, Font.Size, Font.Bold);
 }
 
-void TDirectDrawSurfaceCanvas::FillSpan(int x1, int x2, int y, uint32_t native) {
-  if (y < 0 || y >= surface_.Height()) return;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, surface_.Width());
-  for (int x = x1; x < x2; ++x) surface_.SetPixel(x, y, native);
-}
-
-void TDirectDrawSurfaceCanvas::FillBox(int x1, int y1, int x2, int y2, uint32_t native) {
-  y1 = std::max(y1, 0);
-  y2 = std::min(y2, surface_.Height());
-  for (int y = y1; y < y2; ++y) FillSpan(x1, x2, y, native);
+void TDirectDrawSurfaceCanvas::FillBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                       uint32_t native) {
+  const int left = static_cast<int>(std::max<int64_t>(x1, 0));
+  const int right = static_cast<int>(std::min<int64_t>(x2, surface_.Width()));
+  const int top = static_cast<int>(std::max<int64_t>(y1, 0));
+  const int bottom = static_cast<int>(std::min<int64_t>(y2, surface_.Height()));
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) surface_.SetPixel(x, y, native);
+  }
 }
 
 void TDirectDrawSurfaceCanvas::TextOut(int x, int y, const std::string& text) {
@@ -37,7 +35,8 @@ void TDirectDrawSurfaceCanvas::TextOut(int x, int y, const std::string& text) {
   if (face == nullptr) return;
   const TTextMask& mask = face->Render(text);
   if (Brush.Style == TBrushStyle::bsSolid) {
-    FillBox(x, y, x + mask.Width, y + face->LineHeight(), surface_.NativeFromColor(Brush.Color));
+    FillBox(x, y, int64_t{x} + mask.Width, int64_t{y} + face->LineHeight(),
+            surface_.NativeFromColor(Brush.Color));
   }
   BlendInk(surface_, mask, x, y, Font.Color);
 }
@@ -57,14 +56,15 @@ void TDirectDrawSurfaceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2) return;
+  const int64_t left = x1, top = y1, right = x2, bottom = y2;
   if (Brush.Style == TBrushStyle::bsSolid) {
-    FillBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1, surface_.NativeFromColor(Brush.Color));
+    FillBox(left + 1, top + 1, right - 1, bottom - 1, surface_.NativeFromColor(Brush.Color));
   }
   const uint32_t pen = surface_.NativeFromColor(Pen.Color);
-  FillSpan(x1, x2, y1, pen);
-  FillSpan(x1, x2, y2 - 1, pen);
-  FillBox(x1, y1 + 1, x1 + 1, y2 - 1, pen);
-  FillBox(x2 - 1, y1 + 1, x2, y2 - 1, pen);
+  FillBox(left, top, right, top + 1, pen);
+  FillBox(left, bottom - 1, right, bottom, pen);
+  FillBox(left, top + 1, left + 1, bottom - 1, pen);
+  FillBox(right - 1, top + 1, right, bottom - 1, pen);
 }
 
 void TDirectDrawSurfaceCanvas::Rectangle(const TRect& r) {

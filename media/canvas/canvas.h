@@ -2,6 +2,7 @@
 // name and size, a brush for fills and text backgrounds, a pen for outlines.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -66,8 +67,8 @@ class TDirectDrawSurfaceCanvas {
 
  private:
   TFontFace* CurrentFace();
-  void FillSpan(int x1, int x2, int y, uint32_t native);
-  void FillBox(int x1, int y1, int x2, int y2, uint32_t native);
+  // Fills x1..x2-1, y1..y2-1 clipped to the surface.
+  void FillBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t native);
 
   TDirectDrawSurface& surface_;
   // Opened on the first text, so a canvas that only sets pixels never starts

@@ -113,7 +113,7 @@ TFontCache::~TFontCache() {
 }
 
 int TFontCache::PixelSize(int size) {
-  return std::max(1, (size * 96 + 36) / 72);
+  return std::max(1, (std::clamp(size, 0, 7200) * 96 + 36) / 72);
 }
 
 void TFontCache::ReportOnce(const std::string& what) {

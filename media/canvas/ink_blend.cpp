@@ -17,8 +17,14 @@ struct TClip {
 };
 
 TClip ClipMask(const TDirectDrawSurface& surface, const TTextMask& mask, int x, int y) {
-  return {std::max(0, -x), std::max(0, -y), std::min(mask.Width, surface.Width() - x),
-          std::min(mask.Height, surface.Height() - y)};
+  // In 64 bits, so that a text placed far off the surface cannot overflow.
+  const int64_t left = std::max<int64_t>(0, -int64_t{x});
+  const int64_t top = std::max<int64_t>(0, -int64_t{y});
+  const int64_t right = std::min<int64_t>(mask.Width, int64_t{surface.Width()} - x);
+  const int64_t bottom = std::min<int64_t>(mask.Height, int64_t{surface.Height()} - y);
+  if (left >= right || top >= bottom) return {0, 0, 0, 0};
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+          static_cast<int>(bottom)};
 }
 
 // 32-bit XRGB: channels are whole bytes.

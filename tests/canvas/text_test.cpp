@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -239,8 +240,15 @@ TEST(CanvasText, TextPartlyOffTheSurfaceIsClipped) {
   canvas.Font = MakeFont("Verdana", 25);
   canvas.Font.Color = 0xFFFFFF;
   canvas.Brush.SetColor(0xFF0000);
-  for (auto [x, y] : {std::pair{-15, -20}, {20, 5}, {-500, 0}, {0, 500}})
+  for (auto [x, y] : {std::pair{-15, -20},
+                      {20, 5},
+                      {-500, 0},
+                      {0, 500},
+                      {INT_MIN, INT_MIN},
+                      {INT_MAX, INT_MAX},
+                      {INT_MAX - 5, 0}}) {
     canvas.TextOut(x, y, "Wg");
+  }
   const uint32_t blue = s.NativeFromColor(0xFF0000);
   // The box drawn at (20, 5) reaches the bottom right corner.
   EXPECT_EQ(s.GetPixel(29, 11), blue);
