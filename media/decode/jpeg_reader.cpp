@@ -41,15 +41,27 @@ void InstallErrorManager(jpeg_decompress_struct& cinfo, JumpingErrorManager& err
   errors.pub.output_message = IgnoreOutput;
 }
 
-// Where the decoded rows go: a caller-owned buffer of exactly
-// width * height * components bytes, so that nothing with a destructor lives
-// in the frames a longjmp crosses.
+// Where the decoded rows go: caller-owned buffers, so that nothing with a
+// destructor lives in the frames a longjmp crosses. Each scanline lands in
+// `row` (width * components bytes) and is spread into `pixels` at once.
 struct RowTarget {
-  unsigned char* data = nullptr;
+  uint32_t* pixels = nullptr;  // width * height
+  unsigned char* row = nullptr;
   int width = 0;
   int height = 0;
-  int components = 0;
+  int components = 0;  // 1: grey, 3: red, green, blue
 };
+
+void SpreadRow(const unsigned char* row, int width, int components, uint32_t* pixels) {
+  for (int x = 0; x < width; ++x, row += components) {
+    if (components == 1) {
+      const uint32_t grey = row[0];
+      pixels[x] = grey << 16 | grey << 8 | grey;
+    } else {
+      pixels[x] = uint32_t{row[0]} << 16 | uint32_t{row[1]} << 8 | row[2];
+    }
+  }
+}
 
 // The libjpeg calls themselves. Only trivially destructible locals here:
 // a longjmp out of libjpeg lands in these frames. Return 0 on success or
@@ -101,10 +113,12 @@ int DecodeRowsInto(const std::vector<uint8_t>& bytes, const RowTarget* target) {
       cinfo.output_components != target->components) {
     ERREXIT(&cinfo, JERR_NOTIMPL);  // cannot happen: the same bytes were read twice
   }
-  const size_t stride = static_cast<size_t>(target->width) * target->components;
   while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = target->data + stride * cinfo.output_scanline;
-    jpeg_read_scanlines(&cinfo, &row, 1);
+    const size_t y = cinfo.output_scanline;
+    JSAMPROW row = target->row;
+    if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;  // finish_decompress reports it
+    SpreadRow(target->row, target->width, target->components,
+              target->pixels + y * static_cast<size_t>(target->width));
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
@@ -128,26 +142,14 @@ TJpegHeader ReadJpegHeader(const std::vector<uint8_t>& bytes) {
 
 TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes) {
   const TJpegHeader header = ReadJpegHeader(bytes);
-  const int components = header.Grayscale ? 1 : 3;
-  std::vector<unsigned char> samples(static_cast<size_t>(header.Width) * header.Height *
-                                     components);
-  const RowTarget target{samples.data(), header.Width, header.Height, components};
-  if (const int code = DecodeRowsInto(bytes, &target)) RaiseJpegError(code);
-
   TDecodedImage image;
   image.Width = header.Width;
   image.Height = header.Height;
   image.Pixels.resize(static_cast<size_t>(header.Width) * header.Height);
-  const unsigned char* sample = samples.data();
-  for (uint32_t& pixel : image.Pixels) {
-    if (components == 1) {
-      const uint32_t grey = sample[0];
-      pixel = grey << 16 | grey << 8 | grey;
-    } else {
-      pixel = uint32_t{sample[0]} << 16 | uint32_t{sample[1]} << 8 | sample[2];
-    }
-    sample += components;
-  }
+  const int components = header.Grayscale ? 1 : 3;
+  std::vector<unsigned char> row(static_cast<size_t>(header.Width) * components);
+  const RowTarget target{image.Pixels.data(), row.data(), header.Width, header.Height, components};
+  if (const int code = DecodeRowsInto(bytes, &target)) RaiseJpegError(code);
   return image;
 }
 
