@@ -10,6 +10,7 @@
 #include "media/display/surface.h"
 #include "media/errors.h"
 #include "media/platform/sdl/sdl_keys.h"
+#include "media/platform/sdl/sdl_presenter.h"
 #include "media/text/cp1250.h"
 #include "shell/capacities.h"
 
@@ -17,20 +18,9 @@ namespace zerant {
 
 struct SdlPlatform::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  Uint32 textureFormat = 0;
-  int textureWidth = 0;
-  int textureHeight = 0;
-  bool vsync = false;
-  bool vsyncKnown = false;
+  std::unique_ptr<SdlPresenter> presenter;
   SDL_Cursor* handCursor = nullptr;
   WindowSettings settings;
-  // Where the frame lands in the window and which part of the surface it
-  // shows; mouse positions are mapped back through it.
-  SDL_Rect source{0, 0, kWindowClientWidth, kWindowClientHeight};
-  SDL_Rect destination{0, 0, kWindowClientWidth, kWindowClientHeight};
-  std::vector<uint32_t> converted;  // 8-bit frames widened for the texture
   std::deque<PlatformEvent> pending;
   int cursorCounter = 0;
   bool audioReady = false;
@@ -39,8 +29,6 @@ struct SdlPlatform::Impl {
 
   void Translate(const SDL_Event& event);
   void ToClient(int windowX, int windowY, int& x, int& y) const;
-  void PlaceFrame(int surfaceWidth, int surfaceHeight);
-  Uint32 TextureFormatFor(const TPixelFormat& format) const;
 };
 
 namespace {
@@ -82,13 +70,12 @@ void AudioCallback(void* userdata, Uint8* stream, int length) {
 }  // namespace
 
 void SdlPlatform::Impl::ToClient(int windowX, int windowY, int& x, int& y) const {
-  if (destination.w <= 0 || destination.h <= 0) {
+  if (presenter) {
+    presenter->ToClient(windowX, windowY, x, y);
+  } else {
     x = windowX;
     y = windowY;
-    return;
   }
-  x = source.x + (windowX - destination.x) * source.w / destination.w;
-  y = source.y + (windowY - destination.y) * source.h / destination.h;
 }
 
 void SdlPlatform::Impl::Translate(const SDL_Event& event) {
@@ -203,23 +190,14 @@ void SdlPlatform::OpenWindow(const WindowSettings& settings) {
   if (!impl_->window) {
     throw Exception(Format("%s cannot be made: %s", "Window", SDL_GetError()));
   }
-  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
-  if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
-  if (!impl_->renderer) {
-    const std::string reason = SDL_GetError();
-    CloseWindow();
-    throw Exception(Format("%s cannot be made: %s", "Renderer", reason.c_str()));
-  }
+  impl_->presenter = std::make_unique<SdlPresenter>(impl_->window);
   impl_->settings = settings;
-  impl_->vsyncKnown = false;
   // The hand pointer of the drawing area.
   if (!impl_->handCursor) impl_->handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   if (impl_->handCursor) SDL_SetCursor(impl_->handCursor);
   SDL_ShowCursor(impl_->cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
-  SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(impl_->renderer);
   SDL_ShowWindow(impl_->window);
-  SDL_RenderPresent(impl_->renderer);
+  impl_->presenter->Clear();
 }
 
 void SdlPlatform::ApplyWindowSettings(const WindowSettings& settings) {
@@ -252,11 +230,8 @@ bool SdlPlatform::WindowOpen() const {
 }
 
 void SdlPlatform::CloseWindow() {
-  if (impl_->texture) SDL_DestroyTexture(impl_->texture);
-  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+  impl_->presenter.reset();
   if (impl_->window) SDL_DestroyWindow(impl_->window);
-  impl_->texture = nullptr;
-  impl_->renderer = nullptr;
   impl_->window = nullptr;
 }
 
@@ -278,96 +253,8 @@ void SdlPlatform::WaitForEvent(uint32_t timeoutMs) {
   if (got) impl_->Translate(sdlEvent);
 }
 
-// In a window the surface is shown 1:1 from the top left. In full screen the
-// 800 x 600 frame at the top left of the surface fills the screen as far as
-// its shape allows, centred, with black bars beside or above it.
-void SdlPlatform::Impl::PlaceFrame(int surfaceWidth, int surfaceHeight) {
-  if (!settings.FullScreen) {
-    source = {0, 0, surfaceWidth, surfaceHeight};
-    destination = source;
-    return;
-  }
-  source = {0, 0, std::min(surfaceWidth, kDisplayWidth), std::min(surfaceHeight, kDisplayHeight)};
-  int outputWidth = 0;
-  int outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-  int windowWidth = outputWidth;
-  int windowHeight = outputHeight;
-  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-  if (outputWidth <= 0 || outputHeight <= 0 || source.w <= 0 || source.h <= 0) {
-    destination = source;
-    return;
-  }
-  // Scale in window coordinates, which is what mouse events use.
-  int width = windowWidth;
-  int height = static_cast<int>(static_cast<int64_t>(windowWidth) * source.h / source.w);
-  if (height > windowHeight) {
-    height = windowHeight;
-    width = static_cast<int>(static_cast<int64_t>(windowHeight) * source.w / source.h);
-  }
-  destination = {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
-}
-
-Uint32 SdlPlatform::Impl::TextureFormatFor(const TPixelFormat& format) const {
-  if (format == TPixelFormat::ForBitCount(16)) return SDL_PIXELFORMAT_RGB565;
-  if (format == TPixelFormat::ForBitCount(24)) return SDL_PIXELFORMAT_BGR24;  // bytes B, G, R
-  return SDL_PIXELFORMAT_RGB888;                                              // XRGB
-}
-
 void SdlPlatform::Present(const TDirectDrawSurface& back, bool waitVBlank) {
-  Impl& s = *impl_;
-  if (!s.renderer) return;
-  const Uint32 format = s.TextureFormatFor(back.Format());
-  if (!s.texture || s.textureFormat != format || s.textureWidth != back.Width() ||
-      s.textureHeight != back.Height()) {
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    s.texture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_STREAMING, back.Width(),
-                                  back.Height());
-    if (!s.texture) return;
-    s.textureFormat = format;
-    s.textureWidth = back.Width();
-    s.textureHeight = back.Height();
-  }
-  const bool direct = back.Format() == TPixelFormat::ForBitCount(32) ||
-                      back.Format() == TPixelFormat::ForBitCount(16) ||
-                      back.Format() == TPixelFormat::ForBitCount(24);
-  if (direct) {
-    SDL_UpdateTexture(s.texture, nullptr, back.Bits(), back.Pitch());
-  } else {
-    // Indexed (or unusual) pixels are widened colour by colour.
-    s.converted.resize(static_cast<size_t>(back.Width()) * back.Height());
-    for (int y = 0; y < back.Height(); ++y) {
-      uint32_t* row = s.converted.data() + static_cast<size_t>(y) * back.Width();
-      for (int x = 0; x < back.Width(); ++x) row[x] = back.RGBFromNative(back.GetPixel(x, y));
-    }
-    SDL_UpdateTexture(s.texture, nullptr, s.converted.data(), back.Width() * 4);
-  }
-  if (!s.vsyncKnown || s.vsync != waitVBlank) {
-    SDL_RenderSetVSync(s.renderer, waitVBlank ? 1 : 0);
-    s.vsync = waitVBlank;
-    s.vsyncKnown = true;
-  }
-  s.PlaceFrame(back.Width(), back.Height());
-  SDL_RenderSetLogicalSize(s.renderer, 0, 0);
-  SDL_RenderSetScale(s.renderer, 1.0f, 1.0f);
-  // The renderer may count in real pixels on a high-density screen.
-  int outputWidth = 0;
-  int outputHeight = 0;
-  int windowWidth = 0;
-  int windowHeight = 0;
-  SDL_GetRendererOutputSize(s.renderer, &outputWidth, &outputHeight);
-  SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
-  SDL_Rect target = s.destination;
-  if (windowWidth > 0 && windowHeight > 0 && outputWidth != windowWidth) {
-    target.x = target.x * outputWidth / windowWidth;
-    target.w = target.w * outputWidth / windowWidth;
-    target.y = target.y * outputHeight / windowHeight;
-    target.h = target.h * outputHeight / windowHeight;
-  }
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
-  SDL_RenderCopy(s.renderer, s.texture, &s.source, &target);
-  SDL_RenderPresent(s.renderer);
+  if (impl_->presenter) impl_->presenter->Present(back, waitVBlank, impl_->settings.FullScreen);
 }
 
 int SdlPlatform::ShowCursor(bool show) {
