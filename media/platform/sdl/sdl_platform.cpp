@@ -114,6 +114,15 @@ void SdlPlatform::Impl::Translate(const SDL_Event& event) {
       pending.push_back(down);
       break;
     }
+    case SDL_MOUSEBUTTONUP: {
+      // Ends a drag of the text box's scroll bar.
+      PlatformEvent up;
+      up.type = PlatformEvent::Type::MouseUp;
+      up.Button = GameButton(event.button.button);
+      ToClient(event.button.x, event.button.y, up.X, up.Y);
+      pending.push_back(up);
+      break;
+    }
     case SDL_MOUSEMOTION: {
       PlatformEvent move;
       move.type = PlatformEvent::Type::MouseMove;
