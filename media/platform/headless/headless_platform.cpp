@@ -68,6 +68,7 @@ bool HeadlessPlatform::PollEvent(PlatformEvent& event) {
       SetKey(event.Key, false);
       break;
     case PlatformEvent::Type::MouseDown:
+    case PlatformEvent::Type::MouseUp:
     case PlatformEvent::Type::MouseMove:
       SetCursor(event.X, event.Y);
       break;
