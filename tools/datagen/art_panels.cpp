@@ -332,7 +332,7 @@ TImage CreditCard(const std::string& name) {
                 [](float, float v) { return Mix(Hex(0x2050A0), Hex(0x80C0F0), v); });
     DrawLetteringCentred(r, 75, 92, "ZERANT TEAM", {9, 1.7f}, Hex(0xE8F0FF));
   } else if (name == "Zerant_3.jpg") {
-    DrawTitle(r, 75, 34, "ZERANT", 26, Hex(0x4090FF));
+    DrawTitle(r, 75, 36, "ZERANT", 21, Hex(0x4090FF));
     DrawLetteringCentred(r, 75, 74, "PART III", small, Hex(0xFFB050));
     DrawLetteringCentred(r, 75, 90, "THE RING OF ZERANT", small, Hex(0xA8C0DC));
   } else if (name == "ShipLogo.jpg") {

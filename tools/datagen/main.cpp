@@ -2,11 +2,14 @@
 // folder of the built program): the texts, missions and ships of SOURCE
 // (the repository's data/ folder) and every picture and sound, drawn and
 // synthesised here.
+#include <png.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "media/decode/bmp_writer.h"
@@ -65,7 +68,66 @@ void WriteContactSheet(const std::string& path, const std::vector<TPictureJob>& 
 
 }  // namespace
 
+// Reads an RGB or RGBA PNG (a zerant-replay screenshot) as 0x00RRGGBB.
+TImage ReadPng(const std::string& path) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str()))
+    throw std::runtime_error("Cannot read " + path);
+  png.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr))
+    throw std::runtime_error("Cannot decode " + path);
+  TImage image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    image.Pixels.push_back((uint32_t{rgb[i]} << 16) | (uint32_t{rgb[i + 1]} << 8) | rgb[i + 2]);
+  return image;
+}
+
+// Area-averaged reduction to `width` pixels across, keeping the proportions:
+// the README's screenshots stay small without losing their text.
+TImage Shrink(const TImage& src, int width) {
+  const int height = src.Height * width / src.Width;
+  const double f = static_cast<double>(src.Width) / width;
+  TImage out{width, height, {}};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      double sum[3] = {0, 0, 0}, weight = 0;
+      for (int sy = static_cast<int>(y * f);
+           sy < std::min(src.Height, static_cast<int>((y + 1) * f + 0.999)); ++sy)
+        for (int sx = static_cast<int>(x * f);
+             sx < std::min(src.Width, static_cast<int>((x + 1) * f + 0.999)); ++sx) {
+          const double wx = std::min<double>(sx + 1, (x + 1) * f) - std::max<double>(sx, x * f);
+          const double wy = std::min<double>(sy + 1, (y + 1) * f) - std::max<double>(sy, y * f);
+          const double w = std::max(0.0, wx) * std::max(0.0, wy);
+          const uint32_t p = src.Pixels[static_cast<size_t>(sy) * src.Width + sx];
+          sum[0] += w * ((p >> 16) & 0xFF), sum[1] += w * ((p >> 8) & 0xFF),
+              sum[2] += w * (p & 0xFF);
+          weight += w;
+        }
+      uint32_t p = 0;
+      for (int c = 0; c < 3; ++c) p = (p << 8) | static_cast<uint32_t>(sum[c] / weight + 0.5);
+      out.Pixels.push_back(p);
+    }
+  return out;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--shrink") {
+    // zerant-datagen --shrink SCREENSHOT_PNG OUT WIDTH: a small copy of a
+    // screenshot for the documentation, as JPEG or PNG by OUT's extension.
+    try {
+      const TImage small = Shrink(ReadPng(argv[2]), std::max(16, std::atoi(argv[4])));
+      if (fs::path(argv[3]).extension() == ".png")
+        SavePng(argv[3], small.Width, small.Height, small.Pixels);
+      else
+        zerant::WriteJpeg(argv[3], small.Width, small.Height, small.Pixels, 85);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zerant-datagen: %s\n", e.what());
+      return 1;
+    }
+    return 0;
+  }
   if (argc >= 4 && std::string(argv[1]) == "--sheet") {
     // zerant-datagen --sheet DATA_SOURCE SHEET_PNG [ZOOM NAME...]: the
     // pictures side by side, or only the named ones, enlarged.
