@@ -184,6 +184,7 @@ class BmpParser {
       case 5:
         Fail("bitmaps holding a PNG picture are not supported");
       case 6:  // alpha bit fields: the alpha mask is read past and ignored
+        if (layout_.os2v2) Fail("the compression 6 is not known in an OS/2 bitmap");
         compression = Compression::kBitFields;
         break;
       default:

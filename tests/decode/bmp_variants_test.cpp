@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ struct VariantCase {
   BmpFile file;
   std::vector<uint32_t> expected;  // top row first
 };
+
+void PrintTo(const VariantCase& value, std::ostream* out) {
+  *out << value.name;
+}
 
 std::vector<VariantCase> Variants() {
   const std::vector<uint32_t> palette4 = {K, R, G, B};
@@ -345,6 +350,10 @@ struct DamageCase {
   std::function<void(std::vector<uint8_t>&)> damageBytes;
   const char* reason;  // part of the message
 };
+
+void PrintTo(const DamageCase& value, std::ostream* out) {
+  *out << value.name;
+}
 
 BmpFile SoundFile() {
   return {.width = 2, .height = 2, .bitCount = 24, .pixels = Rows(24, {{R, G}, {B, W}})};

@@ -7,6 +7,7 @@
 #include <jerror.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ struct JpegKind {
   TJpegWriteOptions options;
   bool grayscale;
 };
+
+void PrintTo(const JpegKind& value, std::ostream* out) {
+  *out << value.name;
+}
 
 class JpegKindTest : public PictureTest, public ::testing::WithParamInterface<JpegKind> {};
 
