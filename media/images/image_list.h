@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "media/display/dxdraw.h"
 #include "media/display/surface.h"
 
 namespace zerant {
@@ -43,10 +44,16 @@ class TPictureCollectionItem {
   void SetTransparentColor(TColor color);  // re-keys existing surfaces at once
 
   TPicture& Picture();
+  const TPicture& Picture() const;
 
   int Width() const;   // PatternWidth if positive, else the picture's width
   int Height() const;  // likewise
   int PatternCount() const;
+  // The cell of a pattern on its surface; an empty rectangle for a pattern
+  // that does not exist.
+  TRect PatternRect(int patternIndex) const;
+  // The surface the pictures' cells lie on (nullptr before Restore).
+  const TDirectDrawSurface* Surface() const;
   bool Initialized() const;
 
   // Rebuilds the surfaces and patterns from the picture.
@@ -56,17 +63,19 @@ class TPictureCollectionItem {
   void DrawAdditive(TDirectDrawSurface& dest, const TRect& destRect, int patternIndex, int alpha);
   void DrawSubtractive(TDirectDrawSurface& dest, const TRect& destRect, int patternIndex,
                        int alpha);
-  void DrawRotated(TDirectDrawSurface& dest, int x, int y, int width, int height,
-                   int patternIndex, double centerX, double centerY, int angle);
+  void DrawRotated(TDirectDrawSurface& dest, int x, int y, int width, int height, int patternIndex,
+                   double centerX, double centerY, int angle);
   void DrawRotatedAdditive(TDirectDrawSurface& dest, int x, int y, int width, int height,
-                           int patternIndex, double centerX, double centerY, int angle,
-                           int alpha);
+                           int patternIndex, double centerX, double centerY, int angle, int alpha);
   void DrawWaved(TDirectDrawSurface& dest, int x, int y, int width, int height, int patternIndex,
                  int amplitude, int length, int phase, int alpha);
 
  private:
   friend class TPictureCollection;
   struct Impl;
+  void Initialize();  // prepares the item for the collection's surface format
+  void Finalize();    // frees the item's surfaces
+  void FreeSurfaces();
   TPictureCollection& owner_;
   std::string name_;
   TColor transparentColor_ = 0;
@@ -80,6 +89,7 @@ class TPictureCollection {
 
   TPictureCollectionItem& Add();
   TPictureCollectionItem& operator[](int index);
+  const TPictureCollectionItem& operator[](int index) const;
   int Count() const;
   // Raises EPictureCollectionError "Image '%s' not found".
   TPictureCollectionItem& Find(const std::string& name);
@@ -87,9 +97,20 @@ class TPictureCollection {
 
   TDXDraw* Display() const { return display_; }
 
+  // The display's notifications: pictures are prepared for surfaces of the
+  // back surface's format, and all their surfaces are freed when the display
+  // goes away. Without a prepared format no item is initialized and nothing
+  // is drawn.
+  void Initialize(const TPixelFormat& surfaceFormat);
+  void Finalize();
+  bool Initialized() const;
+  const TPixelFormat& SurfaceFormat() const;
+
  private:
   friend class TPictureCollectionItem;
   struct Index;
+  void Chain(TPictureCollectionItem* item);
+  void Unchain(TPictureCollectionItem* item);
   TDXDraw* display_;
   std::vector<std::unique_ptr<TPictureCollectionItem>> items_;
   std::unique_ptr<Index> index_;
@@ -99,7 +120,21 @@ class TDXImageList {
  public:
   explicit TDXImageList(TDXDraw& draw);
   ~TDXImageList();
+  TDXImageList(const TDXImageList&) = delete;
+  TDXImageList& operator=(const TDXImageList&) = delete;
   TPictureCollection Items;
+
+ private:
+  // Builds, frees and rebuilds the picture surfaces with the display.
+  struct TDisplayListener : TDXDraw::Listener {
+    explicit TDisplayListener(TPictureCollection& items) : items_(items) {}
+    void DisplayInitialized(TDXDraw& draw) override;
+    void DisplayFinalizing(TDXDraw& draw) override;
+    void DisplayRestored(TDXDraw& draw) override;
+    TPictureCollection& items_;
+  };
+  TDXDraw& draw_;
+  TDisplayListener listener_;
 };
 
 }  // namespace zerant

@@ -1,0 +1,63 @@
+// AVX2 span loops, compiled for AVX2 here alone and chosen at run time only
+// on processors that have it. Everything compiled for AVX2 has internal
+// linkage, so no shared inline function picks up AVX2 instructions.
+#include <immintrin.h>
+
+#include <cstring>
+
+#include "media/images/span_kernels.h"
+
+namespace zerant {
+
+namespace {
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+struct TAvx2 {
+  using Vec = __m256i;
+  static Vec Load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p)); }
+  static void Store(uint8_t* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<Vec*>(p), v); }
+  static Vec Zero() { return _mm256_setzero_si256(); }
+  static Vec Set32(int v) { return _mm256_set1_epi32(v); }
+  static Vec Set16(int16_t v) { return _mm256_set1_epi16(v); }
+  static Vec Set64(int64_t v) { return _mm256_set1_epi64x(v); }
+  static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
+  static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
+  static Vec AndNot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
+  static Vec AddsU8(Vec a, Vec b) { return _mm256_adds_epu8(a, b); }
+  static Vec SubsU8(Vec a, Vec b) { return _mm256_subs_epu8(a, b); }
+  static Vec AddsU16(Vec a, Vec b) { return _mm256_adds_epu16(a, b); }
+  static Vec SubsU16(Vec a, Vec b) { return _mm256_subs_epu16(a, b); }
+  static Vec Add16(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
+  static Vec Sub16(Vec a, Vec b) { return _mm256_sub_epi16(a, b); }
+  static Vec MulLo16(Vec a, Vec b) { return _mm256_mullo_epi16(a, b); }
+  template <int N>
+  static Vec Srli16(Vec a) {
+    return _mm256_srli_epi16(a, N);
+  }
+  template <int N>
+  static Vec Slli16(Vec a) {
+    return _mm256_slli_epi16(a, N);
+  }
+  // Unpacking and packing work within each 128-bit half; the pair undoes
+  // itself, so pixels come back in their places.
+  static Vec UnpackLo8(Vec a, Vec b) { return _mm256_unpacklo_epi8(a, b); }
+  static Vec UnpackHi8(Vec a, Vec b) { return _mm256_unpackhi_epi8(a, b); }
+  static Vec PackUs16(Vec a, Vec b) { return _mm256_packus_epi16(a, b); }
+  static Vec CmpEq32(Vec a, Vec b) { return _mm256_cmpeq_epi32(a, b); }
+  static Vec CmpEq16(Vec a, Vec b) { return _mm256_cmpeq_epi16(a, b); }
+};
+
+#include "media/images/simd_span_loops.inc"
+
+#pragma GCC pop_options
+
+}  // namespace
+
+TSpanKernel Avx2SpanKernel(TFormatKind kind, TBlendMode mode, bool keyed) {
+  if (!__builtin_cpu_supports("avx2")) return nullptr;
+  return SelectSimdKernel<TAvx2>(kind, mode, keyed);
+}
+
+}  // namespace zerant

@@ -1,0 +1,329 @@
+#include "media/images/sprite_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "media/images/sine_table.h"
+#include "media/images/span_kernels.h"
+
+namespace zerant {
+
+namespace {
+
+constexpr int64_t kOne = 65536;  // 1.0 in 16.16
+
+// The bits of a pixel that carry colour: everything but the unused top byte
+// of 32-bit pixels.
+uint32_t ColorBits(const TPixelFormat& format) {
+  return format.BitCount >= 24 ? 0x00FFFFFFu : (1u << format.BitCount) - 1u;
+}
+
+int BlendChannelOf(TBlendMode mode, bool blue, int s, int d, int a) {
+  switch (mode) {
+    case TBlendMode::Copy:
+      return BlendChannel<TBlendMode::Copy, false>(s, d, a);
+    case TBlendMode::Add:
+      return BlendChannel<TBlendMode::Add, false>(s, d, a);
+    case TBlendMode::ScaledAdd:
+      return BlendChannel<TBlendMode::ScaledAdd, false>(s, d, a);
+    case TBlendMode::Subtract:
+      return BlendChannel<TBlendMode::Subtract, false>(s, d, a);
+    case TBlendMode::ScaledSubtract:
+      return BlendChannel<TBlendMode::ScaledSubtract, false>(s, d, a);
+    case TBlendMode::Blend:
+      return blue ? BlendChannel<TBlendMode::Blend, true>(s, d, a)
+                  : BlendChannel<TBlendMode::Blend, false>(s, d, a);
+  }
+  return s;
+}
+
+bool UsableSource(const TSpriteSource& src) {
+  if (!src.Surface || src.Surface->Width() <= 0 || src.Surface->Height() <= 0) return false;
+  const TRect& c = src.Cell;
+  return c.Left >= 0 && c.Top >= 0 && c.Left < c.Right && c.Top < c.Bottom &&
+         c.Right <= src.Surface->Width() && c.Bottom <= src.Surface->Height();
+}
+
+// Copies `count` source pixels sampled at 16.16 coordinates into a buffer.
+template <int kBytes>
+void Gather(uint8_t* out, const TDirectDrawSurface& src, int count, int64_t u, int64_t v,
+            int64_t du, int64_t dv) {
+  if (dv == 0) {
+    const uint8_t* row = src.Row(static_cast<int>(v >> 16));
+    for (int i = 0; i < count; ++i, u += du) {
+      std::memcpy(out + i * kBytes, row + (u >> 16) * kBytes, kBytes);
+    }
+    return;
+  }
+  const uint8_t* bits = src.Bits();
+  const int64_t pitch = src.Pitch();
+  for (int i = 0; i < count; ++i, u += du, v += dv) {
+    std::memcpy(out + i * kBytes, bits + (v >> 16) * pitch + (u >> 16) * kBytes, kBytes);
+  }
+}
+
+// Draws runs of destination pixels, each taking the source pixel at
+// (u div 65536, v div 65536) as u and v step along the run.
+class TSpanWriter {
+ public:
+  TSpanWriter(TDirectDrawSurface& dest, const TSpriteSource& src, const TBlend& blend)
+      : dest_(dest), src_(*src.Surface), blend_(blend) {
+    keyed_ = src.Transparent && src_.HasColorKey();
+    params_.Alpha = std::clamp(blend.Alpha, 0, 255);
+    params_.Key = src_.ColorKey() & ColorBits(src_.Format());
+    const TFormatKind kind = FormatKind(dest.Format());
+    if (kind != TFormatKind::Other && dest.Format() == src_.Format()) {
+      kernel_ = SpanKernel(kind, blend.Mode, keyed_);
+      bytes_ = dest.Format().BytesPerPixel();
+    }
+  }
+
+  void Span(int x, int y, int count, int64_t u, int64_t v, int64_t du, int64_t dv) {
+    if (count <= 0) return;
+    if (!kernel_) {
+      GenericSpan(x, y, count, u, v, du, dv);
+      return;
+    }
+    uint8_t* out = dest_.Row(y) + static_cast<size_t>(x) * bytes_;
+    if (du == kOne && dv == 0) {
+      kernel_(out, src_.Row(static_cast<int>(v >> 16)) + (u >> 16) * bytes_, count, params_);
+      return;
+    }
+    constexpr int kChunk = 256;
+    alignas(32) uint8_t buffer[kChunk * 4];
+    while (count > 0) {
+      const int n = std::min(count, kChunk);
+      switch (bytes_) {
+        case 4:
+          Gather<4>(buffer, src_, n, u, v, du, dv);
+          break;
+        case 3:
+          Gather<3>(buffer, src_, n, u, v, du, dv);
+          break;
+        case 2:
+          Gather<2>(buffer, src_, n, u, v, du, dv);
+          break;
+        default:
+          Gather<1>(buffer, src_, n, u, v, du, dv);
+          break;
+      }
+      kernel_(out, buffer, n, params_);
+      out += static_cast<size_t>(n) * bytes_;
+      u += du * n;
+      v += dv * n;
+      count -= n;
+    }
+  }
+
+ private:
+  // Source and destination of different formats: through the surfaces' own
+  // colour conversion, one pixel at a time.
+  void GenericSpan(int x, int y, int count, int64_t u, int64_t v, int64_t du, int64_t dv) {
+    const uint32_t colorBits = ColorBits(src_.Format());
+    const int a = params_.Alpha;
+    for (int i = 0; i < count; ++i, u += du, v += dv) {
+      const uint32_t s = src_.GetPixel(static_cast<int>(u >> 16), static_cast<int>(v >> 16));
+      if (keyed_ && (s & colorBits) == params_.Key) continue;
+      const uint32_t sc = src_.RGBFromNative(s);
+      const uint32_t dc = dest_.RGBFromNative(dest_.GetPixel(x + i, y));
+      const auto channel = [&](int shift, bool blue) {
+        return static_cast<uint8_t>(BlendChannelOf(blend_.Mode, blue,
+                                                   static_cast<int>((sc >> shift) & 0xFF),
+                                                   static_cast<int>((dc >> shift) & 0xFF), a));
+      };
+      dest_.SetPixel(x + i, y,
+                     dest_.NativeFromRGB(channel(16, false), channel(8, false), channel(0, true)));
+    }
+  }
+
+  TDirectDrawSurface& dest_;
+  const TDirectDrawSurface& src_;
+  TBlend blend_;
+  bool keyed_ = false;
+  TSpanParams params_;
+  TSpanKernel kernel_ = nullptr;
+  int bytes_ = 0;
+};
+
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+  int64_t q = a / b;
+  if (a % b != 0 && a < 0) --q;
+  return q;
+}
+int64_t CeilDiv(int64_t a, int64_t b) {
+  return -FloorDiv(-a, b);
+}
+
+// Narrows [k0, k1) to the k with lo <= a + k * step < hi.
+void NarrowRun(int64_t a, int64_t step, int64_t lo, int64_t hi, int64_t& k0, int64_t& k1) {
+  if (step == 0) {
+    if (a < lo || a >= hi) k1 = k0;
+  } else if (step > 0) {
+    k0 = std::max(k0, CeilDiv(lo - a, step));
+    k1 = std::min(k1, FloorDiv(hi - 1 - a, step) + 1);
+  } else {
+    k0 = std::max(k0, CeilDiv(a - (hi - 1), -step));
+    k1 = std::min(k1, FloorDiv(a - lo, -step) + 1);
+  }
+}
+
+// Nearest integer, ties to the even one.
+int RoundHalfEven(double value) {
+  const double floor = std::floor(value);
+  const double fraction = value - floor;
+  double result = floor;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0)) result = floor + 1.0;
+  return static_cast<int>(result);
+}
+
+}  // namespace
+
+TBlend BlendFor(const TDirectDrawSurface& dest, TBlendMode mode, int alpha) {
+  if (dest.Format().Indexed()) return {TBlendMode::Copy, alpha};
+  return {mode, alpha};
+}
+
+void RenderRect(TDirectDrawSurface& dest, const TSpriteSource& src, const TRect& destRect,
+                const TBlend& blend) {
+  if (!UsableSource(src) || dest.Width() <= 0 || dest.Height() <= 0) return;
+  const int destW = destRect.Right - destRect.Left;
+  const int destH = destRect.Bottom - destRect.Top;
+  if (destW <= 0 || destH <= 0) return;
+  const int64_t cellW = src.Cell.Right - src.Cell.Left;
+  const int64_t cellH = src.Cell.Bottom - src.Cell.Top;
+  const int64_t du = cellW * kOne / destW;
+  const int64_t dv = cellH * kOne / destH;
+  const int x0 = std::max(destRect.Left, 0);
+  const int x1 = std::min(destRect.Right, dest.Width());
+  const int y0 = std::max(destRect.Top, 0);
+  const int y1 = std::min(destRect.Bottom, dest.Height());
+  if (x0 >= x1 || y0 >= y1) return;
+  TSpanWriter writer(dest, src, blend);
+  const int64_t u = src.Cell.Left * kOne + du * (x0 - destRect.Left);
+  int64_t v = src.Cell.Top * kOne + dv * (y0 - destRect.Top);
+  for (int y = y0; y < y1; ++y, v += dv) writer.Span(x0, y, x1 - x0, u, v, du, 0);
+}
+
+void RenderRotated(TDirectDrawSurface& dest, const TSpriteSource& src, int x, int y, int width,
+                   int height, double centerX, double centerY, int angle, const TBlend& blend) {
+  if (!UsableSource(src) || dest.Width() <= 0 || dest.Height() <= 0) return;
+  if (width <= 0 || height <= 0) return;
+  angle &= 255;
+
+  // The bounding box of the four corners turned forward, each truncated.
+  const double cosA = Cos256(angle);
+  const double sinA = Sin256(angle);
+  const double left = -centerX * width;
+  const double top = -centerY * height;
+  const double xs[2] = {left, left + width};
+  const double ys[2] = {top, top + height};
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool first = true;
+  for (double px : xs) {
+    for (double py : ys) {
+      const int tx = static_cast<int>(px * cosA - py * sinA);
+      const int ty = static_cast<int>(px * sinA + py * cosA);
+      minX = first ? tx : std::min(minX, tx);
+      maxX = first ? tx : std::max(maxX, tx);
+      minY = first ? ty : std::min(minY, ty);
+      maxY = first ? ty : std::max(maxY, ty);
+      first = false;
+    }
+  }
+  const int boxLeft = std::max(x + minX, 0);
+  const int boxRight = std::min(x + maxX, dest.Width());
+  const int boxTop = std::max(y + minY, 0);
+  const int boxBottom = std::min(y + maxY, dest.Height());
+  if (boxLeft >= boxRight || boxTop >= boxBottom) return;
+
+  // Inverse mapping: the source coordinate of each destination pixel.
+  const int64_t c = static_cast<int64_t>(Cos256(-angle) * kOne);
+  const int64_t s = static_cast<int64_t>(Sin256(-angle) * kOne);
+  const int64_t cellW = src.Cell.Right - src.Cell.Left;
+  const int64_t cellH = src.Cell.Bottom - src.Cell.Top;
+  const int64_t duX = cellW * c / width;
+  const int64_t dvX = cellH * s / height;
+  const int64_t duY = -(cellW * s / width);
+  const int64_t dvY = cellH * c / height;
+  const int64_t u0 = src.Cell.Left * kOne + static_cast<int64_t>(centerX * cellW * kOne);
+  const int64_t v0 = src.Cell.Top * kOne + static_cast<int64_t>(centerY * cellH * kOne);
+  const int64_t uLo = src.Cell.Left * kOne, uHi = src.Cell.Right * kOne;
+  const int64_t vLo = src.Cell.Top * kOne, vHi = src.Cell.Bottom * kOne;
+
+  TSpanWriter writer(dest, src, blend);
+  for (int row = boxTop; row < boxBottom; ++row) {
+    const int64_t u = u0 + (boxLeft - x) * duX + (row - y) * duY;
+    const int64_t v = v0 + (boxLeft - x) * dvX + (row - y) * dvY;
+    // Only the run of pixels whose source lies inside the cell is drawn.
+    int64_t k0 = 0, k1 = boxRight - boxLeft;
+    NarrowRun(u, duX, uLo, uHi, k0, k1);
+    NarrowRun(v, dvX, vLo, vHi, k0, k1);
+    if (k0 >= k1) continue;
+    writer.Span(boxLeft + static_cast<int>(k0), row, static_cast<int>(k1 - k0), u + k0 * duX,
+                v + k0 * dvX, duX, dvX);
+  }
+}
+
+void RenderWaved(TDirectDrawSurface& dest, const TSpriteSource& src, int x, int y, int width,
+                 int height, int amplitude, int length, int phase, const TBlend& blend) {
+  if (!UsableSource(src) || dest.Width() <= 0 || dest.Height() <= 0) return;
+  if (width <= 0 || height <= 0) return;
+  const int64_t cellW = src.Cell.Right - src.Cell.Left;
+  const int64_t cellH = src.Cell.Bottom - src.Cell.Top;
+  const int64_t du = cellW * kOne / width;
+  const int64_t dv = cellH * kOne / height;
+  const int y0 = std::max(y, 0);
+  const int y1 = std::min(y + height, dest.Height());
+  if (y0 >= y1) return;
+  const int64_t phaseStep = length == 0 ? 0 : 256 * kOne / length;
+  int64_t v = src.Cell.Top * kOne + dv * (y0 - y);
+  int64_t wave = static_cast<int64_t>(phase) * kOne + phaseStep * (y0 - y);
+
+  TSpanWriter writer(dest, src, blend);
+  for (int row = y0; row < y1; ++row, v += dv, wave += phaseStep) {
+    const int shift = RoundHalfEven(Sin256(static_cast<int>((wave / kOne) & 255)) * amplitude);
+    const int rowLeft = x + shift;
+    const int x0 = std::max(rowLeft, 0);
+    const int x1 = std::min(rowLeft + width, dest.Width());
+    if (x0 >= x1) continue;
+    writer.Span(x0, row, x1 - x0, src.Cell.Left * kOne + du * (x0 - rowLeft), v, du, 0);
+  }
+}
+
+void CopyCell(TDirectDrawSurface& dest, const TSpriteSource& src, int x, int y) {
+  if (!UsableSource(src)) return;
+  TRect from = src.Cell;
+  // Each cut against the destination shortens the source by as much, and the
+  // other way round.
+  if (x < 0) {
+    from.Left -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    from.Top -= y;
+    y = 0;
+  }
+  from.Right = std::min(from.Right, from.Left + (dest.Width() - x));
+  from.Bottom = std::min(from.Bottom, from.Top + (dest.Height() - y));
+  if (from.Left >= from.Right || from.Top >= from.Bottom) return;
+
+  const int w = from.Right - from.Left;
+  const bool keyed = src.Transparent && src.Surface->HasColorKey();
+  if (!keyed && dest.Format() == src.Surface->Format()) {
+    const int bytes = dest.Format().BytesPerPixel();
+    for (int row = 0; row < from.Bottom - from.Top; ++row) {
+      std::memcpy(dest.Row(y + row) + static_cast<size_t>(x) * bytes,
+                  src.Surface->Row(from.Top + row) + static_cast<size_t>(from.Left) * bytes,
+                  static_cast<size_t>(w) * bytes);
+    }
+    return;
+  }
+  const TSpriteSource cell{src.Surface, from, src.Transparent};
+  TSpanWriter writer(dest, cell, {TBlendMode::Copy, 255});
+  for (int row = 0; row < from.Bottom - from.Top; ++row) {
+    writer.Span(x, y + row, w, from.Left * kOne, (from.Top + row) * kOne, kOne, 0);
+  }
+}
+
+}  // namespace zerant

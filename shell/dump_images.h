@@ -1,0 +1,14 @@
+// The picture list's part of the state dump.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace zerant {
+
+class TGameWindow;
+
+// out["Images"]: for every picture item in list order, its name, size and
+// number of patterns.
+void DumpImages(const TGameWindow& window, nlohmann::json& out);
+
+}  // namespace zerant
