@@ -1,23 +1,31 @@
 // Every picture file of a folder becomes a picture item named by its file
 // name, keyed on magenta.
+#include "shell/load_graphic.h"
+
 #include "media/decode/picture.h"
 #include "shell/file_search.h"
 #include "shell/game_window.h"
 
 namespace zerant {
 
-void TGameWindow::LoadGraphic(const std::string& folder, const std::string& mask) {
+void LoadPictures(TPictureCollection& items, int& count, const std::string& folder,
+                  const std::string& mask) {
   // The search lists files and folders alike; a folder matching the mask
-  // fails to load, as any unreadable file does, and ends the load.
+  // fails to load, as any unreadable file does, and ends the load with the
+  // added item left unnamed and uncounted.
   for (const std::string& name : SearchFolder(folder, mask)) {
-    ImageList.Items.Add();
-    TPictureCollectionItem& item = ImageList.Items[ImageCount];
+    items.Add();
+    TPictureCollectionItem& item = items[count];
     item.Picture().LoadFromFile(folder + name);
     item.SetName(name);
     item.SetTransparentColor(0xFF00FF);
-    ++ImageCount;
+    ++count;
   }
-  ImageList.Items.Restore();
+  items.Restore();
+}
+
+void TGameWindow::LoadGraphic(const std::string& folder, const std::string& mask) {
+  LoadPictures(ImageList.Items, ImageCount, folder, mask);
 }
 
 }  // namespace zerant

@@ -1,0 +1,229 @@
+// Every drawing operation against the plain per-pixel renderer of the tests,
+// on random pictures, random destinations and random parameters, at every
+// depth: the specialised and SIMD loops must give the same bytes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "media/decode/picture.h"
+#include "media/images/image_list.h"
+#include "media/images/span_kernels.h"
+#include "reference_renderer.h"
+
+namespace zerant {
+namespace {
+
+using reference::Mode;
+
+// Random colours with a good share of the key colour and of extremes, so
+// saturation and keying are exercised.
+uint32_t RandomColor(std::mt19937& rng) {
+  switch (rng() % 8) {
+    case 0:
+      return 0xFF00FF;
+    case 1:
+      return 0xFFFFFF;
+    case 2:
+      return 0;
+    default:
+      return rng() & 0xFFFFFF;
+  }
+}
+
+std::vector<uint32_t> RandomPicture(std::mt19937& rng, int w, int h) {
+  std::vector<uint32_t> p(static_cast<size_t>(w) * h);
+  for (auto& c : p) c = RandomColor(rng);
+  return p;
+}
+
+void FillRandom(TDirectDrawSurface& s, std::mt19937& rng) {
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) {
+      const uint32_t c = RandomColor(rng);
+      s.SetPixel(x, y, s.NativeFromRGB(c >> 16, (c >> 8) & 255, c & 255));
+    }
+  }
+}
+
+bool SameBytes(const TDirectDrawSurface& a, const TDirectDrawSurface& b) {
+  return a.Height() == b.Height() && a.Pitch() == b.Pitch() &&
+         std::memcmp(a.Bits(), b.Bits(), static_cast<size_t>(a.Pitch()) * a.Height()) == 0;
+}
+
+class DrawAgainstReference : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    format_ = TPixelFormat::ForBitCount(GetParam());
+    items_.Initialize(format_);
+    // A strip of 3 x 2 cells, so cells that do not start at 0 are drawn too.
+    TPictureCollectionItem& item = items_.Add();
+    item.Picture().Assign(3 * 13 + 2, 2 * 11, RandomPicture(rng_, 3 * 13 + 2, 2 * 11));
+    item.PatternWidth = 13;
+    item.PatternHeight = 11;
+    item.SetTransparentColor(0xFF00FF);
+    items_.Restore();
+    ASSERT_EQ(item.PatternCount(), 6);
+  }
+
+  TPictureCollectionItem& Item() { return items_[0]; }
+  reference::Source Source(int pattern) {
+    return {Item().Surface(), Item().PatternRect(pattern), Item().Transparent};
+  }
+  int Rand(int lo, int hi) { return lo + static_cast<int>(rng_() % (hi - lo + 1)); }
+
+  // Runs the drawing on a random destination and the reference on a copy.
+  template <typename Real, typename Ref>
+  void Compare(const char* what, Real real, Ref ref) {
+    TDirectDrawSurface dest(Rand(1, 40), Rand(1, 30), format_);
+    FillRandom(dest, rng_);
+    TDirectDrawSurface expected(dest.Width(), dest.Height(), format_);
+    std::memcpy(expected.Bits(), dest.Bits(), static_cast<size_t>(dest.Pitch()) * dest.Height());
+    real(dest);
+    ref(expected);
+    ASSERT_TRUE(SameBytes(dest, expected)) << what << " differs at " << GetParam() << " bits";
+  }
+
+  static Mode AdditiveMode(int alpha) { return alpha >= 255 ? Mode::Add : Mode::ScaledAdd; }
+
+  std::mt19937 rng_{12345};
+  TPixelFormat format_;
+  TPictureCollection items_{nullptr};
+};
+
+constexpr int kRounds = 300;
+
+TEST_P(DrawAgainstReference, Draw) {
+  for (int i = 0; i < kRounds; ++i) {
+    const int pattern = Rand(0, 5), x = Rand(-20, 40), y = Rand(-15, 30);
+    Item().Transparent = Rand(0, 3) != 0;
+    Compare(
+        "Draw", [&](TDirectDrawSurface& d) { Item().Draw(d, x, y, pattern); },
+        [&](TDirectDrawSurface& d) { reference::Draw(d, Source(pattern), x, y); });
+  }
+}
+
+TEST_P(DrawAgainstReference, DrawAdditiveAndSubtractive) {
+  for (int i = 0; i < kRounds; ++i) {
+    const int pattern = Rand(0, 5);
+    const TRect r{Rand(-20, 30), Rand(-20, 25), 0, 0};
+    const TRect rect{r.Left, r.Top, r.Left + Rand(1, 50), r.Top + Rand(1, 40)};
+    const int alpha = Rand(0, 3) == 0 ? 255 : Rand(1, 300);
+    Item().Transparent = Rand(0, 3) != 0;
+    Compare(
+        "DrawAdditive",
+        [&](TDirectDrawSurface& d) { Item().DrawAdditive(d, rect, pattern, alpha); },
+        [&](TDirectDrawSurface& d) {
+          reference::Rect(d, Source(pattern), rect, AdditiveMode(alpha), alpha);
+        });
+    Compare(
+        "DrawSubtractive",
+        [&](TDirectDrawSurface& d) { Item().DrawSubtractive(d, rect, pattern, alpha); },
+        [&](TDirectDrawSurface& d) {
+          reference::Rect(d, Source(pattern), rect,
+                          alpha >= 255 ? Mode::Subtract : Mode::ScaledSubtract, alpha);
+        });
+  }
+}
+
+TEST_P(DrawAgainstReference, DrawRotatedAndRotatedAdditive) {
+  for (int i = 0; i < kRounds; ++i) {
+    const int pattern = Rand(0, 5), x = Rand(-10, 45), y = Rand(-10, 35);
+    const int w = Rand(1, 40), h = Rand(1, 40), angle = Rand(-600, 600);
+    const double cx = Rand(0, 4) == 0 ? Rand(-100, 200) / 100.0 : 0.5;
+    const double cy = Rand(0, 4) == 0 ? Rand(-100, 200) / 100.0 : 0.5;
+    const int alpha = Rand(0, 3) == 0 ? 255 : Rand(1, 254);
+    Item().Transparent = Rand(0, 3) != 0;
+    Compare(
+        "DrawRotated",
+        [&](TDirectDrawSurface& d) { Item().DrawRotated(d, x, y, w, h, pattern, cx, cy, angle); },
+        [&](TDirectDrawSurface& d) {
+          reference::Rotated(d, Source(pattern), x, y, w, h, cx, cy, angle, Mode::Copy, 255);
+        });
+    Compare(
+        "DrawRotatedAdditive",
+        [&](TDirectDrawSurface& d) {
+          Item().DrawRotatedAdditive(d, x, y, w, h, pattern, cx, cy, angle, alpha);
+        },
+        [&](TDirectDrawSurface& d) {
+          reference::Rotated(d, Source(pattern), x, y, w, h, cx, cy, angle, AdditiveMode(alpha),
+                             alpha);
+        });
+  }
+}
+
+TEST_P(DrawAgainstReference, DrawWaved) {
+  for (int i = 0; i < kRounds; ++i) {
+    const int pattern = Rand(0, 5), x = Rand(-20, 40), y = Rand(-15, 30);
+    const int w = Rand(1, 40), h = Rand(1, 40);
+    const int amplitude = Rand(-20, 20), length = Rand(-5, 40), phase = Rand(-300, 300);
+    const int alpha = Rand(0, 3) == 0 ? 255 : Rand(1, 254);
+    Item().Transparent = Rand(0, 3) != 0;
+    Compare(
+        "DrawWaved",
+        [&](TDirectDrawSurface& d) {
+          Item().DrawWaved(d, x, y, w, h, pattern, amplitude, length, phase, alpha);
+        },
+        [&](TDirectDrawSurface& d) {
+          reference::Waved(d, Source(pattern), x, y, w, h, amplitude, length, phase,
+                           alpha < 255 ? Mode::Blend : Mode::Copy, alpha);
+        });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DrawAgainstReference, testing::Values(32, 24, 16, 8));
+
+// The SSE2 and AVX2 loops against the plain loops, span by span, for every
+// mode, with and without the key, at random lengths and alphas.
+struct KernelCase {
+  TFormatKind kind;
+  int bytes;
+};
+
+class SimdKernels : public testing::TestWithParam<KernelCase> {};
+
+TEST_P(SimdKernels, GiveTheSameBytesAsThePlainLoops) {
+  const KernelCase& c = GetParam();
+  std::mt19937 rng(777);
+  std::vector<TSimdLevel> levels = {TSimdLevel::SSE2};
+  if (BestSimdLevel() == TSimdLevel::AVX2) levels.push_back(TSimdLevel::AVX2);
+  const uint32_t mask = c.bytes == 4 ? 0x00FFFFFF : 0xFFFF;
+  for (int mode = 0; mode < kBlendModeCount; ++mode) {
+    for (bool keyed : {false, true}) {
+      const TSpanKernel plain = PlainSpanKernel(c.kind, static_cast<TBlendMode>(mode), keyed);
+      for (TSimdLevel level : levels) {
+        const TSpanKernel simd = SpanKernel(c.kind, static_cast<TBlendMode>(mode), keyed, level);
+        ASSERT_NE(simd, plain) << "no SIMD loop for mode " << mode;
+        for (int round = 0; round < 200; ++round) {
+          const int count = static_cast<int>(rng() % 70);
+          std::vector<uint8_t> src(static_cast<size_t>(count) * c.bytes + 1);
+          std::vector<uint8_t> dst(src.size());
+          for (auto& b : src) b = static_cast<uint8_t>(rng());
+          for (auto& b : dst) b = static_cast<uint8_t>(rng());
+          TSpanParams p;
+          p.Alpha = static_cast<int>(1 + rng() % 254);
+          // Key: a value that occurs in the source now and then.
+          uint32_t key = 0;
+          std::memcpy(&key, src.data() + (count > 0 ? (rng() % count) * c.bytes : 0), c.bytes);
+          p.Key = key & mask;
+          for (int i = 0; i < count; ++i) {
+            if (rng() % 4 == 0) std::memcpy(src.data() + i * c.bytes, &p.Key, c.bytes);
+          }
+          std::vector<uint8_t> expected = dst;
+          plain(expected.data(), src.data(), count, p);
+          simd(dst.data(), src.data(), count, p);
+          ASSERT_EQ(dst, expected)
+              << "mode " << mode << " keyed " << keyed << " level " << static_cast<int>(level)
+              << " count " << count << " alpha " << p.Alpha;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SimdKernels,
+                         testing::Values(KernelCase{TFormatKind::XRGB32, 4},
+                                         KernelCase{TFormatKind::RGB565, 2}));
+
+}  // namespace
+}  // namespace zerant
