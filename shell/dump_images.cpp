@@ -4,9 +4,8 @@
 
 namespace zerant {
 
-void DumpImages(const TGameWindow& window, nlohmann::json& out) {
+void DumpPictureList(const TPictureCollection& items, nlohmann::json& out) {
   nlohmann::json images = nlohmann::json::array();
-  const TPictureCollection& items = window.ImageList.Items;
   for (int i = 0; i < items.Count(); ++i) {
     const TPictureCollectionItem& item = items[i];
     images.push_back({{"Name", item.Name()},
@@ -15,6 +14,10 @@ void DumpImages(const TGameWindow& window, nlohmann::json& out) {
                       {"Patterns", item.PatternCount()}});
   }
   out["Images"] = images;
+}
+
+void DumpImages(const TGameWindow& window, nlohmann::json& out) {
+  DumpPictureList(window.ImageList.Items, out);
 }
 
 }  // namespace zerant

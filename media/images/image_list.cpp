@@ -2,6 +2,8 @@
 // preparing, rebuilding and freeing the picture surfaces with it.
 #include "media/images/image_list.h"
 
+#include "media/errors.h"
+
 namespace zerant {
 
 TDXImageList::TDXImageList(TDXDraw& draw) : Items(&draw), draw_(draw), listener_(Items) {
@@ -14,6 +16,9 @@ TDXImageList::~TDXImageList() {
 }
 
 void TDXImageList::TDisplayListener::DisplayInitialized(TDXDraw& draw) {
+  if (!draw.Initialized()) {
+    throw EPictureCollectionError(Format("%s cannot be initialized", "TDXImageList"));
+  }
   items_.Initialize(draw.Surface().Format());
 }
 

@@ -9,6 +9,7 @@
 #include "media/decode/bmp_writer.h"
 #include "media/errors.h"
 #include "media/images/image_list.h"
+#include "shell/dump_images.h"
 #include "support/temp_folder.h"
 
 namespace zerant {
@@ -59,6 +60,19 @@ TEST_F(LoadGraphicTest, FlameStripIsCutIntoNinetyNineByNinetyFiveCells) {
   ohen.Restore();
   EXPECT_EQ(ohen.PatternCount(), 8);
   EXPECT_EQ(ohen.PatternRect(4), (TRect{0, 95, 99, 190}));
+}
+
+TEST_F(LoadGraphicTest, DumpListsTheItemsInListOrder) {
+  folder.Write("b.bmp", Bmp(396, 95, 0));
+  folder.Write("A.bmp", Bmp(3, 2, 0));
+  LoadPictures(items, count, folder.Path(), "*.bmp");
+  items.Find("B.BMP").PatternWidth = 99;
+  items.Find("B.BMP").Restore();
+  nlohmann::json out;
+  DumpPictureList(items, out);
+  EXPECT_EQ(out["Images"], nlohmann::json::parse(R"([
+    {"Name": "A.bmp", "Width": 3, "Height": 2, "Patterns": 1},
+    {"Name": "b.bmp", "Width": 99, "Height": 95, "Patterns": 4}])"));
 }
 
 TEST_F(LoadGraphicTest, EmptyOrMissingFolderLoadsNothing) {
