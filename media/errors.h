@@ -31,6 +31,8 @@ class EInvalidGraphic : public Exception { using Exception::Exception; };
 class EDirectSoundError : public Exception { using Exception::Exception; };
 class EDirectSoundBufferError : public Exception { using Exception::Exception; };
 class EWaveCollectionError : public Exception { using Exception::Exception; };
+// A sound file that is not RIFF WAVE ("Wave is invalid").
+class EWaveStreamError : public Exception { using Exception::Exception; };
 // Input.
 class EDXInputError : public Exception { using Exception::Exception; };
 

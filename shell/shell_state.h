@@ -3,6 +3,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/capacities.h"
 
@@ -37,6 +39,9 @@ struct TShellState {
 
   // Ticks run so far (zerant-replay's dump and the sound log use it).
   int Tick = 0;
+
+  // [Tick, name] of every sound a Play started (the state dump shows it).
+  std::vector<std::pair<int, std::string>> SoundLog;
 };
 
 }  // namespace zerant

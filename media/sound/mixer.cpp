@@ -1,0 +1,97 @@
+#include "media/sound/mixer.h"
+
+#include <algorithm>
+
+namespace zerant {
+
+namespace {
+
+// Adds count frames of the voice from its position into the sum.
+void AddVoice(const TVoice& voice, int32_t* sum, int count) {
+  const int16_t* samples = voice.Samples + 2 * static_cast<size_t>(voice.Position);
+  if (voice.GainLeft == kUnityGain && voice.GainRight == kUnityGain) {
+    // The common case (full volume, centre): a plain add the compiler vectorises.
+    for (int i = 0; i < 2 * count; ++i) sum[i] += samples[i];
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    sum[2 * i] += (samples[2 * i] * voice.GainLeft) >> 16;
+    sum[2 * i + 1] += (samples[2 * i + 1] * voice.GainRight) >> 16;
+  }
+}
+
+}  // namespace
+
+void TSoundMixer::Start(TVoice& voice) {
+  if (voice.FrameCount <= 0 || voice.Samples == nullptr) {
+    Stop(voice);
+    return;
+  }
+  voice.Position = std::clamp(voice.Position, 0, voice.FrameCount - 1);
+  voice.Playing = true;
+  if (voice.prev_ != nullptr || first_ == &voice) return;  // already linked
+  voice.next_ = first_;
+  if (first_ != nullptr) first_->prev_ = &voice;
+  first_ = &voice;
+}
+
+void TSoundMixer::Stop(TVoice& voice) {
+  voice.Playing = false;
+  if (voice.prev_ != nullptr || first_ == &voice) Unlink(voice);
+}
+
+int TSoundMixer::PlayingCount() const {
+  int count = 0;
+  for (const TVoice* voice = first_; voice != nullptr; voice = voice->next_) ++count;
+  return count;
+}
+
+void TSoundMixer::Unlink(TVoice& voice) {
+  if (voice.prev_ != nullptr) {
+    voice.prev_->next_ = voice.next_;
+  } else {
+    first_ = voice.next_;
+  }
+  if (voice.next_ != nullptr) voice.next_->prev_ = voice.prev_;
+  voice.prev_ = nullptr;
+  voice.next_ = nullptr;
+}
+
+void TSoundMixer::Mix(int16_t* frames, int frameCount) {
+  while (frameCount > 0) {
+    const int block = std::min(frameCount, kBlockFrames);
+    MixBlock(frames, block);
+    frames += 2 * block;
+    frameCount -= block;
+  }
+}
+
+void TSoundMixer::MixBlock(int16_t* frames, int frameCount) {
+  int32_t* sum = sum_.data();
+  std::fill_n(sum, 2 * frameCount, 0);
+  TVoice* voice = first_;
+  while (voice != nullptr) {
+    TVoice* next = voice->next_;
+    int done = 0;
+    while (done < frameCount && voice->Playing) {
+      const int count = std::min(frameCount - done, voice->FrameCount - voice->Position);
+      AddVoice(*voice, sum + 2 * done, count);
+      done += count;
+      voice->Position += count;
+      if (voice->Position < voice->FrameCount) continue;
+      if (voice->Looping) {
+        voice->Position = 0;
+      } else {
+        // The last sample is mixed: from now on the voice no longer plays.
+        voice->Position = 0;
+        Stop(*voice);
+      }
+    }
+    voice = next;
+  }
+  for (int i = 0; i < 2 * frameCount; ++i) {
+    frames[i] = static_cast<int16_t>(std::clamp(sum[i], -32768, 32767));
+  }
+}
+
+}  // namespace zerant

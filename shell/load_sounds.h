@@ -1,0 +1,14 @@
+// Start-up of the sound list: every "*.wav" of a folder becomes an item named
+// by its file name (TGameWindow::LoadSounds), and the sound log that records
+// each effect the game starts.
+#pragma once
+
+namespace zerant {
+
+class TGameWindow;
+
+// Has the sound list append [Tick, name] to SoundLog whenever a Play starts a
+// sound. Called once from FormCreate.
+void ConnectSoundLog(TGameWindow& game);
+
+}  // namespace zerant
