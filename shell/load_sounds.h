@@ -3,9 +3,19 @@
 // each effect the game starts.
 #pragma once
 
+#include <string>
+
 namespace zerant {
 
 class TGameWindow;
+class TWaveCollection;
+
+// Loads every entry of folder matching mask (letter case ignored, in name
+// order) into items: one item per file, named by the file name as found on
+// disk; count is the number of items loaded so far and the item being filled
+// is the one at that position. Then builds every item's sound buffer.
+void LoadSoundFiles(TWaveCollection& items, int& count, const std::string& folder,
+                    const std::string& mask);
 
 // Has the sound list append [Tick, name] to SoundLog whenever a Play starts a
 // sound. Called once from FormCreate.

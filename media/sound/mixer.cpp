@@ -2,25 +2,9 @@
 
 #include <algorithm>
 
+#include "media/sound/mix_kernel.h"
+
 namespace zerant {
-
-namespace {
-
-// Adds count frames of the voice from its position into the sum.
-void AddVoice(const TVoice& voice, int32_t* sum, int count) {
-  const int16_t* samples = voice.Samples + 2 * static_cast<size_t>(voice.Position);
-  if (voice.GainLeft == kUnityGain && voice.GainRight == kUnityGain) {
-    // The common case (full volume, centre): a plain add the compiler vectorises.
-    for (int i = 0; i < 2 * count; ++i) sum[i] += samples[i];
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
-    sum[2 * i] += (samples[2 * i] * voice.GainLeft) >> 16;
-    sum[2 * i + 1] += (samples[2 * i + 1] * voice.GainRight) >> 16;
-  }
-}
-
-}  // namespace
 
 void TSoundMixer::Start(TVoice& voice) {
   if (voice.FrameCount <= 0 || voice.Samples == nullptr) {
@@ -75,7 +59,8 @@ void TSoundMixer::MixBlock(int16_t* frames, int frameCount) {
     int done = 0;
     while (done < frameCount && voice->Playing) {
       const int count = std::min(frameCount - done, voice->FrameCount - voice->Position);
-      AddVoice(*voice, sum + 2 * done, count);
+      AddFrames(voice->Samples + 2 * static_cast<size_t>(voice->Position), voice->GainLeft,
+                voice->GainRight, sum + 2 * done, count);
       done += count;
       voice->Position += count;
       if (voice->Position < voice->FrameCount) continue;
@@ -89,9 +74,7 @@ void TSoundMixer::MixBlock(int16_t* frames, int frameCount) {
     }
     voice = next;
   }
-  for (int i = 0; i < 2 * frameCount; ++i) {
-    frames[i] = static_cast<int16_t>(std::clamp(sum[i], -32768, 32767));
-  }
+  StoreSaturated(sum, frames, frameCount);
 }
 
 }  // namespace zerant
