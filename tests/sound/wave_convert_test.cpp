@@ -48,6 +48,10 @@ struct Unsupported {
   const char* reason;
 };
 
+void PrintTo(const Unsupported& format, std::ostream* out) {
+  *out << format.reason;
+}
+
 class WaveConvertRejects : public testing::TestWithParam<Unsupported> {};
 
 TEST_P(WaveConvertRejects, WithTheFileAndTheReason) {

@@ -26,6 +26,10 @@ struct LayoutCase {
   Bytes data;
 };
 
+void PrintTo(const LayoutCase& layout, std::ostream* out) {
+  *out << layout.what;
+}
+
 class WaveLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(WaveLayout, FindsFormatAndData) {
