@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/file_search.h"
 #include "shell/game_window.h"
 #include "shell/profile_file.h"
 
@@ -54,7 +55,8 @@ void TGameWindow::LoadMission(const std::string& folder, const std::string& file
   StarCount = Limited(stars, 0, kStarCapacity);
   PickupCount = Limited(pickups, 0, kPickupCapacity);
 
-  About.LoadFromFile(LanguageFolder + DescriptionFile);
+  // Names match regardless of letter case, as on the system the data was made on.
+  About.LoadFromFile(ResolvePathCase(LanguageFolder + DescriptionFile));
 }
 
 }  // namespace zerant

@@ -1,0 +1,44 @@
+// The start button of the choice screen: the chosen ship and mission are read
+// again and a fresh world is laid out.
+#include <string>
+
+#include "shell/game_window.h"
+#include "world/world_sounds.h"
+
+namespace zerant {
+
+namespace {
+
+// An entry of a 1-based file list; a selection outside the list names nothing.
+const std::string& Entry(const std::array<std::string, kFileListCapacity + 1>& list, int index) {
+  static const std::string none;
+  return index >= 1 && index <= kFileListCapacity ? list[index] : none;
+}
+
+}  // namespace
+
+void TGameWindow::StartMission() {
+  About.Hide();
+  PlayWorldSound(*this, "Click.wav");
+  LoadShipInfo(Ship.ShipFile.empty() ? Entry(ShipFiles, ShipIndex) : Ship.ShipFile);
+  // Also loads the ship the mission names, over the one chosen in the menu.
+  if (!CampaignMode) {
+    LoadMission(DataFolder, Entry(MissionFiles, MissionIndex));
+  } else {
+    LoadMission(CampaignFolder, Entry(CampaignFiles, CampaignIndex));
+  }
+  MapGen();
+  Ship.Angle = 0;
+  Ship.VX = 0;
+  Ship.VY = 0;
+  // The explosion ring itself is not cleared: a flash still playing when the
+  // last mission ended finishes at its old place.
+  MissileIndex = 1;
+  ExplosionIndex = 1;
+  SmokeIndex = 1;
+  EnergyTick = 0;
+  platform().ShowCursor(false);
+  MenuActive = false;
+}
+
+}  // namespace zerant

@@ -1,0 +1,220 @@
+// The mission half of the frame: one step of the flight (unless the mission
+// is over), then the world, the panel and the end of the mission.
+#include <array>
+#include <charconv>
+#include <string>
+
+#include "media/canvas/canvas.h"
+#include "shell/game_window.h"
+#include "world/collisions.h"
+#include "world/flight_model.h"
+#include "world/missiles.h"
+
+namespace zerant {
+
+namespace {
+
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kRed = 0x0000FF;
+constexpr TColor kBlue = 0xFF0000;
+constexpr int kSmokeAlpha = 135;
+constexpr int kExplosionGrowth = 11;
+constexpr int kExplosionFade = 42;
+constexpr int kExplosionLastRadius = 45;  // from this half-side on it is over
+constexpr int kDarkening = 200;
+const char kDegreeSign = '\xB0';  // Windows-1250
+const char kEuroSign = '\x80';
+
+// Fixed notation with four decimals and a full stop, whatever the locale.
+std::string Fixed4(double value) {
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, 4);
+  std::string text(buffer.data(), result.ptr);
+  if (text == "-0.0000") text = "0.0000";
+  return text;
+}
+
+// Centred on the object, at its fixed size, turned by its drawing angle.
+void DrawObject(TGameWindow& game, const TSpaceObject& object, const std::string& pictureName) {
+  TPictureCollectionItem& size = game.ImageList.Items.Find(object.Picture);
+  TPictureCollectionItem& picture =
+      pictureName == object.Picture ? size : game.ImageList.Items.Find(pictureName);
+  picture.DrawRotated(game.Draw.Surface(), Trunc(object.X), Trunc(object.Y), size.Width(),
+                      size.Height(), 0, 0.5, 0.5, object.Rotation);
+}
+
+void DrawStars(TGameWindow& game) {
+  TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();
+  for (int i = 1; i <= game.StarsInUse(); ++i) {
+    canvas.SetPixel(game.Stars[i].X, game.Stars[i].Y, kWhite);
+  }
+  canvas.Release();
+}
+
+void DrawBackdrop(TGameWindow& game) {
+  const TBackdropObject& backdrop = game.Backdrop[1];
+  game.ImageList.Items.Find(backdrop.Picture).Draw(game.Draw.Surface(), backdrop.X, backdrop.Y, 0);
+}
+
+void DrawBoundsBox(TDirectDrawSurfaceCanvas& canvas, const TRect& bounds) {
+  canvas.Brush.SetColor(kRed);
+  canvas.Pen.Color = kWhite;
+  canvas.Rectangle(bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
+  canvas.Release();
+}
+
+// White on the red boxes left by the rectangles, under the ship and the
+// meteorites.
+void DrawDebugOverlay(TGameWindow& game) {
+  TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();
+  for (int i = 1; i <= game.ObjectsInUse(); ++i) DrawBoundsBox(canvas, game.Objects[i].Bounds);
+  for (int k = 1; k <= game.PickupsInUse(); ++k) DrawBoundsBox(canvas, game.Pickups[k].Bounds);
+  canvas.Font.Color = kWhite;
+  canvas.TextOut(0, 0, "FPS " + std::to_string(game.Timer.FramesPerSecond()));
+  canvas.TextOut(0, 15, "Angle " + std::to_string(game.Ship.Angle) + kDegreeSign);
+  canvas.TextOut(0, 30, "XVel " + Fixed4(game.Ship.VX));
+  canvas.TextOut(0, 45, "YVel " + Fixed4(game.Ship.VY));
+  canvas.TextOut(
+      0, 60, "Colision " + std::to_string(game.CollisionA) + "*" + std::to_string(game.CollisionB));
+  canvas.TextOut(0, 75, "Damage " + std::to_string(game.Ship.Damage) + "%");
+  canvas.Release();
+}
+
+void DrawPickups(TGameWindow& game) {
+  for (int k = 1; k <= game.PickupsInUse(); ++k) {
+    DrawObject(game, game.Pickups[k], game.Pickups[k].Picture);
+  }
+}
+
+void DrawShipAndMeteorites(TGameWindow& game) {
+  for (int i = 1; i <= game.ObjectsInUse(); ++i) {
+    const TSpaceObject& object = game.Objects[i];
+    DrawObject(game, object, object.Thrusting ? object.ThrustPicture : object.Picture);
+  }
+}
+
+void DrawSmokePuffs(TGameWindow& game) {
+  if (game.MissionOver) return;
+  TPictureCollectionItem& point = game.ImageList.Items.Find("Point.bmp");
+  for (int i = 1; i <= kSmokePuffCapacity; ++i) {
+    const TSmokePuff& puff = game.SmokePuffs[i];
+    if (!puff.Active) continue;
+    point.DrawAdditive(game.Draw.Surface(),
+                       TRect{puff.X, puff.Y, puff.X + point.Width(), puff.Y + point.Height()}, 0,
+                       kSmokeAlpha);
+  }
+}
+
+// Four ticks per flash: half-sides 10, 21, 32, 43 at alphas 255, 213, 171,
+// 129. Slots not playing are kept ready at 10 and 255; at the end of a
+// mission no flash is drawn but none is switched off either.
+void DrawExplosions(TGameWindow& game) {
+  for (int i = 1; i <= kExplosionCapacity; ++i) {
+    TExplosion& explosion = game.Explosions[i];
+    if (explosion.Active && !game.MissionOver) {
+      const TRect square{explosion.X - explosion.Radius, explosion.Y - explosion.Radius,
+                         explosion.X + explosion.Radius, explosion.Y + explosion.Radius};
+      game.ImageList.Items.Find("Explosion.jpg")
+          .DrawAdditive(game.Draw.Surface(), square, 0, explosion.Alpha);
+      explosion.Radius += kExplosionGrowth;
+      explosion.Alpha -= kExplosionFade;
+      if (explosion.Radius >= kExplosionLastRadius) explosion.Active = false;
+    } else {
+      explosion.Radius = 10;
+      explosion.Alpha = 255;
+    }
+  }
+}
+
+void DrawPanelPictures(TGameWindow& game) {
+  TPictureCollectionItem& left = game.ImageList.Items.Find("Pal01.bmp");
+  left.Draw(game.Draw.Surface(), 0, 600 - left.Height(), 0);
+  TPictureCollectionItem& right = game.ImageList.Items.Find("Pal02.bmp");
+  right.Draw(game.Draw.Surface(), 800 - right.Width(), 600 - right.Height(), 0);
+}
+
+// Energy and damage as bars of one pixel per unit, the score and the cheat
+// state as text.
+void DrawPanelBars(TGameWindow& game) {
+  TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();
+  const std::string cheatState = game.CheatMode ? "On" : "Off";
+  canvas.Brush.SetColor(kBlue);
+  canvas.Pen.Color = kBlue;
+  canvas.Rectangle(7, 551, 7 + Trunc(game.Ship.Energy), 562);
+  canvas.Brush.SetColor(kRed);
+  canvas.Pen.Color = kRed;
+  canvas.Rectangle(7, 577, 7 + game.Ship.Damage, 588);
+  canvas.Font.Color = kWhite;
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  canvas.TextOut(710, 550, std::to_string(game.Score) + kEuroSign);
+  canvas.TextOut(710, 576, "Cheat mode " + cheatState);
+  canvas.Release();
+}
+
+void DrawCentred(TDirectDrawSurfaceCanvas& canvas, int x0, int y, const std::string& text) {
+  canvas.TextOut(x0 - canvas.TextWidth(text) / 2, y, text);
+}
+
+// Won or lost: the frame is darkened and the end text shown; from the next
+// tick the world stands still. Both texts show when both hold, 24 over 23.
+void DrawMissionEnd(TGameWindow& game) {
+  const bool won = game.Score >= game.TargetScore;
+  const bool lost = game.Ship.Damage >= 100;
+  if (won || lost) {
+    game.ImageList.Items.Find("Sub.jpg").DrawSubtractive(game.Draw.Surface(), TRect{0, 0, 800, 600},
+                                                         0, kDarkening);
+  }
+  TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();
+  canvas.Font.Name = "Verdana";
+  canvas.Font.Size = 25;
+  if (won) {
+    game.MissionOver = true;
+    DrawCentred(canvas, 400, 280, game.Texts[23]);
+  }
+  if (lost) {
+    game.MissionOver = true;
+    DrawCentred(canvas, 400, 280, game.Texts[24]);
+  }
+  canvas.Font.Size = 8;
+  canvas.Font.Name = "MS Sans Serif";
+  canvas.Release();
+}
+
+}  // namespace
+
+void TGameWindow::MissionSimulationStep() {
+  RegenerateEnergy(*this);
+  Ship.Thrusting = false;
+  Input.Keyboard.Update();
+  const TInputStates& keys = Input.Keyboard.ActiveStates;
+  TurnShip(*this, keys[InputRight], keys[InputLeft]);
+  NormaliseAngles(*this);
+  CalcSinCos();
+  ThrustShip(*this, keys[InputUp]);
+  SpinMeteorites(*this);
+  MoveObjects(*this);
+  ApplyDrag(*this);
+  WrapObjects(*this, Draw.SurfaceWidth(), Draw.SurfaceHeight());
+  FiringRule(*this);
+  SRectUpdate();
+  Colision();
+  ClampShip(*this);
+}
+
+void TGameWindow::MissionDraw() {
+  DrawStars(*this);
+  DrawBackdrop(*this);
+  if (DebugInfo) DrawDebugOverlay(*this);
+  DrawPickups(*this);
+  UpdateSmokeTrail(*this);
+  DrawShipAndMeteorites(*this);
+  MissilesUpdate();
+  DrawSmokePuffs(*this);
+  DrawExplosions(*this);
+  DrawPanelPictures(*this);
+  DrawPanelBars(*this);
+  DrawMissionEnd(*this);
+}
+
+}  // namespace zerant

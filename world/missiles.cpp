@@ -1,0 +1,80 @@
+#include "world/missiles.h"
+
+#include <cmath>
+
+#include "shell/game_window.h"
+#include "world/flight_model.h"
+#include "world/world_sounds.h"
+
+namespace zerant {
+
+namespace {
+
+constexpr double kMissileSpeed = 22;            // launch speed and launch offset
+constexpr long double kFireEnergyFloor = 1.6L;  // compared in extended precision
+constexpr double kFireCost = 2.5;
+constexpr int kFireCounterArmed = 9;  // while the key is up
+constexpr int kFireCounterFires = 10;
+constexpr int kMissileAlpha = 155;
+
+}  // namespace
+
+void FiringRule(TGameWindow& game) {
+  TSpaceObject& ship = game.Ship;
+  const bool space = game.Input.Keyboard.KeyDown(VK_SPACE);
+  if (space && static_cast<long double>(ship.Energy) > kFireEnergyFloor) {
+    // Only the tick the counter reaches 10 fires; holding the key runs it on.
+    game.FireCounter = WrapAdd(game.FireCounter, 1);
+    if (game.FireCounter == kFireCounterFires) {
+      PlayWorldSound(game, "gun1.wav");
+      ship.Energy -= kFireCost;
+      game.Fire();
+    }
+  } else if (!space) {
+    game.FireCounter = kFireCounterArmed;
+  }
+  // Space held with too little energy leaves the counter as it is: the shot
+  // goes off as soon as the energy rises, if the key is still down.
+}
+
+void TGameWindow::Fire() {
+  // From the heading itself: DirCos and DirSin may hold the thrust vector now.
+  const long double r = Ship.Angle * kDegreesToRadians;
+  const long double c = std::cos(r) * kMissileSpeed;
+  const long double s = std::sin(r) * kMissileSpeed;
+  if (MissileIndex < 1 || MissileIndex > kMissileCapacity) MissileIndex = 1;  // before any start
+  // The oldest slot is overwritten, flying or not.
+  TSpaceObject& missile = Missiles[MissileIndex];
+  missile.VX = static_cast<double>(c + Ship.VX);
+  missile.VY = static_cast<double>(s + Ship.VY);
+  missile.X = static_cast<double>(Ship.X + c);
+  missile.Y = static_cast<double>(Ship.Y + s);
+  missile.Angle = Ship.Rotation;
+  missile.Active = true;
+  missile.Picture = "Missile.bmp";
+  MissileIndex += 1;
+  if (MissileIndex > kMissileCapacity) MissileIndex = 1;
+}
+
+void TGameWindow::MissilesUpdate() {
+  // Part of the drawing: missiles keep flying after the mission has ended.
+  TDirectDrawSurface& surface = Draw.Surface();
+  for (int m = 1; m <= kMissileCapacity; ++m) {
+    TSpaceObject& missile = Missiles[m];
+    if (!missile.Active) continue;
+    missile.X += missile.VX;
+    missile.Y += missile.VY;
+    const int x = Trunc(missile.X);
+    const int y = Trunc(missile.Y);
+    TPictureCollectionItem& picture = ImageList.Items.Find(missile.Picture);
+    picture.DrawRotatedAdditive(surface, x, y, picture.Width(), picture.Height(), 0, 0.5, 0.5,
+                                missile.Angle, kMissileAlpha);
+    // Tested after drawing, so a leaving missile shows once more; the
+    // truncation keeps X = -0.5 on screen.
+    if (x < 0 || x > Draw.SurfaceWidth() || y < 0 || y > Draw.SurfaceHeight()) {
+      missile.Active = false;
+    }
+  }
+}
+
+}  // namespace zerant
