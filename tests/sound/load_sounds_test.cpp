@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "media/errors.h"
 #include "media/platform/headless/headless_platform.h"
 #include "media/sound/dxsound.h"
@@ -95,6 +97,32 @@ TEST_F(LoadSoundsTest, UnplayableFormatFailsWhenTheBuffersAreMade) {
     EXPECT_EQ(error.Message(), "Sound Buffer cannot be made (Explo1.wav: ADPCM is not supported)");
   }
   EXPECT_EQ(count, 1);  // the file itself was read
+}
+
+}  // namespace
+}  // namespace zerant
+
+namespace zerant {
+namespace {
+
+// The sounds the build puts beside the program, as the game loads them.
+TEST(DataSetSounds, EveryEffectTheGamePlaysLoadsAndIsHeard) {
+  HeadlessPlatform platform;
+  TDXSound sound(platform);
+  TDXWaveList list(sound);
+  sound.Initialize();
+  int count = 0;
+  LoadSoundFiles(list.Items, count, ZERANT_BUILD_DIR "/DATA/Sounds/", "*.wav");
+  EXPECT_EQ(count, list.Items.Count());
+  for (const char* name : {"Click.wav", "exit.wav", "gun1.wav", "Explo1.wav", "point.wav"}) {
+    TWaveCollectionItem& item = list.Items.Find(name);
+    platform.ClearCapturedAudio();
+    item.Play(false);
+    platform.AdvanceClock(50);
+    const auto& heard = platform.CapturedAudio();
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](int16_t s) { return s != 0; })) << name;
+    item.SetLooped(false);  // stops it before the next one
+  }
 }
 
 }  // namespace
