@@ -237,7 +237,9 @@ void RenderRotated(TDirectDrawSurface& dest, const TSpriteSource& src, int x, in
   const int boxBottom = std::min(y + maxY, dest.Height());
   if (boxLeft >= boxRight || boxTop >= boxBottom) return;
 
-  // Inverse mapping: the source coordinate of each destination pixel.
+  // Inverse mapping: the source coordinate of each destination pixel. Kept:
+  // pixel corners are mapped, not pixel centres, so a quarter turn shifts the
+  // picture by one pixel and loses one edge row to the truncated box.
   const int64_t c = static_cast<int64_t>(Cos256(-angle) * kOne);
   const int64_t s = static_cast<int64_t>(Sin256(-angle) * kOne);
   const int64_t cellW = src.Cell.Right - src.Cell.Left;

@@ -204,7 +204,7 @@ TEST_P(SimdKernels, GiveTheSameBytesAsThePlainLoops) {
           p.Alpha = static_cast<int>(1 + rng() % 254);
           // Key: a value that occurs in the source now and then.
           uint32_t key = 0;
-          std::memcpy(&key, src.data() + (count > 0 ? (rng() % count) * c.bytes : 0), c.bytes);
+          if (count > 0) std::memcpy(&key, src.data() + (rng() % count) * c.bytes, c.bytes);
           p.Key = key & mask;
           for (int i = 0; i < count; ++i) {
             if (rng() % 4 == 0) std::memcpy(src.data() + i * c.bytes, &p.Key, c.bytes);
