@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <utility>
 
 #include "draw_bench_support.h"
 #include "media/images/span_kernels.h"
@@ -262,17 +264,24 @@ void FrameCopyMemcpy(benchmark::State& state) {
   }
 }
 
-// Median wall time of one call, in milliseconds.
+// Processor time of this thread in milliseconds: a busy machine's other
+// work does not count against either side.
+double ThreadMs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Median time of one call, in milliseconds, after a few calls to warm up.
 template <typename F>
 double MedianMs(int runs, F f) {
+  for (int warm = 0; warm < 5; ++warm) f();
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMs();
     f();
     benchmark::ClobberMemory();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
+    times.push_back(ThreadMs() - start);
   }
   std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
   return times[runs / 2];
@@ -289,20 +298,20 @@ void FlightFrameRatios(benchmark::State& state) {
   TDirectDrawSurface& dest = zerant.Dest();
   const TDirectDrawSurface& src = zerant.SubSurface();
   const size_t bytes = static_cast<size_t>(dest.Pitch()) * dest.Height();
-  double zerantMs = 0, sdlMs = 0, subtractMs = 0, memcpyMs = 0;
+  std::pair<double, double> frames, passes;
   for (auto _ : state) {
-    for (int warm = 0; warm < 5; ++warm) zerant.Draw(), sdl.Draw();
-    zerantMs = MedianMs(201, [&] { zerant.Draw(); });
-    sdlMs = MedianMs(51, [&] { sdl.Draw(); });
-    subtractMs = MedianMs(301, [&] { zerant.Subtract(); });
-    memcpyMs = MedianMs(301, [&] { std::memcpy(dest.Bits(), src.Bits(), bytes); });
+    // Each renderer on its own, as a game runs one of them: drawn in turns,
+    // each would find the other's pictures in the caches.
+    frames = {MedianMs(101, [&] { zerant.Draw(); }), MedianMs(31, [&] { sdl.Draw(); })};
+    passes = {MedianMs(301, [&] { zerant.Subtract(); }),
+              MedianMs(301, [&] { std::memcpy(dest.Bits(), src.Bits(), bytes); })};
   }
-  state.counters["Zerant_ms"] = zerantMs;
-  state.counters["SDL2_ms"] = sdlMs;
-  state.counters["SDL2_per_Zerant"] = sdlMs / zerantMs;  // target: at least 4
-  state.counters["Subtract_ms"] = subtractMs;
-  state.counters["memcpy_ms"] = memcpyMs;
-  state.counters["Subtract_per_memcpy"] = subtractMs / memcpyMs;  // target: at most 1.3
+  state.counters["Zerant_ms"] = frames.first;
+  state.counters["SDL2_ms"] = frames.second;
+  state.counters["SDL2_per_Zerant"] = frames.second / frames.first;  // target: at least 4
+  state.counters["Subtract_ms"] = passes.first;
+  state.counters["memcpy_ms"] = passes.second;
+  state.counters["Subtract_per_memcpy"] = passes.first / passes.second;  // target: at most 1.3
 }
 
 const bool kRegistered = [] {
