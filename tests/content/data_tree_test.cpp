@@ -115,6 +115,18 @@ TEST(DataTree, PicturesHaveTheSizesTheScreensAreLaidOutFor) {
   EXPECT_GE(*sizes.rbegin(), 60);
 }
 
+// A picture the game cannot decode stops its start-up.
+TEST(DataTree, EveryPictureDecodes) {
+  std::vector<fs::path> pictures = FilesIn(kData, ".bmp");
+  for (const fs::path& p : FilesIn(kData, ".jpg")) pictures.push_back(p);
+  ASSERT_GE(pictures.size(), 40u);
+  for (const fs::path& path : pictures) {
+    const TDecodedImage p = Picture(path.filename().string());
+    EXPECT_GT(p.Width, 0) << path;
+    EXPECT_EQ(p.Pixels.size(), static_cast<size_t>(p.Width) * p.Height) << path;
+  }
+}
+
 TEST(DataTree, SpritesAreSeeThroughInExactMagenta) {
   constexpr uint32_t kMagenta = 0xFF00FF;
   std::vector<std::string> sprites = {"Kc.bmp", "Energy.bmp", "Demage.bmp", "moonth.bmp"};
