@@ -37,7 +37,7 @@ class TPictureCollectionItem {
   int PatternHeight = 0;  // 0: the whole picture's height
   int SkipWidth = 0;
   int SkipHeight = 0;
-  bool SystemMemory = false;
+  bool SystemMemory = false;  // every surface lives in memory here; kept as a setting
   bool Transparent = true;
 
   TColor TransparentColor() const { return transparentColor_; }
@@ -52,7 +52,7 @@ class TPictureCollectionItem {
   // The cell of a pattern on its surface; an empty rectangle for a pattern
   // that does not exist.
   TRect PatternRect(int patternIndex) const;
-  // The surface the pictures' cells lie on (nullptr before Restore).
+  // The surface the picture's cells lie on (nullptr before Restore).
   const TDirectDrawSurface* Surface() const;
   bool Initialized() const;
 
