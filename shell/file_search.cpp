@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace zerant {
 
@@ -124,4 +125,22 @@ std::string ChildFolder(const std::string& folder, const std::string& child) {
   return folder + child + "/";
 }
 
+}  // namespace zerant
+
+namespace zerant {
+bool FileExists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void ReportMissingFolder(const std::string& what, const std::string& path) {
+  if (!FolderExists(path)) {
+    std::fprintf(stderr, "zerant: the %s was not found: %s\n", what.c_str(), path.c_str());
+  }
+}
 }  // namespace zerant

@@ -30,3 +30,12 @@ std::string LowerAscii(std::string text);
 bool SameTextAscii(const std::string& a, const std::string& b);
 
 }  // namespace zerant
+
+namespace zerant {
+// True when a regular file (not a folder) exists at path.
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+// Names the full path of a folder the game looked for and did not find on
+// standard error, so a player who put the data elsewhere sees where it belongs.
+void ReportMissingFolder(const std::string& what, const std::string& path);
+}  // namespace zerant

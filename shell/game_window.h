@@ -49,12 +49,20 @@ class TGameWindow : public TShellState,
   const std::string& Caption() const { return caption_; }
   bool Closed() const { return closed_; }
 
+  // Builds the window as the program entry does: the sound device
+  // initialises itself, FormCreate runs (a failure is shown and ends it at
+  // that step), and the window opens.
+  void Create();
+
   // Handlers.
   void FormCreate();
   void FormClose();
   void FormKeyPress(int key);
   void DrawMouseDown(int button, int x, int y);
   void TimerTimer(int lagCount);
+
+  // Mouse events from the message loop, routed to the text box or the display.
+  void MouseEvent(const PlatformEvent& event);
 
   // Closes the window as the system's close command does: FormClose runs;
   // when it fails the window stays open.
@@ -94,6 +102,9 @@ class TGameWindow : public TShellState,
   void InitAnimations();
   // Has the About box drawn over every presented frame (start-up, once).
   void ConnectAboutBox();
+
+  // The intro and menu variables' first values (start-up, once).
+  void InitIntroAndMenuVariables();
 
   // Screen steps called by the frame handler.
   void IntroStep();

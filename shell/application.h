@@ -1,0 +1,27 @@
+// The message loop of the one game window: events go to the window's
+// handlers, and the frame timer ticks from the idle passes in between.
+#pragma once
+
+#include "shell/game_window.h"
+
+namespace zerant {
+
+class TApplication {
+ public:
+  TApplication(Platform& platform, TGameWindow& window) : platform_(platform), window_(window) {}
+
+  // Delivers every waiting event to the window.
+  void DispatchPendingEvents();
+  void Dispatch(const PlatformEvent& event);
+  // One idle pass: the frame timer ticks if its interval has passed.
+  void IdlePass();
+  // Runs until the window closes. Between ticks the loop sleeps until the
+  // next event or the next tick is due, so an idle game leaves the processor free.
+  void Run();
+
+ private:
+  Platform& platform_;
+  TGameWindow& window_;
+};
+
+}  // namespace zerant

@@ -1,0 +1,145 @@
+#include "shell/game_window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "media/canvas/canvas.h"
+#include "shell/file_search.h"
+
+namespace zerant {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+TGameWindow::TGameWindow(Platform& platform, std::string programPath, std::vector<std::string> args,
+                         std::string programFolder)
+    : Draw(platform),
+      ImageList(Draw),
+      Timer(platform),
+      Input(platform),
+      Sound(platform),
+      WaveList(Sound),
+      platform_(platform),
+      programPath_(std::move(programPath)),
+      args_(std::move(args)),
+      programFolderOverride_(std::move(programFolder)) {
+  Timer.OnTimer = [this](int lagCount) { TimerTimer(lagCount); };
+}
+
+TGameWindow::~TGameWindow() = default;
+
+void TGameWindow::Create() {
+  // The sound device initialises itself when the window is loaded; a machine
+  // without one plays nothing and says nothing.
+  RunHandler([this] { Sound.Initialize(); });
+  ConnectAboutBox();
+  RunHandler([this] { FormCreate(); });
+  // Whatever start-up reached, the window opens (with the timer off after a
+  // failure, so nothing is drawn until the player closes it).
+  if (!platform_.WindowOpen()) {
+    WindowSettings settings = Draw.WindowSettings;
+    settings.Caption = caption_;
+    platform_.OpenWindow(settings);
+  }
+}
+
+void TGameWindow::FormCreate() {
+  About.Hide();    // 1
+  SoundCount = 0;  // 2
+  ImageCount = 0;
+  Timer.SetEnabled(false);  // 3
+  std::string folder =
+      programFolderOverride_.empty() ? FolderOf(programPath_) : programFolderOverride_;
+  if (folder.back() != '/') folder += '/';
+  ProgramFolder = folder;  // 4
+  // Folder names are not cut at 255 characters: a deep install still finds its data.
+  DataFolder = ChildFolder(ProgramFolder, "DATA");       // 5
+  SoundsFolder = ChildFolder(DataFolder, "Sounds");      // 6
+  CampaignFolder = ChildFolder(DataFolder, "Campaign");  // 7
+  caption_ = FileNameOf(programPath_);                   // 8
+  Draw.WindowSettings.Caption = caption_;
+  InitIntroAndMenuVariables();                           // 9
+  platform_.ShowCursor(false);                           // 10
+  LoadSMission();                                        // 11
+  LoadOptions();                                         // 12
+  LanguageFolder = ChildFolder(ProgramFolder, Country);  // 13
+  LoadSpeech();                                          // 14
+  ReportMissingFolder("data folder", DataFolder);
+  LoadGraphic(DataFolder, "*.bmp");  // 15
+  LoadGraphic(DataFolder, "*.jpg");
+  LoadSounds(SoundsFolder, "*.wav");  // 16
+  FindFiles(DataFolder, "*.shi", 1);  // 17
+  FindFiles(DataFolder, "*.mis", 2);
+  FindFiles(CampaignFolder, "*.mis", 3);
+  TPictureCollectionItem& flames = ImageList.Items.Find("Ohen.jpg");  // 18
+  flames.PatternHeight = 95;
+  flames.PatternWidth = 99;
+  flames.Restore();
+  InitMenuButtons();  // 19
+  InitAnimations();
+  Draw.Surface().Canvas();  // 20
+  Draw.Surface().Canvas().Release();
+  MenuActive = true;  // 21
+  Draw.Surface().Canvas().Brush.Style = TBrushStyle::bsClear;
+  if (!args_.empty() && UpperAscii(args_[0]) == "PILOT_KEYS") {  // 22
+    CheatMode = true;
+  }
+  Timer.SetEnabled(true);  // 23
+}
+
+void TGameWindow::FormClose() {
+  SaveSMission();
+}
+
+void TGameWindow::Close() {
+  if (closed_) return;
+  try {
+    FormClose();
+  } catch (const std::exception& error) {
+    // The progress could not be stored: the window stays open.
+    ShowException(error);
+    return;
+  }
+  closed_ = true;
+  Timer.SetEnabled(false);
+  platform_.CloseWindow();
+}
+
+void TGameWindow::ShowException(const std::exception& error) {
+  platform_.ShowMessage(MessageKind::Error, caption_.empty() ? "Error" : caption_, error.what());
+}
+
+}  // namespace zerant
+
+namespace zerant {
+
+void TGameWindow::InitIntroAndMenuVariables() {
+  CreditFadeIn = false;
+  CreditAlpha = 0;
+  CreditPicture = "Logo.jpg";
+  CreditIndex = 0;
+  CampaignMode = false;
+  MissionOver = false;
+  IntroPanelY = 600;
+  IntroFlash = 0;
+  IntroRunning = true;
+}
+
+}  // namespace zerant

@@ -1,0 +1,64 @@
+// zerant-replay: runs the real game on the headless platform from a script
+// and writes state dumps and screenshots.
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "shell/replay/replay_script.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: zerant-replay [--root DIR] [--pilot-keys] SCRIPT\n";
+
+std::string ExecutableFolder(const char* argv0) {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  std::string path = length > 0 ? std::string(buffer, static_cast<size_t>(length)) : argv0;
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string root = ExecutableFolder(argv[0]);
+  std::vector<std::string> gameArgs;
+  std::string scriptPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--root" && i + 1 < argc) {
+      root = argv[++i];
+    } else if (arg == "--pilot-keys") {
+      gameArgs.push_back("PILOT_KEYS");
+    } else if (scriptPath.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
+      scriptPath = arg;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (scriptPath.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  std::ifstream file;
+  if (scriptPath != "-") {
+    file.open(scriptPath);
+    if (!file) {
+      std::cerr << "cannot open script " << scriptPath << '\n';
+      return 2;
+    }
+  }
+  if (!root.empty() && root.back() != '/') root += '/';
+
+  zerant::HeadlessPlatform platform;
+  zerant::TGameWindow window(platform, root + "zerant", gameArgs, root);
+  zerant::TApplication application(platform, window);
+  window.Create();
+  zerant::ReplayContext context{platform, window, application};
+  return zerant::RunReplayScript(context, scriptPath == "-" ? std::cin : file);
+}

@@ -1,0 +1,31 @@
+// The language texts and the game's one error message.
+#include <string>
+
+#include "media/text/cp1250.h"
+#include "shell/file_search.h"
+#include "shell/game_window.h"
+#include "shell/profile_file.h"
+
+namespace zerant {
+
+void TGameWindow::LoadSpeech() {
+  ReportMissingFolder("language folder", LanguageFolder);
+  const std::string path = ResolvePathCase(LanguageFolder + "Country.spe");
+  if (!FileExists(path)) return;
+  const TIniFile file(path);
+  for (int n = 1; n <= kTextCount; ++n) {
+    std::string text = file.ReadString("ALLTEXTS", std::to_string(n), "Chyba!");
+    if (text.size() > static_cast<size_t>(kMaxStringLength)) text.resize(kMaxStringLength);
+    Texts[n] = text;
+  }
+}
+
+void TGameWindow::Error(int n, bool closeAfter) {
+  Timer.SetEnabled(false);
+  if (n < 1) n = 1;
+  if (n > kTextCount) n = kTextCount;  // past the table there is no text to show
+  platform_.ShowMessage(MessageKind::Warning, "Warning", Cp1250ToUtf8(Texts[n]));
+  if (closeAfter) Close();
+}
+
+}  // namespace zerant

@@ -1,0 +1,111 @@
+#include "shell/state_dump.h"
+
+#include "media/text/cp1250.h"
+#include "shell/game_window.h"
+
+namespace zerant {
+
+namespace {
+
+bool ValidUtf8(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    int follow;
+    if (lead < 0x80) {
+      follow = 0;
+    } else if ((lead & 0xE0) == 0xC0) {
+      follow = 1;
+    } else if ((lead & 0xF0) == 0xE0) {
+      follow = 2;
+    } else if ((lead & 0xF8) == 0xF0) {
+      follow = 3;
+    } else {
+      return false;
+    }
+    for (int k = 1; k <= follow; ++k) {
+      if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+        return false;
+      }
+    }
+    i += static_cast<size_t>(follow) + 1;
+  }
+  return true;
+}
+
+nlohmann::json FileList(const std::array<std::string, kFileListCapacity + 1>& list, int first,
+                        int last) {
+  nlohmann::json out = nlohmann::json::array();
+  for (int i = first; i <= last; ++i) out.push_back(DumpPath(list[i]));
+  return out;
+}
+
+const char* const kInputStateNames[] = {"InputUp", "InputDown", "InputLeft", "InputRight"};
+
+std::string InputStateName(int state) {
+  if (state < 4) return kInputStateNames[state];
+  return "InputButton" + std::to_string(state - InputButton1 + 1);
+}
+
+void DumpShell(const TGameWindow& w, nlohmann::json& out) {
+  out["Tick"] = w.Tick;
+  out["Closed"] = w.Closed();
+  out["TimerEnabled"] = w.Timer.Enabled();
+  out["TimerInterval"] = w.Timer.Interval();
+  out["FramesPerSecond"] = w.Timer.FramesPerSecond();
+  out["IntroRunning"] = w.IntroRunning;
+  out["MenuActive"] = w.MenuActive;
+  out["MissionOver"] = w.MissionOver;
+  out["DebugInfo"] = w.DebugInfo;
+  out["CheatMode"] = w.CheatMode;
+  out["CampaignMode"] = w.CampaignMode;
+  out["SoundOn"] = w.SoundOn;
+  out["FullScreen"] = w.FullScreen;
+  out["Country"] = DumpText(w.Country);
+  out["BitCount"] = w.Draw.Display().BitCount;
+  out["SurfaceWidth"] = w.Draw.SurfaceWidth();
+  out["SurfaceHeight"] = w.Draw.SurfaceHeight();
+  out["Caption"] = DumpPath(w.Caption());
+  out["ProgramFolder"] = DumpPath(w.ProgramFolder);
+  out["DataFolder"] = DumpPath(w.DataFolder);
+  out["SoundsFolder"] = DumpPath(w.SoundsFolder);
+  out["CampaignFolder"] = DumpPath(w.CampaignFolder);
+  out["LanguageFolder"] = DumpPath(w.LanguageFolder);
+  out["ShipFiles"] = FileList(w.ShipFiles, 1, w.ShipFileCount);
+  out["MissionFiles"] = FileList(w.MissionFiles, 1, w.MissionFileCount);
+  out["CampaignFiles"] = FileList(w.CampaignFiles, 1, kCampaignSlots);
+  out["ShipFileCount"] = w.ShipFileCount;
+  out["MissionFileCount"] = w.MissionFileCount;
+  out["CampaignFileCount"] = w.CampaignFileCount;
+  nlohmann::json texts = nlohmann::json::array();
+  for (int n = 1; n <= kTextCount; ++n) texts.push_back(DumpText(w.Texts[n]));
+  out["Texts"] = texts;
+  nlohmann::json keys = nlohmann::json::array();
+  for (int code = 1; code < kKeyCount; ++code) {
+    if (w.Input.Keyboard.KeyDown(code)) keys.push_back(code);
+  }
+  out["KeyDown"] = keys;
+  nlohmann::json states = nlohmann::json::array();
+  for (int s = 0; s < kInputStateCount; ++s) {
+    if (w.Input.Keyboard.ActiveStates[s]) states.push_back(InputStateName(s));
+  }
+  out["ActiveStates"] = states;
+}
+
+}  // namespace
+
+std::string DumpText(const std::string& cp1250) {
+  return Cp1250ToUtf8(cp1250);
+}
+
+std::string DumpPath(const std::string& path) {
+  return ValidUtf8(path) ? path : Cp1250ToUtf8(path);
+}
+
+nlohmann::json DumpState(const TGameWindow& window) {
+  nlohmann::json out = nlohmann::json::object();
+  DumpShell(window, out);
+  return out;
+}
+
+}  // namespace zerant
