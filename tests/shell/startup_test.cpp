@@ -1,0 +1,161 @@
+// Start-up runs its steps in order, and a failure stops it at its step with
+// the steps before it done, the message shown and the timer off.
+#include <gtest/gtest.h>
+
+#include "support/game_fixture.h"
+
+namespace zerant {
+namespace {
+
+using testing::GameFixture;
+
+const HeadlessPlatform::RecordedMessage* OnlyMessage(GameFixture& f) {
+  const auto& messages = f.Platform().Messages();
+  return messages.size() == 1 ? &messages[0] : nullptr;
+}
+
+TEST(StartUp, MinimalDataStartsTheTimerWithIntroAndMenuArmed) {
+  GameFixture f;
+  f.WriteMinimalData();
+  f.WriteTexts();
+  TGameWindow& game = f.Start();
+  EXPECT_TRUE(f.Platform().Messages().empty());
+  EXPECT_TRUE(game.Timer.Enabled());
+  EXPECT_TRUE(game.IntroRunning);
+  EXPECT_TRUE(game.MenuActive);
+  EXPECT_FALSE(game.CheatMode);
+  EXPECT_EQ(game.Caption(), "zerant");
+  EXPECT_EQ(f.Platform().CursorCounter(), -1);  // hidden for the intro
+  EXPECT_EQ(game.Texts[1], "T1");
+  EXPECT_EQ(game.Texts[24], "T24");
+  EXPECT_EQ(game.ProgramFolder, f.Root());
+  EXPECT_EQ(game.DataFolder, f.Root() + "DATA/");
+  EXPECT_EQ(game.SoundsFolder, f.Root() + "DATA/Sounds/");
+  EXPECT_EQ(game.CampaignFolder, f.Root() + "DATA/Campaign/");
+  EXPECT_EQ(game.LanguageFolder, f.Root() + "czech/");
+  EXPECT_EQ(game.ImageList.Items.Find("ohen.JPG").PatternCount(), 8);
+  // Defaults of a missing Options.ini: a window, 24 bits, sound on, 25 ms.
+  EXPECT_EQ(game.Timer.Interval(), 25);
+  EXPECT_TRUE(game.SoundOn);
+  EXPECT_FALSE(game.FullScreen);
+  EXPECT_EQ(game.Draw.Display().BitCount, 24);
+  EXPECT_TRUE(f.Platform().WindowSettings().StayOnTop);
+  EXPECT_TRUE(f.Platform().WindowSettings().SingleBorder);
+  EXPECT_EQ(game.Draw.SurfaceWidth(), 805);
+  EXPECT_EQ(game.Draw.SurfaceHeight(), 625);
+}
+
+TEST(StartUp, MissingFlameStripStopsAtItsStep) {
+  GameFixture f;
+  f.WriteTexts();
+  f.Folder().Write("DATA/a.shi", "");
+  TGameWindow& game = f.Start();
+  const auto* message = OnlyMessage(f);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Kind, MessageKind::Error);
+  EXPECT_EQ(message->Text, "Image 'Ohen.jpg' not found");
+  EXPECT_EQ(game.ShipFileCount, 1);  // the file lists (the step before) are done
+  EXPECT_FALSE(game.Timer.Enabled());
+  EXPECT_TRUE(f.Platform().WindowOpen());
+  f.Idle(10);
+  EXPECT_EQ(game.Tick, 0);
+}
+
+TEST(StartUp, BadColourDepthStopsBeforeTheTexts) {
+  GameFixture f;
+  f.WriteMinimalData();
+  f.WriteTexts();
+  f.Folder().Write("Options.ini", "[GRAFIKA]\r\nhloubka=15\r\nsnimkova_frekvence=50\r\n");
+  TGameWindow& game = f.Start();
+  const auto* message = OnlyMessage(f);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Text, "It should be either of 8 or 16 or 24 or 32");
+  EXPECT_EQ(game.Timer.Interval(), 50);  // read before the depth
+  EXPECT_EQ(game.Texts[1], "");
+  EXPECT_EQ(game.ImageList.Items.Count(), 0);
+  EXPECT_FALSE(game.Timer.Enabled());
+  EXPECT_TRUE(f.Platform().WindowOpen());
+}
+
+TEST(StartUp, CampaignFileWithoutDigitStopsTheFileLists) {
+  GameFixture f;
+  f.WriteMinimalData();
+  f.Folder().Write("DATA/one.mis", "");
+  f.Folder().Write("DATA/Campaign/x_first.mis", "");
+  TGameWindow& game = f.Start();
+  const auto* message = OnlyMessage(f);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Text, "'x' is not a valid integer value");
+  EXPECT_EQ(game.MissionFileCount, 1);
+  EXPECT_EQ(game.CampaignFileCount, 0);
+  EXPECT_FALSE(game.Timer.Enabled());
+}
+
+TEST(StartUp, OptionsChooseLanguageSoundIntervalAndFullScreen) {
+  GameFixture f;
+  f.WriteMinimalData();
+  f.WriteTexts("english");
+  f.Folder().Write("Options.ini",
+                   "[GRAFIKA]\nsnimkova_frekvence=0x10\nhloubka=16\n[ZVUK]\nzvuk=0\n"
+                   "[OSTATNI]\ncountry=english\nfullscreen=1\n");
+  TGameWindow& game = f.Start();
+  EXPECT_TRUE(f.Platform().Messages().empty());
+  EXPECT_EQ(game.Timer.Interval(), 16);
+  EXPECT_FALSE(game.SoundOn);
+  EXPECT_EQ(game.Country, "english");
+  EXPECT_EQ(game.Texts[2], "T2");
+  EXPECT_TRUE(game.FullScreen);
+  EXPECT_TRUE(f.Platform().WindowSettings().FullScreen);
+  EXPECT_EQ(game.Draw.Surface().Format().BitCount, 16);
+}
+
+TEST(StartUp, CheatSwitchIsTheFirstArgumentInAnyCase) {
+  struct Case {
+    std::vector<std::string> args;
+    bool cheat;
+  };
+  const Case cases[] = {
+      {{"PILOT_KEYS"}, true},
+      {{"pilot_Keys"}, true},
+      {{"other", "PILOT_KEYS"}, false},
+      {{"PILOT_KEYSX"}, false},
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    f.WriteMinimalData();
+    EXPECT_EQ(f.Start(c.args).CheatMode, c.cheat) << (c.args.empty() ? "" : c.args[0]);
+  }
+}
+
+TEST(StartUp, DataTreeFromWindowsWithOtherLetterCase) {
+  GameFixture f;
+  f.WritePicture("Data/OHEN.JPG", 396, 190);
+  f.Folder().Write("Data/CAMPAIGN/1_A.MIS", "");
+  f.Folder().Write("ENGLISH/country.spe", "[alltexts]\n1=Hello\n");
+  f.Folder().Write("options.ini", "[OSTATNI]\ncountry=english\n");
+  TGameWindow& game = f.Start();
+  EXPECT_TRUE(f.Platform().Messages().empty());
+  EXPECT_EQ(game.DataFolder, f.Root() + "Data/");
+  EXPECT_EQ(game.CampaignFiles[1], "1_A.MIS");
+  EXPECT_EQ(game.Texts[1], "Hello");
+  EXPECT_EQ(game.Texts[2], "Chyba!");
+}
+
+TEST(StartUp, DeepInstallFolderIsNotCut) {
+  GameFixture f;
+  std::string deep = "data-root";
+  while (deep.size() < 300) deep += "/very-long-folder-name";
+  f.WritePicture(deep + "/DATA/Ohen.jpg", 396, 190);
+  f.Folder().Write(deep + "/DATA/s.shi", "");
+  HeadlessPlatform platform(false);
+  const std::string root = f.Root() + deep + "/";
+  TGameWindow game(platform, root + "zerant", {}, root);
+  game.Create();
+  EXPECT_TRUE(platform.Messages().empty());
+  EXPECT_EQ(game.ShipFileCount, 1);
+  EXPECT_GT(game.DataFolder.size(), 255u);
+}
+
+}  // namespace
+}  // namespace zerant

@@ -1,0 +1,51 @@
+#include "support/game_fixture.h"
+
+#include <algorithm>
+
+#include "media/decode/bmp_writer.h"
+#include "media/decode/jpeg_writer.h"
+
+namespace zerant::testing {
+
+GameFixture::GameFixture() = default;
+
+void GameFixture::WritePicture(const std::string& relative, int width, int height, uint32_t rgb) {
+  const std::string path = folder_.Write(relative, "");
+  const std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, rgb);
+  const std::string lower = relative.substr(relative.size() - 4);
+  if (lower == ".jpg" || lower == ".JPG") {
+    WriteJpeg(path, width, height, pixels);
+  } else {
+    WriteBmp24(path, width, height, pixels);
+  }
+}
+
+void GameFixture::WriteMinimalData() {
+  WritePicture("DATA/Ohen.jpg", 396, 190, 0x000000);
+}
+
+void GameFixture::WriteTexts(const std::string& language) {
+  std::string contents = "[ALLTEXTS]\r\n";
+  for (int n = 1; n <= 24; ++n) {
+    contents += std::to_string(n) + "=T" + std::to_string(n) + "\r\n";
+  }
+  folder_.Write(language + "/Country.spe", contents);
+}
+
+TGameWindow& GameFixture::Start(std::vector<std::string> args, bool soundDevice) {
+  platform_ = std::make_unique<HeadlessPlatform>(soundDevice);
+  game_ = std::make_unique<TGameWindow>(*platform_, Root() + "zerant", std::move(args), Root());
+  application_ = std::make_unique<TApplication>(*platform_, *game_);
+  game_->Create();
+  return *game_;
+}
+
+void GameFixture::Idle(int passes) {
+  for (int i = 0; i < passes && !game_->Closed(); ++i) {
+    platform_->AdvanceClock(static_cast<uint32_t>(std::max(game_->Timer.Interval(), 1)));
+    application_->DispatchPendingEvents();
+    if (!game_->Closed()) application_->IdlePass();
+  }
+}
+
+}  // namespace zerant::testing
