@@ -1,6 +1,8 @@
 #include "shell/state_dump.h"
 
 #include "media/text/cp1250.h"
+#include "screens/menu_dump.h"
+#include "world/world_dump.h"
 #include "shell/game_window.h"
 
 namespace zerant {
@@ -105,6 +107,8 @@ std::string DumpPath(const std::string& path) {
 nlohmann::json DumpState(const TGameWindow& window) {
   nlohmann::json out = nlohmann::json::object();
   DumpShell(window, out);
+  DumpMenus(window, out);
+  DumpWorld(window, out);
   return out;
 }
 
