@@ -2,6 +2,7 @@
 
 #include "media/text/cp1250.h"
 #include "screens/menu_dump.h"
+#include "shell/dump_images.h"
 #include "world/world_dump.h"
 #include "shell/game_window.h"
 
@@ -107,6 +108,7 @@ std::string DumpPath(const std::string& path) {
 nlohmann::json DumpState(const TGameWindow& window) {
   nlohmann::json out = nlohmann::json::object();
   DumpShell(window, out);
+  DumpImages(window, out);
   DumpMenus(window, out);
   DumpWorld(window, out);
   return out;
