@@ -6,27 +6,27 @@ namespace zerant {
 inline constexpr int kMaxStringLength = 255;      // texts read from files are cut here
 inline constexpr int kProfileValueLength = 2047;  // a profile value is cut here on reading
 
-inline constexpr int kTextCount = 24;             // Texts[1..24]
-inline constexpr int kFileListCapacity = 200;     // ShipFiles, MissionFiles, CampaignFiles
-inline constexpr int kCampaignSlots = 9;          // one digit names a campaign mission
+inline constexpr int kTextCount = 24;          // Texts[1..24]
+inline constexpr int kFileListCapacity = 200;  // ShipFiles, MissionFiles, CampaignFiles
+inline constexpr int kCampaignSlots = 9;       // one digit names a campaign mission
 
-inline constexpr int kObjectCapacity = 10;        // the ship and up to nine meteorites
+inline constexpr int kObjectCapacity = 10;  // the ship and up to nine meteorites
 inline constexpr int kMissileCapacity = 50;
 inline constexpr int kPickupCapacity = 50;
 inline constexpr int kStarCapacity = 1000;
 inline constexpr int kBackdropCapacity = 1;
 inline constexpr int kExplosionCapacity = 10;
 inline constexpr int kSmokePuffCapacity = 15;
-inline constexpr int kSmokePuffRing = 14;         // new puffs cycle through slots 1..14
+inline constexpr int kSmokePuffRing = 14;  // new puffs cycle through slots 1..14
 inline constexpr int kAnimationCapacity = 2;
-inline constexpr int kMenuButtonCount = 13;       // MenuButtons[0..12]
+inline constexpr int kMenuButtonCount = 13;  // MenuButtons[0..12]
 
 inline constexpr int kWindowClientWidth = 805;
 inline constexpr int kWindowClientHeight = 625;
 inline constexpr int kDisplayWidth = 800;
 inline constexpr int kDisplayHeight = 600;
 
-inline constexpr int kKeyCount = 256;             // KeyDown[] by virtual-key code
-inline constexpr int kInputStateCount = 36;       // InputUp..InputButton32
+inline constexpr int kKeyCount = 256;        // KeyDown[] by virtual-key code
+inline constexpr int kInputStateCount = 36;  // InputUp..InputButton32
 
 }  // namespace zerant

@@ -6,6 +6,7 @@
 
 #include "media/canvas/canvas.h"
 #include "shell/file_search.h"
+#include "shell/load_sounds.h"
 
 namespace zerant {
 
@@ -50,6 +51,7 @@ void TGameWindow::Create() {
   // without one plays nothing and says nothing.
   RunHandler([this] { Sound.Initialize(); });
   ConnectAboutBox();
+  ConnectSoundLog(*this);
   RunHandler([this] { FormCreate(); });
   // Whatever start-up reached, the window opens (with the timer off after a
   // failure, so nothing is drawn until the player closes it).

@@ -3,8 +3,9 @@
 #include "media/text/cp1250.h"
 #include "screens/menu_dump.h"
 #include "shell/dump_images.h"
-#include "world/world_dump.h"
+#include "shell/dump_sounds.h"
 #include "shell/game_window.h"
+#include "world/world_dump.h"
 
 namespace zerant {
 
@@ -109,6 +110,7 @@ nlohmann::json DumpState(const TGameWindow& window) {
   nlohmann::json out = nlohmann::json::object();
   DumpShell(window, out);
   DumpImages(window, out);
+  DumpSounds(window, out);
   DumpMenus(window, out);
   DumpWorld(window, out);
   return out;

@@ -1,6 +1,7 @@
 // The ship, single-mission and campaign lists.
 #include <gtest/gtest.h>
 
+#include "media/errors.h"
 #include "support/game_fixture.h"
 
 namespace zerant {

@@ -22,6 +22,7 @@ void GameFixture::WritePicture(const std::string& relative, int width, int heigh
 
 void GameFixture::WriteMinimalData() {
   WritePicture("DATA/Ohen.jpg", 396, 190, 0x000000);
+  folder_.MakeFolder("DATA/Campaign");  // where the progress is saved on closing
 }
 
 void GameFixture::WriteTexts(const std::string& language) {

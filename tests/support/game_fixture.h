@@ -20,7 +20,8 @@ class GameFixture {
   TempFolder& Folder() { return folder_; }
   const std::string& Root() const { return folder_.Path(); }
 
-  // The smallest data tree start-up accepts: the flame strip "DATA/Ohen.jpg".
+  // The smallest data tree start-up accepts: the flame strip "DATA/Ohen.jpg",
+  // and the campaign folder the progress is saved in.
   void WriteMinimalData();
   // A picture of the given size in DATA (".bmp" or ".jpg" by its name).
   void WritePicture(const std::string& relative, int width, int height, uint32_t rgb = 0x808080);
