@@ -35,10 +35,10 @@ click() { printf 'move %s %s\ntick 2\nclick\ntick 2\n' "$1" "$2"; }
 "$build/zerant-replay" --root "$tmp" "$tmp/tour.txt"
 
 {
-  echo "char x"; echo "tick 2"
+  echo "char 'x'"; echo "tick 2"
   click 60 65; click 665 465
   echo "down UP"; echo "tick 10"; echo "up UP"; echo "tick 30"
-  echo "char S"; echo "tick 3"; echo "shot $tmp/win.png"; echo "close"
+  echo "char 'S'"; echo "tick 3"; echo "shot $tmp/win.png"; echo "close"
 } > "$tmp/win.txt"
 rm -f "$tmp/DATA/Campaign/Save.ini"
 "$build/zerant-replay" --root "$tmp" --pilot-keys "$tmp/win.txt"
