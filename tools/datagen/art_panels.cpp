@@ -251,7 +251,8 @@ TImage TextPanel() {
   // is recessed for the mission description box.
   const int w = 330, h = 190;
   TRaster r(w, h);
-  VerticalGradient(r, Hex(0x182230), Hex(0x0C121A));
+  // Neutral charcoal rather than navy, so the blue bars stand out from it.
+  VerticalGradient(r, Hex(0x2C2C30), Hex(0x18181C));
   FillRect(r, 0, 0, w, 20, Hex(0x1E3A4A));
   FillRect(r, 0, 20, w, 21, Hex(0xE07020));
   // A faint groove marks where the description box stands on the lower one.
