@@ -126,6 +126,9 @@ const TFontFile& TFontCache::Resolve(const std::string& name, bool bold) {
   auto it = files_.find(key);
   if (it == files_.end()) {
     auto found = FindFontFamily(name, bold);
+    if (!found) {
+      if (const auto standIn = StandInFamily(name)) found = FindFontFamily(*standIn, bold);
+    }
     it = files_.emplace(key, found ? *found : Fallback(bold)).first;
   }
   return it->second;

@@ -54,6 +54,11 @@ std::optional<TFontFile> FindFontFamily(const std::string& family, bool bold) {
   return found;
 }
 
+std::optional<std::string> StandInFamily(const std::string& family) {
+  if (FcStrCmpIgnoreCase(AsFc(family), AsFc("MS Sans Serif")) == 0) return "Liberation Sans";
+  return std::nullopt;
+}
+
 TFontFile FallbackFontFile(bool bold) {
   if (auto font = FindFontFamily(kFallbackFamily, bold)) return *font;
   return TFontFile{bold ? kFallbackBold : kFallbackRegular, 0, bold};

@@ -19,6 +19,11 @@ struct TFontFile {
 // so that a substitute never hides the fallback below.
 std::optional<TFontFile> FindFontFamily(const std::string& family, bool bold);
 
+// A font of similar widths for a family that is not installed: the classic
+// dialog font "MS Sans Serif" is much narrower than DejaVu Sans, and the
+// panel texts are laid out for its widths, so Liberation Sans stands in.
+std::optional<std::string> StandInFamily(const std::string& family);
+
 // DejaVu Sans (Bold), as found by fontconfig, else at its Debian path.
 TFontFile FallbackFontFile(bool bold);
 

@@ -268,9 +268,26 @@ TEST(CanvasText, MissingFamiliesFallBackToDejaVuSans) {
   const int width = canvas.TextWidth("Konec mise");
   for (const char* name : {"Verdana", "MS Sans Serif", "Zerant No Such Face"}) {
     if (FindFontFamily(name, false)) continue;  // installed here: the real face is used
+    if (StandInFamily(name) && FindFontFamily(*StandInFamily(name), false)) continue;
     canvas.Font.Name = name;
     EXPECT_EQ(canvas.TextWidth("Konec mise"), width) << name;
   }
+}
+
+TEST(CanvasText, ClassicDialogFontGetsANarrowerStandIn) {
+  ASSERT_EQ(StandInFamily("ms sans serif"), std::optional<std::string>("Liberation Sans"));
+  EXPECT_FALSE(StandInFamily("Verdana").has_value());
+  if (FindFontFamily("MS Sans Serif", false) || !FindFontFamily("Liberation Sans", false)) {
+    GTEST_SKIP() << "the real face is installed, or the stand-in is not";
+  }
+  TDirectDrawSurface s(4, 4, TPixelFormat::ForBitCount(32));
+  TDirectDrawSurfaceCanvas& canvas = s.Canvas();
+  canvas.Font = MakeFont("DejaVu Sans", 8);
+  const int dejaVu = canvas.TextWidth("Cheat mode Off");
+  canvas.Font.Name = "MS Sans Serif";
+  // The panel's cheat line starts at x = 710 and must end inside the 800-pixel frame.
+  EXPECT_LT(canvas.TextWidth("Cheat mode Off"), dejaVu);
+  EXPECT_LE(710 + canvas.TextWidth("Cheat mode Off"), 800);
 }
 
 TEST(FontCache, PointsAt96DotsPerInchRoundLikeWindows) {
