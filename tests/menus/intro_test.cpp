@@ -75,7 +75,7 @@ TEST(IntroTest, ACharacterDuringTheFlashEndsItAtOnceAndDoesNothingElse) {
   EXPECT_GT(g.MenuButtons[3].Bounds.Right, g.MenuButtons[3].Bounds.Left);
 
   // Further characters on the menu change nothing; the pointer stays shown.
-  for (int key : {8, 27, 'd', 'S'}) g.FormKeyPress(key);
+  for (int key : {8, 27, int{'d'}, int{'S'}}) g.FormKeyPress(key);
   EXPECT_FALSE(g.DebugInfo);
   EXPECT_EQ(m.platform().CursorCounter(), 0);
 }

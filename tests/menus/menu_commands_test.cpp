@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "media/errors.h"
 #include "menu_game.h"
 
 namespace zerant::menutest {
@@ -155,31 +156,34 @@ TEST(MenuCommandsTest, AButtonJustMadeVisibleIsTestedWithItsLastDrawnRightEdge) 
   MenuGame m;
   TGameWindow& g = m.game();
   m.ToMainMenu();
+  const auto clickSampledAt = [&](int x, int y) {
+    g.MouseX = x;  // as the last menu frame sampled it
+    g.MouseY = y;
+    m.ClickHere();
+  };
 
-  // "Back" of the about screen was never drawn: right after the click that
-  // shows it, a click at its place hits nothing.
+  // "Back" of the about screen was never drawn: its right edge is still 0.
   m.Click(2);
-  m.ClickHere();
+  EXPECT_EQ(g.MenuButtons[10].Bounds.Right, 0);
+  clickSampledAt(52, 452);
   EXPECT_EQ(m.VisibleButtons(), std::vector<int>{10});
-  m.Tick();
+  m.platform().SetCursor(52, 452);
+  m.Tick();  // drawn once: now it can be hit
   m.ClickHere();
   EXPECT_EQ(m.VisibleButtons(), kMainMenu);
 
-  // "Back" of the choice screen, drawn on an earlier visit, keeps that right
-  // edge: it is hit before it has been drawn again.
-  m.Click(1);
+  // With a longer caption the button grows only when it is drawn again:
+  // until then a click past its old right edge misses.
+  const int oldRight = g.MenuButtons[10].Bounds.Right;
+  g.Texts[7] = "Back to the main menu";
+  m.Click(2);
+  EXPECT_EQ(g.MenuButtons[10].Bounds.Right, oldRight);
+  clickSampledAt(oldRight + 5, 452);
+  EXPECT_EQ(m.VisibleButtons(), std::vector<int>{10});
+  m.platform().SetCursor(oldRight + 5, 452);
   m.Tick();
-  m.Click(5);
-  const int oldRight = g.MenuButtons[5].Bounds.Right;
-  ASSERT_GT(oldRight, g.MenuButtons[5].Bounds.Left);
-  m.Click(0);
-  EXPECT_TRUE(g.CampaignMode);
-  m.PointAt(5);  // the pointer moves, but the click uses the last sampled place
+  EXPECT_GT(g.MenuButtons[10].Bounds.Right, oldRight + 5);
   m.ClickHere();
-  EXPECT_TRUE(g.CampaignMode);
-  m.Tick();  // samples the pointer over "Back"
-  m.ClickHere();
-  EXPECT_FALSE(g.CampaignMode);
   EXPECT_EQ(m.VisibleButtons(), kMainMenu);
 }
 
