@@ -58,10 +58,74 @@ struct GameOptions {
   std::string MissionExtras;
 };
 
+inline void Picture(const zerant::testing::TempFolder& folder, const std::string& name,
+                    uint32_t colour, int width = 4, int height = 4) {
+  const std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, colour);
+  const std::string path = folder.Write("DATA/" + name, "");
+  if (name.ends_with(".jpg")) {
+    WriteJpeg(path, width, height, pixels);
+  } else {
+    WriteBmp24(path, width, height, pixels);
+  }
+}
+
+// The program folder of the menu tests.
+inline void WriteMenuData(const zerant::testing::TempFolder& folder, const GameOptions& o) {
+  folder.Write("Options.ini", std::string("[ZVUK]\r\nzvuk=") + (o.SoundOn ? "1" : "0") +
+                                  "\r\n[GRAFIKA]\r\nhloubka=32\r\n");
+  folder.Write("czech/Country.spe", CountryFile());
+  folder.Write("czech/About.txt", "About line 1\r\nAbout line 2\r\n");
+  folder.Write("czech/informations.txt", "Information\r\n");
+  folder.Write("czech/none.txt", "No description\r\n");
+  for (int i = 1; i <= 2; ++i) {
+    folder.Write("czech/single" + std::to_string(i) + ".txt", "Single " + std::to_string(i));
+    folder.Write("DATA/single" + std::to_string(i) + ".mis",
+                 "[KRATKY_POPIS]\r\npopis=single" + std::to_string(i) +
+                     ".txt\r\n[OBJEKTY]\r\nmax_pocet_meteoritu=0\r\nmax_pocet_minci=2\r\n"
+                     "[HVEZDY]\r\nmax_pocet_hvezd=0\r\n" +
+                     o.MissionExtras);
+  }
+  for (int i = 1; i <= o.CampaignMissions; ++i) {
+    const std::string n = std::to_string(i);
+    folder.Write("czech/camp" + n + ".txt", "Campaign " + n);
+    folder.Write("DATA/Campaign/" + n + "mission.mis",
+                 "[KRATKY_POPIS]\r\npopis=camp" + n +
+                     ".txt\r\n[OBJEKTY]\r\nmax_pocet_meteoritu=0\r\nmax_pocet_minci=2\r\n"
+                     "[HVEZDY]\r\nmax_pocet_hvezd=0\r\n" +
+                     o.MissionExtras);
+  }
+  folder.MakeFolder("DATA/Campaign");
+  if (!o.SaveFile.empty()) folder.Write("DATA/Campaign/Save.ini", o.SaveFile);
+  folder.Write("DATA/a.shi", "[INFORMACE_O_LODI]\r\nakcelerace=0.5\r\nposkozeni_pri_narazu=30\r\n");
+  folder.Write("DATA/b.shi", "[INFORMACE_O_LODI]\r\novladatelnost=7\r\n");
+  folder.Write("DATA/Sounds/Click.wav", WaveFile());
+  folder.Write("DATA/Sounds/exit.wav", WaveFile());
+
+  // Pictures: a few pixels each, in colours the tests can tell apart.
+  Picture(folder, "Intro.jpg", 0x000040);
+  Picture(folder, "Explosion.jpg", 0xFFFFFF, 8, 8);
+  Picture(folder, "Zerant_Intro.jpg", 0x004000);
+  Picture(folder, "Panel.bmp", 0x400000);
+  Picture(folder, "Ohen.jpg", 0x202020, 99 * 8, 95);
+  Picture(folder, "Zerant_menu.jpg", 0x101010);
+  Picture(folder, "DISPLAY.jpg", 0x101010);
+  Picture(folder, "okno.jpg", 0x101010);
+  Picture(folder, "menuadd.jpg", 0x303030);
+  Picture(folder, "BK.jpg", 0x101010);
+  for (const char* name :
+       {"ShipLogo.jpg", "Lumeno.jpg", "VornNames.jpg", "Logo.jpg", "Zerant_3.jpg", "Cerne.jpg"})
+    Picture(folder, name, 0x505050);
+  for (const char* name :
+       {"Pal01.bmp", "Pal02.bmp", "Point.bmp", "Sub.jpg", "Kc.bmp", "Energy.bmp", "Demage.bmp",
+        "Missile.bmp", "moonth.bmp", "none.bmp", "SokolUSS.bmp", "SokolUSS_burn.bmp"})
+    Picture(folder, name, 0x00C000);
+  for (int i = 0; i < 8; ++i) Picture(folder, "MET" + std::to_string(i) + ".bmp", 0x00C000);
+}
+
 class MenuGame {
  public:
   explicit MenuGame(const GameOptions& options = {}) {
-    WriteFolder(options);
+    WriteMenuData(folder_, options);
     window_ = std::make_unique<TGameWindow>(platform_, folder_.Path() + "zerant", options.Args,
                                             folder_.Path());
     window_->Create();
@@ -103,69 +167,6 @@ class MenuGame {
   }
 
  private:
-  void Picture(const std::string& name, uint32_t colour, int width = 4, int height = 4) {
-    const std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, colour);
-    const std::string path = folder_.Write("DATA/" + name, "");
-    if (name.ends_with(".jpg")) {
-      WriteJpeg(path, width, height, pixels);
-    } else {
-      WriteBmp24(path, width, height, pixels);
-    }
-  }
-
-  void WriteFolder(const GameOptions& o) {
-    folder_.Write("Options.ini", std::string("[ZVUK]\r\nzvuk=") + (o.SoundOn ? "1" : "0") +
-                                     "\r\n[GRAFIKA]\r\nhloubka=32\r\n");
-    folder_.Write("czech/Country.spe", CountryFile());
-    folder_.Write("czech/About.txt", "About line 1\r\nAbout line 2\r\n");
-    folder_.Write("czech/informations.txt", "Information\r\n");
-    folder_.Write("czech/none.txt", "No description\r\n");
-    for (int i = 1; i <= 2; ++i) {
-      folder_.Write("czech/single" + std::to_string(i) + ".txt", "Single " + std::to_string(i));
-      folder_.Write("DATA/single" + std::to_string(i) + ".mis",
-                    "[KRATKY_POPIS]\r\npopis=single" + std::to_string(i) +
-                        ".txt\r\n[OBJEKTY]\r\nmax_pocet_meteoritu=0\r\nmax_pocet_minci=2\r\n"
-                        "[HVEZDY]\r\nmax_pocet_hvezd=0\r\n" +
-                        o.MissionExtras);
-    }
-    for (int i = 1; i <= o.CampaignMissions; ++i) {
-      const std::string n = std::to_string(i);
-      folder_.Write("czech/camp" + n + ".txt", "Campaign " + n);
-      folder_.Write("DATA/Campaign/" + n + "mission.mis",
-                    "[KRATKY_POPIS]\r\npopis=camp" + n +
-                        ".txt\r\n[OBJEKTY]\r\nmax_pocet_meteoritu=0\r\nmax_pocet_minci=2\r\n"
-                        "[HVEZDY]\r\nmax_pocet_hvezd=0\r\n" +
-                        o.MissionExtras);
-    }
-    folder_.MakeFolder("DATA/Campaign");
-    if (!o.SaveFile.empty()) folder_.Write("DATA/Campaign/Save.ini", o.SaveFile);
-    folder_.Write("DATA/a.shi",
-                  "[INFORMACE_O_LODI]\r\nakcelerace=0.5\r\nposkozeni_pri_narazu=30\r\n");
-    folder_.Write("DATA/b.shi", "[INFORMACE_O_LODI]\r\novladatelnost=7\r\n");
-    folder_.Write("DATA/Sounds/Click.wav", WaveFile());
-    folder_.Write("DATA/Sounds/exit.wav", WaveFile());
-
-    // Pictures: a few pixels each, in colours the tests can tell apart.
-    Picture("Intro.jpg", 0x000040);
-    Picture("Explosion.jpg", 0xFFFFFF, 8, 8);
-    Picture("Zerant_Intro.jpg", 0x004000);
-    Picture("Panel.bmp", 0x400000);
-    Picture("Ohen.jpg", 0x202020, 99 * 8, 95);
-    Picture("Zerant_menu.jpg", 0x101010);
-    Picture("DISPLAY.jpg", 0x101010);
-    Picture("okno.jpg", 0x101010);
-    Picture("menuadd.jpg", 0x303030);
-    Picture("BK.jpg", 0x101010);
-    for (const char* name :
-         {"ShipLogo.jpg", "Lumeno.jpg", "VornNames.jpg", "Logo.jpg", "Zerant_3.jpg", "Cerne.jpg"})
-      Picture(name, 0x505050);
-    for (const char* name :
-         {"Pal01.bmp", "Pal02.bmp", "Point.bmp", "Sub.jpg", "Kc.bmp", "Energy.bmp", "Demage.bmp",
-          "Missile.bmp", "moonth.bmp", "none.bmp", "SokolUSS.bmp", "SokolUSS_burn.bmp"})
-      Picture(name, 0x00C000);
-    for (int i = 0; i < 8; ++i) Picture("MET" + std::to_string(i) + ".bmp", 0x00C000);
-  }
-
   zerant::testing::TempFolder folder_;
   HeadlessPlatform platform_;
   std::unique_ptr<TGameWindow> window_;
