@@ -1,0 +1,91 @@
+// One full mission tick, simulation and drawing, in a busy field: nine
+// meteorites, fifty pickups, a thousand stars and fifty missiles in flight.
+// A tick comes every 25 ms by default; this should use a small part of it.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "media/decode/picture.h"
+#include "media/platform/headless/headless_platform.h"
+#include "shell/game_window.h"
+
+namespace zerant {
+namespace {
+
+void AddPicture(TGameWindow& game, const std::string& name, int width, int height, uint32_t rgb) {
+  TPictureCollectionItem& item = game.ImageList.Items.Add();
+  item.Picture().Assign(width, height,
+                        std::vector<uint32_t>(static_cast<size_t>(width) * height, rgb));
+  item.SetName(name);
+}
+
+void AddFlightPictures(TGameWindow& game) {
+  AddPicture(game, "SokolUSS.bmp", 48, 40, 0xC0C0C0);
+  AddPicture(game, "SokolUSS_burn.bmp", 48, 40, 0xC0A080);
+  for (int i = 0; i < 8; ++i)
+    AddPicture(game, "MET" + std::to_string(i) + ".bmp", 60, 56, 0x806040);
+  AddPicture(game, "Kc.bmp", 24, 24, 0xE0C000);
+  AddPicture(game, "Demage.bmp", 24, 24, 0x00C000);
+  AddPicture(game, "Energy.bmp", 24, 24, 0x0000E0);
+  AddPicture(game, "Missile.bmp", 16, 6, 0xFF8000);
+  AddPicture(game, "Point.bmp", 8, 8, 0x404040);
+  AddPicture(game, "Explosion.jpg", 64, 64, 0xFFA040);
+  AddPicture(game, "Pal01.bmp", 240, 60, 0x303030);
+  AddPicture(game, "Pal02.bmp", 240, 60, 0x303030);
+  AddPicture(game, "Sub.jpg", 800, 600, 0x202020);
+  AddPicture(game, "moonth.bmp", 180, 180, 0x909090);
+  game.ImageList.Items.Restore();
+}
+
+// Missiles spread over the screen, moving slowly so that they stay on it.
+void LaunchMissiles(TGameWindow& game, int tick) {
+  for (int m = 1; m <= kMissileCapacity; ++m) {
+    TSpaceObject& missile = game.Missiles[m];
+    missile.Active = true;
+    missile.Picture = "Missile.bmp";
+    missile.X = 50 + (m * 97 + tick) % 700;
+    missile.Y = 40 + (m * 61) % 500;
+    missile.VX = 0.5;
+    missile.VY = 0;
+    missile.Angle = m * 5;
+  }
+}
+
+void MissionTick(benchmark::State& state) {
+  HeadlessPlatform platform(false);
+  TGameWindow game(platform, "/nonexistent/zerant", {}, "/nonexistent/");
+  game.SoundOn = false;
+  game.Draw.Initialize();
+  AddFlightPictures(game);
+  game.Texts[23] = "Mission accomplished";
+  game.Texts[24] = "Ship destroyed";
+
+  game.LoadShipInfo("");
+  game.Ship.X = 400;
+  game.Ship.Y = 300;
+  game.Ship.Energy = 100;
+  game.Backdrop[1] = TBackdropObject{100, 100, "moonth.bmp"};
+  game.ObjectCount = 10;
+  game.PickupCount = 50;
+  game.StarCount = 1000;
+  game.TargetScore = 1000000;
+  game.MapGen();
+  game.MissileIndex = game.ExplosionIndex = game.SmokeIndex = 1;
+  game.DebugInfo = state.range(0) != 0;
+
+  int tick = 0;
+  for (auto _ : state) {
+    game.Ship.Damage = 70;     // trails smoke
+    game.MissionOver = false;  // a crash may end it; keep flying
+    LaunchMissiles(game, tick++);
+    game.Draw.Surface().Fill(0);
+    game.MissionSimulationStep();
+    game.MissionDraw();
+  }
+  state.SetLabel(game.DebugInfo ? "with the debug overlay" : "");
+}
+BENCHMARK(MissionTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zerant

@@ -1,0 +1,59 @@
+// A fresh game without start-up, on the headless platform, with its data
+// folders in a temporary directory the test writes files into.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "media/platform/headless/headless_platform.h"
+#include "shell/game_window.h"
+
+namespace zerant::world_test {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zerant-world-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // The folder with a trailing separator, as the game's folder names end.
+  std::string Folder() const { return path_.string() + "/"; }
+  void Write(const std::string& name, const std::string& text) const {
+    std::filesystem::create_directories((path_ / name).parent_path());
+    std::ofstream(path_ / name, std::ios::binary) << text;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() : game(platform, temp.Folder() + "zerant", {}, temp.Folder()) {
+    game.DataFolder = temp.Folder() + "DATA/";
+    game.CampaignFolder = temp.Folder() + "DATA/Campaign/";
+    game.LanguageFolder = temp.Folder() + "Lang/";
+    game.SoundOn = false;
+    temp.Write("Lang/none.txt", "No description\r\n");
+  }
+
+  // The draws the sequence would give from its present position.
+  TRandom Sequence() const { return game.RandomSequence; }
+
+  TempFolder temp;
+  HeadlessPlatform platform;
+  TGameWindow game;
+};
+
+}  // namespace zerant::world_test
