@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/load_sounds.h"
 #include "tests/world/world_fixture.h"
 #include "world/flight_model.h"
 
@@ -206,6 +207,47 @@ TEST_F(CollisionsTest, PickupsByExactName) {
   ClampShip(game);
   EXPECT_EQ(game.Ship.Damage, 0);
   EXPECT_EQ(game.Ship.Energy, 100);
+}
+
+// A short silent WAVE file: mono, 8 bits, 100 samples.
+std::string SilentWave() {
+  auto le = [](uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+  };
+  const std::string format =
+      le(1, 2) + le(1, 2) + le(11025, 4) + le(11025, 4) + le(1, 2) + le(8, 2);
+  const std::string data(100, static_cast<char>(128));
+  const std::string body = "WAVEfmt " + le(16, 4) + format + "data" + le(100, 4) + data;
+  return "RIFF" + le(static_cast<uint32_t>(body.size()), 4) + body;
+}
+
+TEST_F(CollisionsTest, OneExplosionSoundHoweverManyAreDestroyed) {
+  for (const char* name : {"Explo1.wav", "point.wav"})
+    temp.Write(std::string("S/") + name, SilentWave());
+  game.Sound.Initialize();
+  LoadSoundFiles(game.WaveList.Items, game.SoundCount, temp.Folder() + "S/", "*.wav");
+  ConnectSoundLog(game);
+  game.SoundOn = true;
+  Place(3, 110, 105);       // the two meteorites touch
+  AddMissile(1, 100, 100);  // and a missile hits one of them first
+  game.PickupCount = 2;
+  game.Pickups[1].Picture = "Kc.bmp";
+  game.Pickups[1].Bounds = TRect{395, 295, 405, 305};
+  game.Pickups[2] = game.Pickups[1];
+  game.Colision();
+  EXPECT_EQ(ActiveExplosions(), 3);
+  using Log = std::vector<std::pair<int, std::string>>;
+  EXPECT_EQ(game.SoundLog, (Log{{0, "Explo1.wav"}, {0, "point.wav"}, {0, "point.wav"}}));
+
+  game.SoundLog.clear();
+  game.SoundOn = false;  // nothing played, everything else the same
+  game.Ship.Damage = 0;
+  Place(2, 410, 300);
+  game.Colision();
+  EXPECT_EQ(game.Ship.Damage, 20);
+  EXPECT_TRUE(game.SoundLog.empty());
 }
 
 TEST_F(CollisionsTest, ExplosionRingReusesSlotsFromOne) {
