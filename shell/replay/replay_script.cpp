@@ -214,6 +214,7 @@ std::map<std::string, ReplayCommand>& ReplayCommands() {
       {"shot", CommandShot},
       {"dump", CommandDump},
       {"close", CommandClose},
+      {"start", CommandStart},
   };
   return commands;
 }

@@ -37,6 +37,9 @@ std::map<std::string, ReplayCommand>& ReplayCommands();
 // that cannot be read, with "line N: REASON" on standard error).
 int RunReplayScript(ReplayContext& context, std::istream& script);
 
+// "start [MISSIONFILE]": the choice screen's start button (replay_start.cpp).
+void CommandStart(ReplayContext& context, const std::string& arguments);
+
 // Helpers for commands.
 int ParseNumber(const std::string& text);  // decimal or 0x hexadecimal
 int ParseKey(const std::string& text);     // virtual-key code or key name
