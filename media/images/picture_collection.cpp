@@ -6,7 +6,7 @@
 
 #include "media/errors.h"
 #include "media/images/image_list.h"
-#include "media/images/name_hash.h"
+#include "media/text/name_hash.h"
 
 namespace zerant {
 

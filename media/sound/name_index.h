@@ -1,20 +1,14 @@
-// The name index of the sound list: 256 buckets chained by a hash of the
-// lower-cased name, the same index the picture list keeps, so a name is found
-// whatever its letter case.
+// The name index of the sound list: 256 buckets chained by the same name hash
+// the picture list uses, so a name is found whatever its letter case.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
-// Kept apart from the picture list's own index so the two never clash at link time.
-namespace zerant::sound {
+#include "media/text/name_hash.h"
 
-// Lower-cases the Windows-1250 letters of a name.
-std::string LowerCaseName(const std::string& name);
-// (length × 16 + second-to-last + first character of the lower-cased name) mod 256.
-int NameHash(const std::string& name);
-bool SameName(const std::string& a, const std::string& b);
+namespace zerant::sound {
 
 template <typename Item>
 class TNameIndex {

@@ -1,4 +1,4 @@
-#include "media/images/name_hash.h"
+#include "media/text/name_hash.h"
 
 namespace zerant {
 

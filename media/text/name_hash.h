@@ -1,4 +1,4 @@
-// Picture names: letter case is ignored when they are looked up, and the name
+// Names of pictures and sounds: letter case is ignored when they are looked up, and the name
 // index spreads them over 256 buckets.
 #pragma once
 
