@@ -34,7 +34,7 @@ struct PlatformEvent {
 };
 
 struct WindowSettings {
-  std::string Caption;
+  std::string Caption;  // UTF-8
   int ClientWidth = 805;
   int ClientHeight = 625;
   bool FullScreen = false;  // desktop full screen, the frame shown aspect-correct and centred
@@ -80,7 +80,8 @@ class Platform {
   virtual int ShowCursor(bool show) = 0;
   virtual void CursorPosition(int& x, int& y) = 0;  // client coordinates
 
-  // Standard message box, modal until OK.
+  // Standard message box, modal until OK. Caption and text are UTF-8: the
+  // game converts its Windows-1250 texts before it shows them.
   virtual void ShowMessage(MessageKind kind, const std::string& caption,
                            const std::string& text) = 0;
 

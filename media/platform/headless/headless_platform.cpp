@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "media/text/cp1250.h"
 
 namespace zerant {
 
@@ -102,7 +101,7 @@ void HeadlessPlatform::CursorPosition(int& x, int& y) {
 void HeadlessPlatform::ShowMessage(MessageKind kind, const std::string& caption,
                                    const std::string& text) {
   messages_.push_back({kind, caption, text});
-  std::cerr << (kind == MessageKind::Warning ? "Warning: " : "Error: ") << Cp1250ToUtf8(text)
+  std::cerr << (kind == MessageKind::Warning ? "Warning: " : "Error: ") << text
             << std::endl;
 }
 

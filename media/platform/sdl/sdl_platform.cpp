@@ -194,7 +194,7 @@ void SdlPlatform::OpenWindow(const WindowSettings& settings) {
     if (settings.StayOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   }
   impl_->window =
-      SDL_CreateWindow(Cp1250ToUtf8(settings.Caption).c_str(), SDL_WINDOWPOS_CENTERED,
+      SDL_CreateWindow(settings.Caption.c_str(), SDL_WINDOWPOS_CENTERED,
                        SDL_WINDOWPOS_CENTERED, settings.ClientWidth, settings.ClientHeight, flags);
   if (!impl_->window) {
     throw Exception(Format("%s cannot be made: %s", "Window", SDL_GetError()));
@@ -215,7 +215,7 @@ void SdlPlatform::ApplyWindowSettings(const WindowSettings& settings) {
     return;
   }
   SDL_Window* window = impl_->window;
-  SDL_SetWindowTitle(window, Cp1250ToUtf8(settings.Caption).c_str());
+  SDL_SetWindowTitle(window, settings.Caption.c_str());
   if (settings.FullScreen) {
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
@@ -282,12 +282,10 @@ void SdlPlatform::CursorPosition(int& x, int& y) {
 void SdlPlatform::ShowMessage(MessageKind kind, const std::string& caption,
                               const std::string& text) {
   const Uint32 flags = kind == MessageKind::Warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
-  const std::string utf8Caption = Cp1250ToUtf8(caption);
-  const std::string utf8Text = Cp1250ToUtf8(text);
-  if (SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), impl_->window) != 0) {
+  if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), impl_->window) != 0) {
     // No way to show a box (no display server to ask): the player still
     // learns what happened.
-    std::cerr << (kind == MessageKind::Warning ? "Warning: " : "Error: ") << utf8Text << std::endl;
+    std::cerr << (kind == MessageKind::Warning ? "Warning: " : "Error: ") << text << std::endl;
   }
 }
 
