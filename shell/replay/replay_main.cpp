@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   if (!root.empty() && root.back() != '/') root += '/';
 
   zerant::HeadlessPlatform platform;
+  platform.KeepCapturedAudio(false);
   zerant::TGameWindow window(platform, root + "zerant", gameArgs, root);
   zerant::TApplication application(platform, window);
   window.Create();

@@ -112,3 +112,20 @@ TEST(HeadlessPlatformTest, CursorCounterAndMessagesAreRecorded) {
 
 }  // namespace
 }  // namespace zerant
+
+namespace zerant {
+namespace {
+
+TEST(HeadlessAudioCapture, TurnedOffTheDeviceStillPlaysButKeepsNothing) {
+  HeadlessPlatform platform;
+  platform.KeepCapturedAudio(false);
+  CountingSource source;
+  int rate = 0;
+  ASSERT_TRUE(platform.OpenAudio(&source, rate));
+  platform.AdvanceClock(1000);
+  EXPECT_EQ(source.next, rate);  // every frame of the second was mixed
+  EXPECT_TRUE(platform.CapturedAudio().empty());
+}
+
+}  // namespace
+}  // namespace zerant

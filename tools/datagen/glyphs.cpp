@@ -64,9 +64,9 @@ const std::map<char, const char*>& Strokes() {
   return table;
 }
 
-std::vector<std::vector<TPoint>> Parse(const char* spec) {
+std::vector<std::vector<TPoint>> Parse(const char* strokes) {
   std::vector<std::vector<TPoint>> lines;
-  std::stringstream all(spec);
+  std::stringstream all(strokes);
   std::string part;
   while (std::getline(all, part, ';')) {
     std::stringstream in(part);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-
 namespace zerant {
 
 HeadlessPlatform::HeadlessPlatform(bool audioDevice) : audioDevice_(audioDevice) {}
@@ -27,7 +26,9 @@ void HeadlessPlatform::PlayAudio(uint32_t milliseconds) {
     const int count = static_cast<int>(std::min(kChunk, frames - done));
     mixBuffer_.assign(static_cast<size_t>(count) * 2, 0);
     audioSource_->Mix(mixBuffer_.data(), count);
-    capturedAudio_.insert(capturedAudio_.end(), mixBuffer_.begin(), mixBuffer_.end());
+    if (keepCapturedAudio_) {
+      capturedAudio_.insert(capturedAudio_.end(), mixBuffer_.begin(), mixBuffer_.end());
+    }
     done += count;
   }
 }
@@ -101,8 +102,7 @@ void HeadlessPlatform::CursorPosition(int& x, int& y) {
 void HeadlessPlatform::ShowMessage(MessageKind kind, const std::string& caption,
                                    const std::string& text) {
   messages_.push_back({kind, caption, text});
-  std::cerr << (kind == MessageKind::Warning ? "Warning: " : "Error: ") << text
-            << std::endl;
+  std::cerr << (kind == MessageKind::Warning ? "Warning: " : "Error: ") << text << std::endl;
 }
 
 void HeadlessPlatform::KeyboardState(uint8_t keys[256]) {

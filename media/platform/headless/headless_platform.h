@@ -44,6 +44,9 @@ class HeadlessPlatform : public Platform {
   bool AudioOpen() const { return audioSource_ != nullptr; }
   const std::vector<int16_t>& CapturedAudio() const { return capturedAudio_; }
   void ClearCapturedAudio() { capturedAudio_.clear(); }
+  // Off: the device still plays (sounds end on time) but keeps nothing, so a
+  // long replay does not grow by 192 KB per second of game time.
+  void KeepCapturedAudio(bool keep) { keepCapturedAudio_ = keep; }
 
   // Platform.
   uint32_t Milliseconds() override { return clock_; }
@@ -84,6 +87,7 @@ class HeadlessPlatform : public Platform {
   uint64_t audioRemainder_ = 0;  // frames x 1000 not yet played
   std::vector<int16_t> mixBuffer_;
   std::vector<int16_t> capturedAudio_;
+  bool keepCapturedAudio_ = true;
 };
 
 }  // namespace zerant
