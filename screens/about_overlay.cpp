@@ -5,6 +5,7 @@ namespace zerant {
 
 void TGameWindow::ConnectAboutBox() {
   Draw.PresentOverlay = [this](TDirectDrawSurface& frame) { About.Paint(frame); };
+  Draw.PresentOverlayVisible = [this] { return About.Visible; };
 }
 
 }  // namespace zerant

@@ -157,15 +157,19 @@ int TDXDraw::SurfaceHeight() const {
 
 void TDXDraw::Flip() {
   if (!SurfacesReady()) return;
-  const size_t bytes = static_cast<size_t>(back_->Pitch()) * back_->Height();
-  std::memcpy(presented_->Bits(), back_->Bits(), bytes);
-  if (PresentOverlay) PresentOverlay(*presented_);
+  const bool overlay = PresentOverlay && (!PresentOverlayVisible || PresentOverlayVisible());
+  if (overlay) {
+    const size_t bytes = static_cast<size_t>(back_->Pitch()) * back_->Height();
+    std::memcpy(presented_->Bits(), back_->Bits(), bytes);
+    PresentOverlay(*presented_);
+  }
+  lastPresented_ = overlay ? presented_.get() : back_.get();
   presentedOnce_ = true;
-  platform_.Present(*presented_, HasOption(effectiveOptions_, doWaitVBlank));
+  platform_.Present(*lastPresented_, HasOption(effectiveOptions_, doWaitVBlank));
 }
 
 const TDirectDrawSurface* TDXDraw::LastPresented() const {
-  return presentedOnce_ ? presented_.get() : nullptr;
+  return presentedOnce_ ? lastPresented_ : nullptr;
 }
 
 void TDXDraw::AddListener(Listener* listener) {

@@ -82,7 +82,12 @@ class TDXDraw {
   // Drawn over each presented frame without touching the back surface (the
   // About text box lies over the game picture, not in it).
   std::function<void(TDirectDrawSurface& frame)> PresentOverlay;
+  // Whether the overlay has anything to draw this frame; while it has not,
+  // the back surface is presented as it is, without a full-frame copy.
+  std::function<bool()> PresentOverlayVisible;
   // The picture last shown, overlay included; null before the first Flip.
+  // Without an overlay it is the back surface itself, which holds the frame
+  // until the next tick clears it.
   const TDirectDrawSurface* LastPresented() const;
 
   // Listener hook for the picture list: called after the surfaces are
@@ -114,6 +119,7 @@ class TDXDraw {
   std::unique_ptr<TDirectDrawSurface> back_;
   std::unique_ptr<TDirectDrawSurface> presented_;
   bool presentedOnce_ = false;
+  const TDirectDrawSurface* lastPresented_ = nullptr;
   std::vector<Listener*> listeners_;
 };
 
