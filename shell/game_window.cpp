@@ -71,6 +71,8 @@ void TGameWindow::FormCreate() {
       programFolderOverride_.empty() ? FolderOf(programPath_) : programFolderOverride_;
   if (folder.back() != '/') folder += '/';
   ProgramFolder = folder;  // 4
+  PlayerSettingsFile = ProgramFolder + "Player.ini";
+  PicturesFolder = ProgramFolder;
   // Folder names are not cut at 255 characters: a deep install still finds its data.
   DataFolder = ChildFolder(ProgramFolder, "DATA");       // 5
   SoundsFolder = ChildFolder(DataFolder, "Sounds");      // 6

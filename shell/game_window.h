@@ -77,6 +77,10 @@ class TGameWindow : public TShellState,
   // Game methods.
   void FindFiles(const std::string& folder, const std::string& mask, int kind);
   void LoadOptions();
+  // Remembers a setting the player changed while the game runs (in the
+  // player's settings file; the next start reads it over "Options.ini").
+  void WritePlayerSetting(const std::string& section, const std::string& key,
+                          const std::string& value);
   void LoadSpeech();
   void Error(int n, bool closeAfter);
   void LoadGraphic(const std::string& folder, const std::string& mask);

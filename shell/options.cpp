@@ -1,11 +1,11 @@
 // "Options.ini": frame interval, sound, language, colour depth and window mode.
 #include "shell/game_window.h"
-#include "shell/profile_file.h"
+#include "shell/player_settings.h"
 
 namespace zerant {
 
 void TGameWindow::LoadOptions() {
-  const TIniFile file(ProgramFolder + "Options.ini");
+  const TOptionsReader file(ProgramFolder + "Options.ini", PlayerSettingsFile);
   Timer.SetInterval(file.ReadInteger("GRAFIKA", "snimkova_frekvence", 25));
   SoundOn = file.ReadBool("ZVUK", "zvuk", true);
   Country = file.ReadString("OSTATNI", "country", "czech");

@@ -18,6 +18,11 @@ struct TShellState {
   std::string CampaignFolder;
   std::string LanguageFolder;
 
+  // The player's own files: the settings the game writes when the player
+  // changes one while it runs, and where screenshots go.
+  std::string PlayerSettingsFile;
+  std::string PicturesFolder;
+
   // File lists, 1-based; entries past the count are empty.
   std::array<std::string, kFileListCapacity + 1> ShipFiles;
   std::array<std::string, kFileListCapacity + 1> MissionFiles;

@@ -109,6 +109,25 @@ TEST(StartUp, OptionsChooseLanguageSoundIntervalAndFullScreen) {
   EXPECT_EQ(game.Draw.Surface().Format().BitCount, 16);
 }
 
+TEST(StartUp, PlayerSettingsOverrideOptionsKeyByKeyAndAreWrittenOnlyThere) {
+  GameFixture f;
+  f.WriteMinimalData();
+  f.WriteTexts("english");
+  const std::string options = "[GRAFIKA]\nsnimkova_frekvence=30\n[OSTATNI]\ncountry=english\n";
+  f.Folder().Write("Options.ini", options);
+  // The player's file names only the window mode: every other key keeps the
+  // data set's value.
+  f.Folder().Write("Player.ini", "[OSTATNI]\nfullscreen=1\n");
+  TGameWindow& game = f.Start();
+  EXPECT_TRUE(game.FullScreen);
+  EXPECT_EQ(game.Timer.Interval(), 30);
+  EXPECT_EQ(game.Country, "english");
+
+  game.WritePlayerSetting("OSTATNI", "fullscreen", "0");
+  EXPECT_EQ(f.Folder().Read("Options.ini"), options);
+  EXPECT_EQ(f.Folder().Read("Player.ini"), "[OSTATNI]\nfullscreen=0\n");
+}
+
 TEST(StartUp, CheatSwitchIsTheFirstArgumentInAnyCase) {
   struct Case {
     std::vector<std::string> args;
