@@ -133,10 +133,9 @@ void TAboutBox::LoadFromFile(const std::string& path) {
   // Found whatever its letter case; read as a profile file is (a byte-order
   // mark, UTF-16, any line ends), into the game's Windows-1250 text.
   const std::vector<uint8_t> bytes = ReadFileBytes(ResolvePathCase(path), TFileKind::Text);
-  const TProfileText text =
-      DecodeProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   Lines.clear();
-  for (const TProfileLine& line : text.Lines) Lines.push_back(line.Text);
+  ForEachProfileLine(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                     [this](TDecodedLine& line) { Lines.push_back(std::move(line.Text)); });
   topRow_ = 0;
   dragging_ = false;
 }

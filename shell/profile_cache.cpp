@@ -26,8 +26,10 @@ bool TProfileCache::TIdentity::operator==(const TIdentity& other) const {
 
 std::shared_ptr<const TProfileIndex> TProfileCache::Find(const std::string& path) {
   struct stat info;
-  if (::stat(path.c_str(), &info) != 0) {
-    // A missing file is not an error: every value takes its default.
+  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+    // A missing file is not an error: every value takes its default. A
+    // folder is what an empty entry of a file list names (a campaign slot
+    // without its file): the same.
     Forget(path);
     return nullptr;
   }
@@ -42,7 +44,7 @@ std::shared_ptr<const TProfileIndex> TProfileCache::Find(const std::string& path
     const std::vector<uint8_t> bytes = ReadFileBytes(path, TFileKind::Profile);
     ++parses_;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    entry.Index = std::make_shared<const TProfileIndex>(DecodeProfile(text));
+    entry.Index = std::make_shared<const TProfileIndex>(text);
     entry.Bytes = static_cast<long long>(bytes.size());
   } catch (const std::exception& error) {
     // Kept as unreadable, so the message is not repeated on every read.

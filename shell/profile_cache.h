@@ -19,9 +19,10 @@ class TProfileCache {
  public:
   // The parsed file at path (letter case already resolved). It is read again
   // only when its size, modification or change time (to the nanosecond) or
-  // inode changed. Null when the file is missing, and when it cannot be read
-  // (not a regular file, over the size limit): such a file reads as defaults
-  // and is named on standard error once for each version of it.
+  // inode changed. Null when the file is missing (or a folder stands
+  // there), and when it cannot be read (not a regular file, over the size
+  // limit): such a file reads as defaults and is named on standard error
+  // once for each version of it.
   std::shared_ptr<const TProfileIndex> Find(const std::string& path);
 
   // Drops what is kept of the file (the game itself just rewrote it).

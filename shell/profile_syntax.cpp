@@ -94,11 +94,11 @@ TProfileLine NewLine(std::string text, std::string ending) {
 
 }  // namespace
 
-TProfileIndex::TProfileIndex(const TProfileText& text) {
+TProfileIndex::TProfileIndex(std::string_view bytes) {
   TKeys* current = nullptr;
   std::string name;
   std::string value;
-  for (const TProfileLine& line : text.Lines) {
+  ForEachProfileLine(bytes, [&](TDecodedLine& line) {
     if (SectionName(line.Text, name)) {
       // A section named again later adds nothing: the first one is read.
       const auto [entry, added] = sections_.try_emplace(LowerAscii(name));
@@ -109,7 +109,7 @@ TProfileIndex::TProfileIndex(const TProfileText& text) {
         value.resize(kProfileValueLength);
       current->try_emplace(LowerAscii(name), std::move(value));
     }
-  }
+  });
 }
 
 const std::string* TProfileIndex::Find(const std::string& section, const std::string& key) const {

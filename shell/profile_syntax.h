@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "shell/profile_text.h"
@@ -13,7 +14,8 @@ namespace zerant {
 // Every value of a file, parsed once, for lookups by section and key.
 class TProfileIndex {
  public:
-  explicit TProfileIndex(const TProfileText& text);
+  // Parses the file's bytes (see profile_text.h).
+  explicit TProfileIndex(std::string_view bytes);
 
   // The value (unquoted, cut at 2047 bytes), or null when the section or key
   // is missing.

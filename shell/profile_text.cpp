@@ -167,29 +167,30 @@ std::string_view MarkOf(TProfileEncoding encoding) {
 
 }  // namespace
 
-TProfileText DecodeProfile(std::string_view bytes) {
-  TProfileText text;
-  text.Encoding = DetectEncoding(bytes);
-  const size_t unit = UnitSize(text.Encoding);
+TProfileEncoding ForEachProfileLine(std::string_view bytes,
+                                    const std::function<void(TDecodedLine&)>& visit,
+                                    std::string* trailer) {
+  const TProfileEncoding encoding = DetectEncoding(bytes);
+  const size_t unit = UnitSize(encoding);
   const size_t whole = bytes.size() - bytes.size() % unit;
-  text.Trailer = std::string(bytes.substr(whole));
+  if (trailer != nullptr) *trailer = std::string(bytes.substr(whole));
 
   size_t start = 0;
   size_t at = 0;
-  const auto finishLine = [&](size_t end, std::string ending) {
-    TProfileLine line;
-    line.Raw = std::string(bytes.substr(start, end - start));
-    line.Text = TextOf(line.Raw, text.Encoding);
-    line.Ending = std::move(ending);
-    text.Lines.push_back(std::move(line));
+  const auto finishLine = [&](size_t end, std::string_view ending) {
+    TDecodedLine line;
+    line.Raw = bytes.substr(start, end - start);
+    line.Text = TextOf(line.Raw, encoding);
+    line.Ending = ending;
+    visit(line);
   };
   while (at < whole) {
-    const uint32_t c = UnitAt(bytes, at, text.Encoding);
+    const uint32_t c = UnitAt(bytes, at, encoding);
     if (c == '\n') {
       finishLine(at, "\n");
       start = at += unit;
     } else if (c == '\r') {
-      const bool crlf = at + unit < whole && UnitAt(bytes, at + unit, text.Encoding) == '\n';
+      const bool crlf = at + unit < whole && UnitAt(bytes, at + unit, encoding) == '\n';
       finishLine(at, crlf ? "\r\n" : "\r");
       start = at += crlf ? 2 * unit : unit;
     } else {
@@ -197,6 +198,21 @@ TProfileText DecodeProfile(std::string_view bytes) {
     }
   }
   if (start < whole) finishLine(whole, "");
+  return encoding;
+}
+
+TProfileText DecodeProfile(std::string_view bytes) {
+  TProfileText text;
+  text.Encoding = ForEachProfileLine(
+      bytes,
+      [&text](TDecodedLine& decoded) {
+        TProfileLine line;
+        line.Raw = std::string(decoded.Raw);
+        line.Text = std::move(decoded.Text);
+        line.Ending = std::string(decoded.Ending);
+        text.Lines.push_back(std::move(line));
+      },
+      &text.Trailer);
   return text;
 }
 

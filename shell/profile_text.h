@@ -5,6 +5,7 @@
 // in, and go back to disk in the file's own encoding, mark and line ends.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,21 @@ struct TProfileText {
   std::string Trailer;
 };
 
+// One line as it is decoded: its bytes in the file, its text, its line end.
+struct TDecodedLine {
+  std::string_view Raw;
+  std::string Text;
+  std::string_view Ending;
+};
+
+// Decodes line by line, without keeping the lines (a file of a million
+// empty lines costs no million objects). Gives the file's encoding, and the
+// lone byte after the last whole UTF-16 unit, if any, in trailer.
+TProfileEncoding ForEachProfileLine(std::string_view bytes,
+                                    const std::function<void(TDecodedLine&)>& visit,
+                                    std::string* trailer = nullptr);
+
+// The whole file, kept for rewriting.
 TProfileText DecodeProfile(std::string_view bytes);
 
 // Lines not changed are written back exactly as they were read, so a
