@@ -22,6 +22,7 @@ void TGameWindow::SaveSMission() {
   // before the window agrees to go.
   TIniFile save(CampaignFolder + kSaveFileName);
   save.WriteInteger(kSaveSection, kSaveKey, CampaignReached);
+  platform().FileWritten(CampaignFolder + kSaveFileName);
 }
 
 }  // namespace zerant

@@ -44,14 +44,21 @@ void TApplication::IdlePass() {
   window_.RunHandler([this] { window_.Timer.Idle(); });
 }
 
+bool TApplication::Step() {
+  if (window_.Closed()) return false;
+  DispatchPendingEvents();
+  if (window_.Closed()) return false;
+  IdlePass();
+  return !window_.Closed();
+}
+
+uint32_t TApplication::MillisecondsUntilNextStep() {
+  return window_.Timer.Ticking() ? window_.Timer.MillisecondsUntilDue() : kStoppedWaitMs;
+}
+
 void TApplication::Run() {
-  while (!window_.Closed()) {
-    DispatchPendingEvents();
-    if (window_.Closed()) break;
-    IdlePass();
-    if (window_.Closed()) break;
-    const uint32_t wait =
-        window_.Timer.Ticking() ? window_.Timer.MillisecondsUntilDue() : kStoppedWaitMs;
+  while (Step()) {
+    const uint32_t wait = MillisecondsUntilNextStep();
     if (wait > 0) platform_.WaitForEvent(wait);
   }
 }

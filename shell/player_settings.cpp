@@ -36,6 +36,7 @@ bool TOptionsReader::ReadBool(const std::string& section, const std::string& key
 void TGameWindow::WritePlayerSetting(const std::string& section, const std::string& key,
                                      const std::string& value) {
   TIniFile(PlayerSettingsFile).WriteString(section, key, value);
+  platform_.FileWritten(PlayerSettingsFile);
 }
 
 }  // namespace zerant

@@ -98,6 +98,12 @@ class Platform {
   // Short lock around changes the mixer reads.
   virtual void LockAudio() = 0;
   virtual void UnlockAudio() = 0;
+
+  // A file holding the player's progress or settings has just been written.
+  // Files on disk last by themselves; where they do not (a browser page's
+  // memory), the platform keeps a copy in lasting storage and says so in a
+  // message box when that fails.
+  virtual void FileWritten(const std::string& path) { (void)path; }
 };
 
 }  // namespace zerant

@@ -38,6 +38,8 @@ class HeadlessPlatform : public Platform {
   };
   const std::vector<RecordedMessage>& Messages() const { return messages_; }
   int CursorCounter() const { return cursorCounter_; }
+  // Every path FileWritten was told of, in order.
+  const std::vector<std::string>& WrittenFiles() const { return writtenFiles_; }
   const zerant::WindowSettings& WindowSettings() const { return windowSettings_; }
   int PresentCount() const { return presentCount_; }
   bool LastPresentWaitedForVBlank() const { return lastWaitVBlank_; }
@@ -66,6 +68,7 @@ class HeadlessPlatform : public Platform {
   void CloseAudio() override;
   void LockAudio() override {}
   void UnlockAudio() override {}
+  void FileWritten(const std::string& path) override { writtenFiles_.push_back(path); }
 
  private:
   void PlayAudio(uint32_t milliseconds);
@@ -79,6 +82,7 @@ class HeadlessPlatform : public Platform {
   int cursorCounter_ = 0;
   std::array<uint8_t, 256> keys_{};
   std::vector<RecordedMessage> messages_;
+  std::vector<std::string> writtenFiles_;
   zerant::WindowSettings windowSettings_;
   bool windowOpen_ = false;
   int presentCount_ = 0;
