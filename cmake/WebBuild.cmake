@@ -48,7 +48,7 @@ target_link_options(zerant PRIVATE
   -sINVOKE_RUN=0
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
-  -sEXPORTED_RUNTIME_METHODS=callMain
+  -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString
   -lidbfs.js
   --pre-js ${ZERANT_WEB_PRE_JS}
   --preload-file ${ZERANT_WEB_STAGE}/zerant@/zerant

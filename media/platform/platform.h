@@ -23,7 +23,7 @@ struct PlatformEvent {
     MouseWheel,   // Y: notches, positive away from the player
     FocusGained,  // the window became active and the foreground window
     FocusLost,
-    Close,        // the system's close command
+    Close,  // the system's close command
   };
   Type type = Type::Close;
   int Key = 0;

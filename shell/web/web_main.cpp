@@ -4,6 +4,10 @@
 // one window as the native program does and hands the message loop to the
 // browser: the page calls back for every pass, and a pass that is not due
 // yet waits as the native loop would sleep.
+//
+// A page is never closed the way a window is (the player reloads it or
+// closes the tab, and nothing runs to the end then), so the campaign progress
+// is saved as soon as it changes, not only when the window closes.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -28,9 +32,19 @@ struct TWebGame {
   std::unique_ptr<zerant::TGameWindow> Window;
   std::unique_ptr<zerant::TApplication> Application;
   std::string StateText;
+  int SavedProgress = 0;
 };
 
 TWebGame* game = nullptr;
+
+void SaveChangedProgress() {
+  zerant::TGameWindow& window = *game->Window;
+  if (window.CampaignReached == game->SavedProgress) return;
+  // Tried once per change: a failure shows its message and the next change
+  // (or the Exit button) tries again.
+  game->SavedProgress = window.CampaignReached;
+  window.RunHandler([&window] { window.SaveSMission(); });
+}
 
 void Pass() {
   // Behind a message box the game waits for its OK, as on the desktop.
@@ -40,6 +54,7 @@ void Pass() {
     game->Platform.WindowClosed();
     return;
   }
+  SaveChangedProgress();
   const uint32_t wait = std::max<uint32_t>(game->Application->MillisecondsUntilNextStep(), 1);
   emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(wait));
 }
@@ -60,6 +75,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   game->Window = std::make_unique<zerant::TGameWindow>(game->Platform, kProgramPath, args);
   game->Window->Create();
+  game->SavedProgress = game->Window->CampaignReached;
   game->Application = std::make_unique<zerant::TApplication>(game->Platform, *game->Window);
   emscripten_set_main_loop(Pass, 0, 0);
   emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1);

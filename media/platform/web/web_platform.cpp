@@ -26,9 +26,8 @@ EM_JS(void, zerant_page_message, (int isError, const char* caption, const char* 
   }
 });
 
-EM_JS(int, zerant_page_message_showing, (), {
-  return Module.zerantPage && Module.zerantPage.messageShowing() ? 1 : 0;
-});
+EM_JS(int, zerant_page_message_showing, (),
+      { return Module.zerantPage && Module.zerantPage.messageShowing() ? 1 : 0; });
 
 EM_JS(void, zerant_page_full_screen, (int on), {
   if (Module.zerantPage) Module.zerantPage.setFullScreen(on != 0);
@@ -80,9 +79,9 @@ void WebPlatform::ShowMessage(MessageKind kind, const std::string& caption,
 void WebPlatform::FileWritten(const std::string& path) {
   const std::string failure = KeepFile(path);
   if (!failure.empty()) {
-    ShowMessage(MessageKind::Error, "Zerant",
-                Format("Unable to keep %s in the browser's storage: %s", path.c_str(),
-                       failure.c_str()));
+    ShowMessage(
+        MessageKind::Error, "Zerant",
+        Format("Unable to keep %s in the browser's storage: %s", path.c_str(), failure.c_str()));
   }
 }
 

@@ -20,7 +20,7 @@ EM_JS(void, zerant_put_frame, (const uint8_t* rgba, int width, int height), {
     canvas.width = width;
     canvas.height = height;
   }
-  if (!Module.zerantContext || Module.zerantContext.canvas !== canvas) {
+  if (!Module.zerantContext || Module.zerantContext.canvas != canvas) {
     Module.zerantContext = canvas.getContext("2d", {alpha : false});
   }
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
