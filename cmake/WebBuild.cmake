@@ -9,9 +9,11 @@ if(NOT ZERANT_WASM_PREFIX OR NOT ZERANT_WEB_STAGE)
 endif()
 
 add_library(zerant_wasm_libs INTERFACE)
+# SDL2's folder as an ordinary include folder: searched before Emscripten's
+# own (older) SDL headers, which sit on its system path.
+target_include_directories(zerant_wasm_libs INTERFACE ${ZERANT_WASM_PREFIX}/include/SDL2)
 target_include_directories(zerant_wasm_libs SYSTEM INTERFACE
-  ${ZERANT_WASM_PREFIX}/include ${ZERANT_WASM_PREFIX}/include/SDL2
-  ${ZERANT_WASM_PREFIX}/include/freetype2)
+  ${ZERANT_WASM_PREFIX}/include ${ZERANT_WASM_PREFIX}/include/freetype2)
 foreach(library SDL2_ttf SDL2 harfbuzz freetype png16 jpeg z)
   target_link_libraries(zerant_wasm_libs INTERFACE ${ZERANT_WASM_PREFIX}/lib/lib${library}.a)
 endforeach()
@@ -26,6 +28,8 @@ list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/platform/(sdl|headless|web
 list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/shell/(main|replay|web)/")
 # fontconfig's lookup is replaced by the packed fonts' (media/platform/web).
 list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/canvas/font_locator.cpp$")
+# The SSE2 and AVX2 span loops are x86's; the plain loops draw the same pixels.
+list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/images/span_kernels_(sse2|avx2).cpp$")
 add_library(zerant_core STATIC ${ZERANT_CORE_SOURCES})
 target_include_directories(zerant_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(zerant_core PUBLIC zerant_wasm_libs)
@@ -50,7 +54,7 @@ target_link_options(zerant PRIVATE
   -sINITIAL_MEMORY=64MB
   -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString
   -lidbfs.js
-  --pre-js ${ZERANT_WEB_PRE_JS}
-  --preload-file ${ZERANT_WEB_STAGE}/zerant@/zerant
-  --preload-file ${ZERANT_WEB_STAGE}/fonts@/fonts)
+  "SHELL:--pre-js ${ZERANT_WEB_PRE_JS}"
+  "SHELL:--preload-file ${ZERANT_WEB_STAGE}/zerant@/zerant"
+  "SHELL:--preload-file ${ZERANT_WEB_STAGE}/fonts@/fonts")
 set_property(TARGET zerant APPEND PROPERTY LINK_DEPENDS ${ZERANT_WEB_PRE_JS})
