@@ -54,6 +54,8 @@ target_link_options(zerant PRIVATE
   -sINITIAL_MEMORY=64MB
   -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString
   -lidbfs.js
+  # Helpers SDL's browser audio calls, which this Emscripten links only on request.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/library-functions.json
   "SHELL:--pre-js ${ZERANT_WEB_PRE_JS}"
   "SHELL:--preload-file ${ZERANT_WEB_STAGE}/zerant@/zerant"
   "SHELL:--preload-file ${ZERANT_WEB_STAGE}/fonts@/fonts")

@@ -113,7 +113,12 @@ async function clickButton(index) {
   assert.ok(right > left && bottom > top, `button ${index} has no area yet`);
   const box = await page.locator("#canvas").boundingBox();
   const scale = box.width / FRAME_WIDTH;
-  await page.mouse.click(box.x + ((left + right) / 2) * scale, box.y + ((top + bottom) / 2) * scale);
+  // The game clicks where the pointer was at its last frame, as a player's
+  // hand gets there before it presses.
+  await page.mouse.move(box.x + ((left + right) / 2) * scale, box.y + ((top + bottom) / 2) * scale);
+  await page.waitForTimeout(150);
+  await page.mouse.down();
+  await page.mouse.up();
 }
 
 function energyBarLength(frame) {
@@ -178,7 +183,10 @@ test("in flight the energy bar shrinks while thrusting, Space fires and Esc leav
   assert.ok(thrusted < before, `energy bar ${before} px before thrust, ${thrusted} px after`);
 
   const shotsBefore = (await state()).SoundLog.filter(([, name]) => /gun1/i.test(name)).length;
-  await page.keyboard.press("Space");
+  // Held over a few frames: the game samples the keyboard once per frame.
+  await page.keyboard.down("Space");
+  await page.waitForTimeout(150);
+  await page.keyboard.up("Space");
   await waitForState("a missile's sound", (s) =>
     s.SoundLog.filter(([, name]) => /gun1/i.test(name)).length > shotsBefore, 5000);
 
@@ -208,4 +216,13 @@ test("a reload keeps the campaign progress won before it", async () => {
   await openAndClickToPlay();
   const reloaded = await state();
   assert.equal(reloaded.CampaignReached, won.CampaignReached);
+});
+
+test("Exit ends the game and the page offers to play again", async () => {
+  await page.keyboard.press("x");
+  await waitForState("the main menu", (s) => !s.IntroRunning && s.MenuButtons[3].Bounds[2] > 0);
+  await clickButton(3);
+  await page.waitForSelector("#start:not([hidden])");
+  assert.match(await page.textContent("#start"), /The game has ended/);
+  assert.equal(await page.evaluate(() => Module.zerantPage.ended), true);
 });

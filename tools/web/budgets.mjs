@@ -93,7 +93,10 @@ async function main() {
     const scale = box.width / 800;
     const click = async (index) => {
       const [l, t, r, b] = (await state()).MenuButtons[index].Bounds;
-      await page.mouse.click(box.x + ((l + r) / 2) * scale, box.y + ((t + b) / 2) * scale);
+      await page.mouse.move(box.x + ((l + r) / 2) * scale, box.y + ((t + b) / 2) * scale);
+      await page.waitForTimeout(150);
+      await page.mouse.down();
+      await page.mouse.up();
       await page.waitForTimeout(300);
     };
     await click(1);
