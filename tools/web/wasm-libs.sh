@@ -18,9 +18,8 @@ prefix="$cache/prefix"
 sources="$cache/src"
 mkdir -p "$prefix" "$sources"
 
-# Debian source packages, in order of need: the release's own versions (the
-# security updates of the native libraries fix input handling, not drawing).
-libraries=(zlib libpng1.6 libjpeg-turbo freetype harfbuzz libsdl2 libsdl2-ttf)
+# Debian's source packages are the release's own versions (the security
+# updates of the native libraries fix input handling, not drawing).
 
 ensure_source_index() {
   if apt-get source --print-uris -qq zlib >/dev/null 2>&1; then return; fi
@@ -112,21 +111,40 @@ copy_json_headers() {
   cp -r /usr/include/nlohmann "$prefix/include/"
 }
 
-ensure_source_index
-copy_json_headers
-for name in "${libraries[@]}"; do
+build_one() {
+  local name="$1" version stamp src started=$SECONDS
   version="$(source_version "$name")"
   if [ -z "$version" ]; then
     echo "no source package $name" >&2
-    exit 1
+    return 1
   fi
   stamp="$prefix/.built-$name-${version//[:+~]/_}"
-  if [ -f "$stamp" ]; then continue; fi
+  if [ -f "$stamp" ]; then return 0; fi
   echo "Building $name $version for WebAssembly" >&2
-  started=$SECONDS
   src="$(fetch_source "$name" "$version")"
   "build_$name" "$src"
   touch "$stamp"
   echo "  $name: $((SECONDS - started)) s" >&2
+}
+
+ensure_source_index
+copy_json_headers
+# SDL2 needs none of the others and spends most of its time in its
+# configure checks, one compiler run at a time: it builds beside the chain
+# zlib, libpng, libjpeg-turbo, FreeType, HarfBuzz, and SDL2_ttf needs both.
+sdl_log="$cache/libsdl2-build.log"
+(build_one libsdl2 >"$sdl_log" 2>&1) &
+sdl_job=$!
+# A failure in the chain ends the script only once SDL2's build has ended.
+trap 'wait "$sdl_job" 2>/dev/null || true' EXIT
+for name in zlib libpng1.6 libjpeg-turbo freetype harfbuzz; do
+  build_one "$name"
 done
+if ! wait "$sdl_job"; then
+  cat "$sdl_log" >&2
+  echo "libsdl2 failed to build" >&2
+  exit 1
+fi
+cat "$sdl_log" >&2
+build_one libsdl2-ttf
 echo "$prefix"
