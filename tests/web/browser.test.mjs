@@ -218,7 +218,26 @@ test("a reload keeps the campaign progress won before it", async () => {
   assert.equal(reloaded.CampaignReached, won.CampaignReached);
 });
 
+test("a save the browser's storage refuses is reported in the page's dialog", async () => {
+  await openAndClickToPlay();
+  await page.keyboard.press("x");
+  await waitForState("the main menu", (s) => !s.IntroRunning && s.MenuButtons[3].Bounds[2] > 0);
+  // IndexedDB refuses every write from now on; Exit saves the progress.
+  await page.evaluate(() => {
+    IDBDatabase.prototype.transaction = () => {
+      throw new DOMException("the disk is full", "QuotaExceededError");
+    };
+  });
+  await clickButton(3);
+  await page.waitForSelector("#dialog:not([hidden])");
+  assert.match(await page.textContent("#dialog-text"),
+               /Unable to keep \/zerant\/DATA\/Campaign\/Save\.ini in the browser's storage: .*disk is full/);
+  await page.click("#dialog-ok");
+  await page.waitForSelector("#dialog", { state: "hidden" });
+});
+
 test("Exit ends the game and the page offers to play again", async () => {
+  await openAndClickToPlay();
   await page.keyboard.press("x");
   await waitForState("the main menu", (s) => !s.IntroRunning && s.MenuButtons[3].Bounds[2] > 0);
   await clickButton(3);
