@@ -59,4 +59,8 @@ target_link_options(zerant PRIVATE
   "SHELL:--pre-js ${ZERANT_WEB_PRE_JS}"
   "SHELL:--preload-file ${ZERANT_WEB_STAGE}/zerant@/zerant"
   "SHELL:--preload-file ${ZERANT_WEB_STAGE}/fonts@/fonts")
-set_property(TARGET zerant APPEND PROPERTY LINK_DEPENDS ${ZERANT_WEB_PRE_JS})
+# The packed tree is no source of the link: tools/web/build.sh touches this
+# stamp whenever the tree changes.
+set_property(TARGET zerant APPEND PROPERTY LINK_DEPENDS ${ZERANT_WEB_PRE_JS}
+             ${ZERANT_WEB_STAGE}/../stage.stamp
+             ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/library-functions.json)

@@ -26,19 +26,20 @@ prefix="$(tools/web/wasm-libs.sh | tail -1)"
 
 echo "== packing the data set and fonts"
 stage="$work/stage"
-rm -rf "$stage"
-mkdir -p "$stage/zerant" "$stage/fonts"
-cp "$native/Options.ini" "$stage/zerant/"
-for folder in DATA english czech; do cp -r "$native/$folder" "$stage/zerant/"; done
+fresh="$work/stage.new"
+rm -rf "$fresh"
+mkdir -p "$fresh/zerant" "$fresh/fonts"
+cp "$native/Options.ini" "$fresh/zerant/"
+for folder in DATA english czech; do cp -r "$native/$folder" "$fresh/zerant/"; done
 # The player's own files never ship: the page keeps them in the browser.
-find "$stage/zerant" \( -name Save.ini -o -name Player.ini \) -delete
+find "$fresh/zerant" \( -name Save.ini -o -name Player.ini \) -delete
 # The files the native game finds for these families on this machine, under
 # the names the browser build looks for (media/platform/web/web_font_locator.cpp).
 pack_font() {
   local pattern="$1" name="$2" file
   file="$(fc-match -f '%{file}' "$pattern")"
   case "$(fc-match -f '%{family}' "$pattern")" in
-    *"${pattern%%:*}"*) cp "$file" "$stage/fonts/$name" ;;
+    *"${pattern%%:*}"*) cp "$file" "$fresh/fonts/$name" ;;
     *) echo "font $pattern is not installed (tools/setup.sh installs it)" >&2; exit 1 ;;
   esac
 }
@@ -46,6 +47,15 @@ pack_font "DejaVu Sans" DejaVuSans.ttf
 pack_font "DejaVu Sans:bold" DejaVuSans-Bold.ttf
 pack_font "Liberation Sans" LiberationSans-Regular.ttf
 pack_font "Liberation Sans:bold" LiberationSans-Bold.ttf
+# The link packs the tree; its stamp changes only with the tree's contents.
+if [ -d "$stage" ] && diff -r -q "$fresh" "$stage" >/dev/null; then
+  rm -rf "$fresh"
+else
+  rm -rf "$stage"
+  mv "$fresh" "$stage"
+  touch "$work/stage.stamp"
+fi
+[ -f "$work/stage.stamp" ] || touch "$work/stage.stamp"
 
 echo "== compiling for WebAssembly"
 emcmake cmake -S . -B "$work/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -107,8 +107,12 @@ copy_json_headers() {
     echo "nlohmann-json3-dev is missing: run tools/setup.sh web" >&2
     exit 1
   fi
-  mkdir -p "$prefix/include"
-  cp -r /usr/include/nlohmann "$prefix/include/"
+  # Copied only when they differ: fresh times would rebuild the whole game.
+  if ! diff -r -q /usr/include/nlohmann "$prefix/include/nlohmann" >/dev/null 2>&1; then
+    rm -rf "$prefix/include/nlohmann"
+    mkdir -p "$prefix/include"
+    cp -r /usr/include/nlohmann "$prefix/include/"
+  fi
 }
 
 build_one() {
