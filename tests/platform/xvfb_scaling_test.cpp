@@ -164,14 +164,6 @@ class XvfbScalingTest : public ::testing::Test {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (Clock::now() < end);
-    if (const char* keep = std::getenv("ZERANT_DEBUG_SHOTS")) {
-      if (auto shown = CaptureWindow(display_, window_.id)) {
-        std::ofstream out(std::string(keep) + "/shown.ppm", std::ios::binary);
-        out << "P6\n" << shown->Width << " " << shown->Height << "\n255\n";
-        for (uint32_t p : shown->Pixels) out << char(p >> 16) << char(p >> 8) << char(p);
-      }
-      fs::copy(Root(), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
     return wrong;
   }
 
@@ -258,6 +250,27 @@ TEST_F(XvfbScalingTest, AnUncoveredWindowShowsItsFrameWhileAnotherHasTheFocus) {
   XSync(display_, False);
 }
 
+// Loading OpenGL only to find a software rasterizer costs start-up time and
+// is then not used: without a render device the window does without it.
+TEST_F(XvfbScalingTest, WithoutARenderDeviceNoOpenGlIsLoaded) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) {
+      GTEST_SKIP() << "this machine has a render device";
+    }
+  }
+  StartGame("1024x768x24");
+  if (HasFatalFailure()) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string maps = ReadFile("/proc/" + std::to_string(game_) + "/maps");
+  ASSERT_FALSE(maps.empty());
+  for (const char* library : {"libGL.so", "libGLX", "libEGL", "libGLESv2", "_dri.so"}) {
+    EXPECT_EQ(maps.find(library), std::string::npos) << library;
+  }
+}
+
+// Without a window manager the window keeps its size in full screen, but
+// the game switches and remembers the mode all the same.
 TEST_F(XvfbScalingTest, AltEnterTwiceComesBackToTheSameWindow) {
   StartGame("1700x1300x24");
   if (HasFatalFailure()) return;
