@@ -305,23 +305,26 @@ TEST_F(SdlPlatformTest, IntegerScalingShowsEveryFramePixelAsASharpBlock) {
   ASSERT_NE(window, nullptr);
   // Wider than twice the frame: a black border left and right.
   SDL_SetWindowSize(window, 1700, 1250);
-  TDirectDrawSurface frame(805, 625, TPixelFormat::ForBitCount(32));
-  PaintPattern(frame);
-  platform.Present(frame, false);
-  SDL_Surface* shown = SDL_GetWindowSurface(window);
-  ASSERT_NE(shown, nullptr);
-  ASSERT_EQ(shown->w, 1700);
-  ASSERT_EQ(shown->format->format, SDL_PIXELFORMAT_RGB888);
-  int wrong = 0;
-  for (int y = 0; y < 1250; ++y) {
-    for (int x = 0; x < 1700; ++x) {
-      const int fx = x - 45;
-      const uint32_t expected =
-          fx >= 0 && fx < 1610 ? frame.RGBFromNative(frame.GetPixel(fx / 2, y / 2)) : 0;
-      wrong += WindowPixel(shown, x, y) != expected;
+  // A window's 32-bit frame, and the 24-bit one a full-screen start may ask for.
+  for (int bitCount : {32, 24}) {
+    TDirectDrawSurface frame(805, 625, TPixelFormat::ForBitCount(bitCount));
+    PaintPattern(frame);
+    platform.Present(frame, false);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->w, 1700);
+    ASSERT_EQ(shown->format->format, SDL_PIXELFORMAT_RGB888);
+    int wrong = 0;
+    for (int y = 0; y < 1250; ++y) {
+      for (int x = 0; x < 1700; ++x) {
+        const int fx = x - 45;
+        const uint32_t expected =
+            fx >= 0 && fx < 1610 ? frame.RGBFromNative(frame.GetPixel(fx / 2, y / 2)) : 0;
+        wrong += WindowPixel(shown, x, y) != expected;
+      }
     }
+    EXPECT_EQ(wrong, 0) << bitCount << " bits";
   }
-  EXPECT_EQ(wrong, 0);
 
   // The mouse maps back through the border and the scale; the border is
   // outside the frame.
