@@ -5,9 +5,9 @@
 // a lost sound device leaves the game running silently until one returns.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "media/display/png_writer.h"
@@ -56,6 +56,18 @@ std::vector<fs::path> Screenshots(const std::string& folder) {
   }
   std::sort(found.begin(), found.end());
   return found;
+}
+
+// "zerant-YYYY-MM-DD_HH-MM-SS.png", or with "-2" before ".png".
+bool ScreenshotName(const std::string& name) {
+  const std::string pattern = "zerant-dddd-dd-dd_dd-dd-dd";
+  if (name.size() < pattern.size()) return false;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(name[i])) != 0;
+    if (pattern[i] == 'd' ? !digit : name[i] != pattern[i]) return false;
+  }
+  const std::string rest = name.substr(pattern.size());
+  return rest == ".png" || rest == "-2.png";
 }
 
 void Deliver(MenuGame& game, PlatformEvent::Type type) {
@@ -132,9 +144,8 @@ TEST(Screenshot, WritesThePictureOnScreenIntoThePicturesFolder) {
 
   const std::vector<fs::path> shots = Screenshots(game.game().PicturesFolder);
   ASSERT_EQ(shots.size(), 2u);
-  const std::regex name(R"(zerant-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(-2)?\.png)");
   for (const fs::path& shot : shots) {
-    EXPECT_TRUE(std::regex_match(shot.filename().string(), name)) << shot;
+    EXPECT_TRUE(ScreenshotName(shot.filename().string())) << shot;
     EXPECT_EQ(FileBytes(shot), FileBytes(reference)) << shot;
     EXPECT_NE(printed.find(shot.string()), std::string::npos) << printed;
   }
