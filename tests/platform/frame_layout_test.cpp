@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "media/platform/sdl/gpu_probe.h"
@@ -17,6 +18,10 @@ struct PlaceCase {
   FrameScaling scaling;
   FrameRect expected;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PlaceFrameTest : public testing::TestWithParam<PlaceCase> {};
 
@@ -104,6 +109,10 @@ struct ProbeCase {
   GpuProbe probe;
   bool worthTrying;
 };
+
+void PrintTo(const ProbeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class GpuProbeTest : public testing::TestWithParam<ProbeCase> {};
 

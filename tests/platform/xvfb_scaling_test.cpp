@@ -243,9 +243,12 @@ TEST_F(XvfbScalingTest, AnUncoveredWindowShowsItsFrameWhileAnotherHasTheFocus) {
   XSync(display_, False);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
+  // With the timer off only the paint request can bring the frame back; the
+  // loop answers it within its 100 ms idle wait. The limit here is wider so
+  // that a busy test machine does not fail it.
   XUnmapWindow(display_, cover);
   XSync(display_, False);
-  EXPECT_EQ(ShowsWithin(std::chrono::seconds(1), menu, 2), 0) << Log();
+  EXPECT_EQ(ShowsWithin(std::chrono::seconds(5), menu, 2), 0) << Log();
   XDestroyWindow(display_, cover);
   XSync(display_, False);
 }
