@@ -104,7 +104,9 @@ class XvfbGamepadTest : public XvfbGameTest {
   // Steers the pointer with the stick onto the middle of a menu button, the
   // way a player does: pushed harder the further away it is.
   bool SteerTo(int button) {
+    // A button has its width once a menu frame has drawn it.
     const TRect& b = game().MenuButtons[button].Bounds;
+    if (!RunUntil([&b] { return b.Right > b.Left; }, 5000)) return false;
     const int targetX = (b.Left + b.Right) / 2;
     const int targetY = (b.Top + b.Bottom) / 2;
     auto push = [](int distance) {
@@ -142,40 +144,43 @@ TEST_F(XvfbGamepadTest, APadClicksThroughTheMenusAndFliesAMission) {
   // Start skips the intro.
   ASSERT_TRUE(game().IntroRunning);
   Press(SDL_CONTROLLER_BUTTON_START);
-  ASSERT_FALSE(game().IntroRunning);
+  ASSERT_TRUE(RunUntil([this] { return !game().IntroRunning; }, 5000));
   RunFor(100);
 
   // Single missions (button 1), then start (button 4).
   ASSERT_TRUE(SteerTo(1));
   Press(SDL_CONTROLLER_BUTTON_A);
-  ASSERT_TRUE(game().MenuButtons[4].Visible) << "not on the choice screen";
+  ASSERT_TRUE(RunUntil([this] { return game().MenuButtons[4].Visible; }, 5000))
+      << "not on the choice screen";
   ASSERT_TRUE(SteerTo(4));
   Press(SDL_CONTROLLER_BUTTON_A);
-  ASSERT_FALSE(game().MenuActive) << "the mission did not start";
+  ASSERT_TRUE(RunUntil([this] { return !game().MenuActive; }, 5000)) << "the mission did not start";
 
   // Stick left turns, the right trigger thrusts, A fires one missile a press.
   const int angle = game().Ship.Angle;
   pad_->Axis(SDL_CONTROLLER_AXIS_LEFTX, -32767);
-  RunFor(300);
+  EXPECT_TRUE(RunUntil([&] { return game().Ship.Angle != angle; }, 5000));
   pad_->Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
   RunFor(100);
-  EXPECT_NE(game().Ship.Angle, angle);
 
   pad_->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
-  RunFor(300);
+  EXPECT_TRUE(RunUntil([&] { return game().Ship.VX != 0 || game().Ship.VY != 0; }, 5000));
   pad_->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
   RunFor(100);
-  EXPECT_TRUE(game().Ship.VX != 0 || game().Ship.VY != 0);
 
-  const int missiles = game().MissileIndex;
-  Press(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(game().MissileIndex, missiles + 1);
-  Press(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(game().MissileIndex, missiles + 2);
+  for (int shot = 1; shot <= 2; ++shot) {
+    const int missiles = game().MissileIndex;
+    pad_->Button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_TRUE(RunUntil([&] { return game().MissileIndex != missiles; }, 5000));
+    RunFor(200);  // held: still one missile
+    EXPECT_EQ(game().MissileIndex, missiles + 1) << shot;
+    pad_->Button(SDL_CONTROLLER_BUTTON_A, false);
+    RunFor(100);
+  }
 
   // B leaves the mission for the choice screen.
   Press(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_TRUE(game().MenuActive);
+  EXPECT_TRUE(RunUntil([this] { return game().MenuActive; }, 5000));
   EXPECT_TRUE(game().MenuButtons[4].Visible);
 }
 
