@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +59,8 @@ struct GameOptions {
   std::string MissionExtras;
   // Contents of the player's own settings file "Player.ini"; empty: no file.
   std::string PlayerSettings;
+  // Changes to the program folder after it is written, before the game starts.
+  std::function<void(const zerant::testing::TempFolder&)> Prepare;
 };
 
 inline void Picture(const zerant::testing::TempFolder& folder, const std::string& name,
@@ -129,6 +132,7 @@ class MenuGame {
  public:
   explicit MenuGame(const GameOptions& options = {}) {
     WriteMenuData(folder_, options);
+    if (options.Prepare) options.Prepare(folder_);
     window_ = std::make_unique<TGameWindow>(platform_, folder_.Path() + "zerant", options.Args,
                                             folder_.Path());
     window_->Create();
