@@ -32,6 +32,24 @@ void TApplication::Dispatch(const PlatformEvent& event) {
     case PlatformEvent::Type::KeyDown:
     case PlatformEvent::Type::KeyUp:
       break;  // the keyboard is sampled inside the tick
+    case PlatformEvent::Type::Paint:
+      w.Draw.Repaint();
+      break;
+    case PlatformEvent::Type::FullScreenToggle:
+      w.RunHandler([&] { w.ToggleFullScreen(); });
+      break;
+    case PlatformEvent::Type::ScreenshotRequest:
+      w.RunHandler([&] { w.SaveScreenshot(); });
+      break;
+    case PlatformEvent::Type::MuteToggle:
+      w.RunHandler([&] { w.ToggleMute(); });
+      break;
+    case PlatformEvent::Type::AudioDeviceAdded:
+      w.RunHandler([&] { w.AudioDeviceAdded(); });
+      break;
+    case PlatformEvent::Type::AudioDeviceRemoved:
+      w.RunHandler([&] { w.AudioDeviceRemoved(); });
+      break;
   }
 }
 

@@ -25,6 +25,11 @@ class HeadlessPlatform : public Platform {
   // Moves the virtual clock; the open audio device plays this much time.
   void AdvanceClock(uint32_t milliseconds);
 
+  // A sound device plugged in or pulled out, and the rate the next opened
+  // device plays at (kAudioRate unless set).
+  void SetAudioDevice(bool present) { audioDevice_ = present; }
+  void SetAudioRate(int rate) { audioRate_ = rate; }
+
   // Events come back from PollEvent in the order pushed. Key and focus
   // events change the keyboard state and the foreground when polled.
   void PushEvent(const PlatformEvent& event);
@@ -74,6 +79,8 @@ class HeadlessPlatform : public Platform {
   void PlayAudio(uint32_t milliseconds);
 
   bool audioDevice_;
+  int audioRate_ = kAudioRate;
+  int openRate_ = kAudioRate;
   uint32_t clock_ = 0;
   std::deque<PlatformEvent> events_;
   bool foreground_ = true;
