@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "media/canvas/canvas.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
+#include "screens/text_wrap.h"
+#include "shell/capacities.h"
 
 namespace zerant {
 
@@ -22,7 +23,6 @@ constexpr int kBarWidth = 17;
 constexpr int kArrowHeight = 17;
 constexpr int kMinThumb = 8;
 constexpr int kWheelRows = 3;  // rows per wheel notch, as the desktop scrolls
-constexpr int kTabWidth = 8;
 
 constexpr TColor kFace = 0x808080;  // grey
 constexpr TColor kTextColor = 0xFFFFFF;
@@ -81,23 +81,6 @@ void Arrow(TDirectDrawSurface& s, int left, int top, int right, int bottom, bool
   }
 }
 
-std::string ExpandTabs(const std::string& line) {
-  std::string out;
-  for (char c : line) {
-    if (c == '\t') {
-      out.append(kTabWidth - out.size() % kTabWidth, ' ');
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // Splits the file's bytes into lines at CR LF, LF or CR; a final line break
 // does not start another line.
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -154,9 +137,19 @@ void TAboutBox::LoadFromFile(const std::string& path) {
     throw EFOpenError(Format("Cannot open file %s", path.c_str()));
   std::ifstream file(path, std::ios::binary);
   if (!file) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // The box takes a text's worth, not a whole file: one character more than
+  // the limit tells whether there was more.
+  std::string text(static_cast<size_t>(kTextBoxCharacterLimit) + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (file.bad()) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
+  text.resize(static_cast<size_t>(file.gcount()));
+  const bool cut = text.size() > static_cast<size_t>(kTextBoxCharacterLimit);
+  if (cut) text.resize(static_cast<size_t>(kTextBoxCharacterLimit));
   Lines = SplitLines(text);
+  if (cut) {
+    Lines.push_back(
+        Format("(text cut: the file is longer than %d characters)", kTextBoxCharacterLimit));
+  }
   topRow_ = 0;
   dragging_ = false;
 }
@@ -202,38 +195,10 @@ void TAboutBox::UpdateLayout() {
   if (width == l.width && Lines == l.lines) return;
   l.width = width;
   l.lines = Lines;
-  l.rows.clear();
   TDirectDrawSurfaceCanvas& canvas = l.scratch.Canvas();
   SetBoxFont(canvas);
   l.rowHeight = std::max(1, canvas.TextHeight("Wy"));
-  auto fits = [&](const std::string& piece) { return canvas.TextWidth(TrimRight(piece)) <= width; };
-  for (const std::string& raw : Lines) {
-    const std::string line = ExpandTabs(raw);
-    if (line.empty()) {
-      l.rows.emplace_back();
-      continue;
-    }
-    size_t pos = 0;
-    while (pos < line.size()) {
-      // Whole words (each with the spaces after it) while they fit.
-      size_t end = pos;
-      size_t next = pos;
-      while (next < line.size()) {
-        size_t j = next;
-        while (j < line.size() && line[j] != ' ') ++j;
-        while (j < line.size() && line[j] == ' ') ++j;
-        if (!fits(line.substr(pos, j - pos))) break;
-        end = next = j;
-      }
-      // A word wider than the box is broken between characters.
-      if (end == pos) {
-        end = pos + 1;
-        while (end < line.size() && fits(line.substr(pos, end + 1 - pos))) ++end;
-      }
-      l.rows.push_back(TrimRight(line.substr(pos, end - pos)));
-      pos = end;
-    }
-  }
+  l.rows = WrapLines(Lines, width, [&](const std::string& text) { return canvas.TextWidth(text); });
   topRow_ = std::clamp(topRow_, 0, MaxTopRow());
 }
 

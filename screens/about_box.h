@@ -32,7 +32,9 @@ class TAboutBox {
   void Show() { Visible = true; }
   void SetBounds(int left, int top, int width, int height);
 
-  // Replaces Lines with the file's lines and scrolls back to the top. Raises
+  // Replaces Lines with the file's lines and scrolls back to the top. A file
+  // longer than kTextBoxCharacterLimit is cut there, with a last line saying
+  // so. Raises
   // EFOpenError "Cannot open file %s" (with the path) and keeps the lines
   // when the file cannot be read.
   void LoadFromFile(const std::string& path);

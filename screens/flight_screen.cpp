@@ -5,6 +5,7 @@
 #include <string>
 
 #include "media/canvas/canvas.h"
+#include "shell/data_pictures.h"
 #include "shell/game_window.h"
 #include "world/collisions.h"
 #include "world/flight_model.h"
@@ -26,8 +27,10 @@ const char kDegreeSign = '\xB0';  // Windows-1250
 const char kEuroSign = '\x80';
 
 // Fixed notation with four decimals and a full stop, whatever the locale.
+// Room for every finite double: a ship file may make the speed 1.7e308,
+// which has 309 digits before the point.
 std::string Fixed4(double value) {
-  std::array<char, 64> buffer{};
+  std::array<char, 320> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::fixed, 4);
   std::string text(buffer.data(), result.ptr);
@@ -35,13 +38,31 @@ std::string Fixed4(double value) {
   return text;
 }
 
-// Centred on the object, at its fixed size, turned by its drawing angle.
+// Centred on the object, at the size of `size`, turned by its drawing angle.
+void DrawRotatedObject(TGameWindow& game, const TSpaceObject& object,
+                       TPictureCollectionItem& picture, const TPictureCollectionItem& size) {
+  picture.DrawRotated(game.Draw.Surface(), Trunc(object.X), Trunc(object.Y), size.Width(),
+                      size.Height(), 0, 0.5, 0.5, object.Rotation);
+}
+
 void DrawObject(TGameWindow& game, const TSpaceObject& object, const std::string& pictureName) {
   TPictureCollectionItem& size = game.ImageList.Items.Find(object.Picture);
   TPictureCollectionItem& picture =
       pictureName == object.Picture ? size : game.ImageList.Items.Find(pictureName);
-  picture.DrawRotated(game.Draw.Surface(), Trunc(object.X), Trunc(object.Y), size.Width(),
-                      size.Height(), 0, 0.5, 0.5, object.Rotation);
+  DrawRotatedObject(game, object, picture, size);
+}
+
+// The ship's pictures come from its ship file: one that is missing is
+// reported once and the ship goes undrawn (or unburning) without it.
+void DrawShip(TGameWindow& game) {
+  const TSpaceObject& ship = game.Ship;
+  TPictureCollectionItem* size = FindDataPicture(game, ship.Picture);
+  if (!size) return;
+  TPictureCollectionItem* picture = size;
+  if (ship.Thrusting && ship.ThrustPicture != ship.Picture) {
+    picture = FindDataPicture(game, ship.ThrustPicture);
+  }
+  if (picture) DrawRotatedObject(game, ship, *picture, *size);
 }
 
 void DrawStars(TGameWindow& game) {
@@ -54,7 +75,9 @@ void DrawStars(TGameWindow& game) {
 
 void DrawBackdrop(TGameWindow& game) {
   const TBackdropObject& backdrop = game.Backdrop[1];
-  game.ImageList.Items.Find(backdrop.Picture).Draw(game.Draw.Surface(), backdrop.X, backdrop.Y, 0);
+  if (TPictureCollectionItem* picture = FindDataPicture(game, backdrop.Picture)) {
+    picture->Draw(game.Draw.Surface(), backdrop.X, backdrop.Y, 0);
+  }
 }
 
 void DrawBoundsBox(TDirectDrawSurfaceCanvas& canvas, const TRect& bounds) {
@@ -90,7 +113,11 @@ void DrawPickups(TGameWindow& game) {
 void DrawShipAndMeteorites(TGameWindow& game) {
   for (int i = 1; i <= game.ObjectsInUse(); ++i) {
     const TSpaceObject& object = game.Objects[i];
-    DrawObject(game, object, object.Thrusting ? object.ThrustPicture : object.Picture);
+    if (i == 1) {
+      DrawShip(game);
+    } else {
+      DrawObject(game, object, object.Picture);
+    }
   }
 }
 

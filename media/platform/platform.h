@@ -23,7 +23,7 @@ struct PlatformEvent {
     MouseWheel,   // Y: notches, positive away from the player
     FocusGained,  // the window became active and the foreground window
     FocusLost,
-    Close,        // the system's close command
+    Close,  // the system's close command
   };
   Type type = Type::Close;
   int Key = 0;
@@ -50,6 +50,9 @@ class AudioSource {
  public:
   virtual ~AudioSource() = default;
   virtual void Mix(int16_t* frames, int frameCount) = 0;
+  // True when nothing is playing, so every frame Mix would give is silence
+  // (asked on the thread that mixes, or under the audio lock).
+  virtual bool Silent() const { return false; }
 };
 
 class Platform {

@@ -44,6 +44,7 @@ class TSoundMixer : public AudioSource {
   int PlayingCount() const;
 
   void Mix(int16_t* frames, int frameCount) override;
+  bool Silent() const override { return first_ == nullptr; }
 
  private:
   static constexpr int kBlockFrames = 1024;
