@@ -28,7 +28,7 @@ std::vector<std::string> Unbroken() {
 
 std::vector<std::string> Binary() {
   std::mt19937 random(1212);
-  std::string bytes(65536, '\0');
+  std::string bytes(32768, '\0');
   for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
   std::vector<std::string> lines(1);
   for (char c : bytes) {
@@ -54,7 +54,7 @@ void WrapInDescriptionBox(benchmark::State& state, std::vector<std::string> (*te
 }
 BENCHMARK_CAPTURE(WrapInDescriptionBox, Ordinary, Ordinary)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WrapInDescriptionBox, Unbroken100k, Unbroken)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WrapInDescriptionBox, Binary64k, Binary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WrapInDescriptionBox, Binary32k, Binary)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zerant

@@ -36,7 +36,7 @@ inline constexpr int64_t kPictureMemoryBudget = int64_t{256} * 1024 * 1024;  // 
 // The text box shows at most this many characters of a file (descriptions,
 // the about and information texts are a few hundred), and says so when a
 // file is longer.
-inline constexpr int kTextBoxCharacterLimit = 65536;
+inline constexpr int kTextBoxCharacterLimit = 32768;
 
 // The frame interval of the options ("snimkova_frekvence"), in milliseconds:
 // 0 ticks as fast as the machine can, 1000 is one frame a second.
