@@ -45,11 +45,10 @@ void DrawRotatedObject(TGameWindow& game, const TSpaceObject& object,
                       size.Height(), 0, 0.5, 0.5, object.Rotation);
 }
 
-void DrawObject(TGameWindow& game, const TSpaceObject& object, const std::string& pictureName) {
-  TPictureCollectionItem& size = game.ImageList.Items.Find(object.Picture);
-  TPictureCollectionItem& picture =
-      pictureName == object.Picture ? size : game.ImageList.Items.Find(pictureName);
-  DrawRotatedObject(game, object, picture, size);
+// Meteorites and pickups, in the game's own pictures.
+void DrawObject(TGameWindow& game, const TSpaceObject& object) {
+  TPictureCollectionItem& picture = game.ImageList.Items.Find(object.Picture);
+  DrawRotatedObject(game, object, picture, picture);
 }
 
 // The ship's pictures come from its ship file: one that is missing is
@@ -106,17 +105,16 @@ void DrawDebugOverlay(TGameWindow& game) {
 
 void DrawPickups(TGameWindow& game) {
   for (int k = 1; k <= game.PickupsInUse(); ++k) {
-    DrawObject(game, game.Pickups[k], game.Pickups[k].Picture);
+    DrawObject(game, game.Pickups[k]);
   }
 }
 
 void DrawShipAndMeteorites(TGameWindow& game) {
   for (int i = 1; i <= game.ObjectsInUse(); ++i) {
-    const TSpaceObject& object = game.Objects[i];
     if (i == 1) {
       DrawShip(game);
     } else {
-      DrawObject(game, object, object.Picture);
+      DrawObject(game, game.Objects[i]);
     }
   }
 }
