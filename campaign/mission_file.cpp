@@ -5,7 +5,6 @@
 #include <string>
 
 #include "shell/data_pictures.h"
-#include "shell/file_search.h"
 #include "shell/game_window.h"
 #include "shell/profile_file.h"
 
@@ -28,7 +27,7 @@ void TGameWindow::LoadMission(const std::string& folder, const std::string& file
   // Every key is optional; a missing file reads as all defaults. The keys are
   // read in the file's documented order.
   BeginMissionPictures(*this, folder + fileName);
-  const TIniFile file(folder + fileName);
+  const TIniFile file(folder + fileName, &ProfileCache);
   PreviewPicture = Cut(file.ReadString("UKAZKA", "obrazek", "none.bmp"));
   DescriptionFile = Cut(file.ReadString("KRATKY_POPIS", "popis", "none.txt"));
   Backdrop[1].Picture = Cut(file.ReadString("OBJEKTY", "jmeno_objektu_v_pozadi", "moonth.bmp"));
@@ -57,8 +56,8 @@ void TGameWindow::LoadMission(const std::string& folder, const std::string& file
   StarCount = Limited(stars, 0, kStarCapacity);
   PickupCount = Limited(pickups, 0, kPickupCapacity);
 
-  // Names match regardless of letter case, as on the system the data was made on.
-  About.LoadFromFile(ResolvePathCase(LanguageFolder + DescriptionFile));
+  // Found whatever its letter case, as on the system the data was made on.
+  About.LoadFromFile(LanguageFolder + DescriptionFile);
 }
 
 }  // namespace zerant

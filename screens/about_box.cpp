@@ -1,14 +1,16 @@
 #include "screens/about_box.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <string_view>
 
 #include "media/canvas/canvas.h"
+#include "media/decode/file_bytes.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
 #include "screens/text_wrap.h"
 #include "shell/capacities.h"
+#include "shell/file_search.h"
+#include "shell/profile_text.h"
 
 namespace zerant {
 
@@ -83,26 +85,6 @@ void Arrow(TDirectDrawSurface& s, int left, int top, int right, int bottom, bool
 
 // Splits the file's bytes into lines at CR LF, LF or CR; a final line break
 // does not start another line.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-      open = true;
-    }
-  }
-  if (open) lines.push_back(line);
-  return lines;
-}
-
 }  // namespace
 
 // The wrapped rows, measured on a private scratch surface so that they can be
@@ -132,24 +114,35 @@ void TAboutBox::SetBounds(int left, int top, int width, int height) {
 }
 
 void TAboutBox::LoadFromFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    throw EFOpenError(Format("Cannot open file %s", path.c_str()));
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
-  // The box takes a text's worth, not a whole file: one character more than
-  // the limit tells whether there was more.
-  std::string text(static_cast<size_t>(kTextBoxCharacterLimit) + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad()) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
-  text.resize(static_cast<size_t>(file.gcount()));
-  const bool cut = text.size() > static_cast<size_t>(kTextBoxCharacterLimit);
-  if (cut) text.resize(static_cast<size_t>(kTextBoxCharacterLimit));
-  Lines = SplitLines(text);
+  // Found whatever its letter case; read as a profile file is (a byte-order
+  // mark, UTF-16, any line ends), into the game's Windows-1250 text.
+  const std::vector<uint8_t> bytes = ReadFileBytes(ResolvePathCase(path), TFileKind::Text);
+  // The box takes a text's worth, not a whole file: past the limit (the
+  // lines' characters and one for each break between them) the text is cut,
+  // and a last line says so.
+  std::vector<std::string> lines;
+  size_t used = 0;
+  bool cut = false;
+  const size_t limit = static_cast<size_t>(kTextBoxCharacterLimit);
+  ForEachProfileLine(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                     [&](TDecodedLine& line) {
+                       if (cut) return;
+                       const size_t lineBreak = lines.empty() ? 0 : 1;
+                       if (used + lineBreak + line.Text.size() <= limit) {
+                         used += lineBreak + line.Text.size();
+                         lines.push_back(std::move(line.Text));
+                         return;
+                       }
+                       cut = true;
+                       if (used + lineBreak >= limit) return;
+                       line.Text.resize(limit - used - lineBreak);
+                       lines.push_back(std::move(line.Text));
+                     });
   if (cut) {
-    Lines.push_back(
+    lines.push_back(
         Format("(text cut: the file is longer than %d characters)", kTextBoxCharacterLimit));
   }
+  Lines = std::move(lines);
   topRow_ = 0;
   dragging_ = false;
 }

@@ -1,8 +1,11 @@
 // The mission half of the frame: one step of the flight (unless the mission
 // is over), then the world, the panel and the end of the mission.
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <string>
+#include <version>
 
 #include "media/canvas/canvas.h"
 #include "shell/data_pictures.h"
@@ -31,9 +34,17 @@ const char kEuroSign = '\x80';
 // which has 309 digits before the point.
 std::string Fixed4(double value) {
   std::array<char, 320> buffer{};
+#if defined(__cpp_lib_to_chars)
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::fixed, 4);
   std::string text(buffer.data(), result.ptr);
+#else
+  // A standard library without floating-point to_chars (the browser
+  // build's), where the locale is always "C": printf rounds as exactly.
+  const int length = std::snprintf(buffer.data(), buffer.size(), "%.4f", value);
+  std::string text(buffer.data(),
+                   static_cast<size_t>(std::clamp(length, 0, static_cast<int>(buffer.size()) - 1)));
+#endif
   if (text == "-0.0000") text = "0.0000";
   return text;
 }
@@ -186,6 +197,9 @@ void DrawCentred(TDirectDrawSurfaceCanvas& canvas, int x0, int y, const std::str
 void DrawMissionEnd(TGameWindow& game) {
   const bool won = game.Score >= game.TargetScore;
   const bool lost = game.Ship.Damage >= 100;
+  // The target reached counts as won even when the ship was lost on the same
+  // tick (kept: reaching the score has always been the win).
+  if (won) game.MissionWon = true;
   if (won || lost) {
     game.ImageList.Items.Find("Sub.jpg").DrawSubtractive(game.Draw.Surface(), TRect{0, 0, 800, 600},
                                                          0, kDarkening);

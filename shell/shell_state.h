@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/capacities.h"
+#include "shell/profile_cache.h"
 
 namespace zerant {
 
@@ -23,6 +24,9 @@ struct TShellState {
   std::string PlayerSettingsFile;
   std::string PicturesFolder;
 
+  // Every profile file the game reads, parsed once while it stays unchanged.
+  TProfileCache ProfileCache;
+
   // File lists, 1-based; entries past the count are empty.
   std::array<std::string, kFileListCapacity + 1> ShipFiles;
   std::array<std::string, kFileListCapacity + 1> MissionFiles;
@@ -35,6 +39,9 @@ struct TShellState {
   bool SoundOn = true;
   bool FullScreen = false;
   std::string Country;
+  // The player's sound settings: M mutes the mix, the volume (0..100) scales it.
+  bool SoundMuted = false;
+  int SoundVolume = 100;
 
   // Texts[1..24] of the chosen language (Windows-1250 bytes).
   std::array<std::string, kTextCount + 1> Texts;

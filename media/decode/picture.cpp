@@ -45,7 +45,7 @@ void TPicture::LoadFromFile(const std::string& path, TPictureBudget* budget) {
     throw EInvalidGraphic(
         Format("Unknown picture file extension (.%s): %s", extension.c_str(), path.c_str()));
   }
-  std::vector<uint8_t> bytes = ReadFileBytes(path);
+  std::vector<uint8_t> bytes = ReadFileBytes(path, TFileKind::Picture);
 
   // The size from the header first: an empty JPEG file is an empty picture.
   TJpegHeader header;

@@ -77,7 +77,8 @@ TEST_F(AboutBoxTest, LoadsLinesSplitAtEveryKindOfLineBreak) {
 TEST_F(AboutBoxTest, TextPastTheLimitIsCutWithALineSayingSo) {
   const std::string cutNote = "(text cut: the file is longer than 32768 characters)";
   std::string text;
-  while (text.size() < 32768) text += "0123456789abcde\r\n";  // 17 characters a line
+  // Sixteen characters and a break a line: the text is as long as the file.
+  while (text.size() < 32768) text += "0123456789abcdef\n";
   text.resize(32768);
   box_.LoadFromFile(Write("exact.txt", text));
   EXPECT_NE(box_.Lines.back(), cutNote);
