@@ -2,6 +2,7 @@
 // campaign progress.
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace zerant {
@@ -21,6 +22,10 @@ struct TCampaignState {
   // From the mission file: the preview picture and the description text file.
   std::string PreviewPicture;
   std::string DescriptionFile;
+  // Pictures named by the mission (or its ship) that are not loaded and have
+  // been reported, and the mission file they were reported for.
+  std::set<std::string> MissingPicturesReported;
+  std::string MissingPicturesMission;
 };
 
 }  // namespace zerant

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/data_pictures.h"
 #include "shell/game_window.h"
 #include "shell/profile_file.h"
 
@@ -25,6 +26,7 @@ int Limited(int64_t value, int low, int high) {
 void TGameWindow::LoadMission(const std::string& folder, const std::string& fileName) {
   // Every key is optional; a missing file reads as all defaults. The keys are
   // read in the file's documented order.
+  BeginMissionPictures(*this, folder + fileName);
   const TIniFile file(folder + fileName, &ProfileCache);
   PreviewPicture = Cut(file.ReadString("UKAZKA", "obrazek", "none.bmp"));
   DescriptionFile = Cut(file.ReadString("KRATKY_POPIS", "popis", "none.txt"));

@@ -1,4 +1,6 @@
 // Menu clicks: the first visible button under the cursor runs its command.
+#include "mouse/mouse_commands.h"
+
 #include <array>
 #include <initializer_list>
 
@@ -34,6 +36,8 @@ class TMenuCommands {
     if (button == 6) return g_.ShipIndex > 1 && !g_.CampaignMode;
     return true;
   }
+
+  void ShowDescription() { ShowBox(kDescriptionLayout, g_.DescriptionFile); }
 
   void Run(int button) {
     switch (button) {
@@ -115,7 +119,7 @@ class TMenuCommands {
     g_.CampaignIndex = 1;
     g_.LoadShipInfo(g_.ShipFiles[1]);
     g_.LoadMission(g_.CampaignFolder, g_.CampaignFiles[1]);
-    ShowBox(kDescriptionLayout, g_.DescriptionFile);
+    ShowDescription();
   }
 
   void SingleMission() {
@@ -126,7 +130,7 @@ class TMenuCommands {
     g_.MissionIndex = 1;
     g_.LoadShipInfo(g_.ShipFiles[1]);
     g_.LoadMission(g_.DataFolder, g_.MissionFiles[1]);
-    ShowBox(kDescriptionLayout, g_.DescriptionFile);
+    ShowDescription();
   }
 
   void About() {
@@ -200,6 +204,10 @@ class TMenuCommands {
 };
 
 }  // namespace
+
+void ShowMissionDescription(TGameWindow& game) {
+  TMenuCommands(game).ShowDescription();
+}
 
 void TGameWindow::DrawMouseDown(int /*button*/, int /*x*/, int /*y*/) {
   // Every mouse button acts alike, at the position the last menu frame sampled.

@@ -7,6 +7,8 @@
 #include "media/decode/file_bytes.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
+#include "screens/text_wrap.h"
+#include "shell/capacities.h"
 #include "shell/file_search.h"
 #include "shell/profile_text.h"
 
@@ -23,7 +25,6 @@ constexpr int kBarWidth = 17;
 constexpr int kArrowHeight = 17;
 constexpr int kMinThumb = 8;
 constexpr int kWheelRows = 3;  // rows per wheel notch, as the desktop scrolls
-constexpr int kTabWidth = 8;
 
 constexpr TColor kFace = 0x808080;  // grey
 constexpr TColor kTextColor = 0xFFFFFF;
@@ -82,23 +83,6 @@ void Arrow(TDirectDrawSurface& s, int left, int top, int right, int bottom, bool
   }
 }
 
-std::string ExpandTabs(const std::string& line) {
-  std::string out;
-  for (char c : line) {
-    if (c == '\t') {
-      out.append(kTabWidth - out.size() % kTabWidth, ' ');
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 }  // namespace
 
 // The wrapped rows, measured on a private scratch surface so that they can be
@@ -131,9 +115,32 @@ void TAboutBox::LoadFromFile(const std::string& path) {
   // Found whatever its letter case; read as a profile file is (a byte-order
   // mark, UTF-16, any line ends), into the game's Windows-1250 text.
   const std::vector<uint8_t> bytes = ReadFileBytes(ResolvePathCase(path), TFileKind::Text);
-  Lines.clear();
+  // The box takes a text's worth, not a whole file: past the limit (the
+  // lines' characters and one for each break between them) the text is cut,
+  // and a last line says so.
+  std::vector<std::string> lines;
+  size_t used = 0;
+  bool cut = false;
+  const size_t limit = static_cast<size_t>(kTextBoxCharacterLimit);
   ForEachProfileLine(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                     [this](TDecodedLine& line) { Lines.push_back(std::move(line.Text)); });
+                     [&](TDecodedLine& line) {
+                       if (cut) return;
+                       const size_t lineBreak = lines.empty() ? 0 : 1;
+                       if (used + lineBreak + line.Text.size() <= limit) {
+                         used += lineBreak + line.Text.size();
+                         lines.push_back(std::move(line.Text));
+                         return;
+                       }
+                       cut = true;
+                       if (used + lineBreak >= limit) return;
+                       line.Text.resize(limit - used - lineBreak);
+                       lines.push_back(std::move(line.Text));
+                     });
+  if (cut) {
+    lines.push_back(
+        Format("(text cut: the file is longer than %d characters)", kTextBoxCharacterLimit));
+  }
+  Lines = std::move(lines);
   topRow_ = 0;
   dragging_ = false;
 }
@@ -179,38 +186,10 @@ void TAboutBox::UpdateLayout() {
   if (width == l.width && Lines == l.lines) return;
   l.width = width;
   l.lines = Lines;
-  l.rows.clear();
   TDirectDrawSurfaceCanvas& canvas = l.scratch.Canvas();
   SetBoxFont(canvas);
   l.rowHeight = std::max(1, canvas.TextHeight("Wy"));
-  auto fits = [&](const std::string& piece) { return canvas.TextWidth(TrimRight(piece)) <= width; };
-  for (const std::string& raw : Lines) {
-    const std::string line = ExpandTabs(raw);
-    if (line.empty()) {
-      l.rows.emplace_back();
-      continue;
-    }
-    size_t pos = 0;
-    while (pos < line.size()) {
-      // Whole words (each with the spaces after it) while they fit.
-      size_t end = pos;
-      size_t next = pos;
-      while (next < line.size()) {
-        size_t j = next;
-        while (j < line.size() && line[j] != ' ') ++j;
-        while (j < line.size() && line[j] == ' ') ++j;
-        if (!fits(line.substr(pos, j - pos))) break;
-        end = next = j;
-      }
-      // A word wider than the box is broken between characters.
-      if (end == pos) {
-        end = pos + 1;
-        while (end < line.size() && fits(line.substr(pos, end + 1 - pos))) ++end;
-      }
-      l.rows.push_back(TrimRight(line.substr(pos, end - pos)));
-      pos = end;
-    }
-  }
+  l.rows = WrapLines(Lines, width, [&](const std::string& text) { return canvas.TextWidth(text); });
   topRow_ = std::clamp(topRow_, 0, MaxTopRow());
 }
 

@@ -8,6 +8,7 @@
 #include <version>
 
 #include "media/canvas/canvas.h"
+#include "shell/data_pictures.h"
 #include "shell/game_window.h"
 #include "world/collisions.h"
 #include "world/flight_model.h"
@@ -29,8 +30,10 @@ const char kDegreeSign = '\xB0';  // Windows-1250
 const char kEuroSign = '\x80';
 
 // Fixed notation with four decimals and a full stop, whatever the locale.
+// Room for every finite double: a ship file may make the speed 1.7e308,
+// which has 309 digits before the point.
 std::string Fixed4(double value) {
-  std::array<char, 64> buffer{};
+  std::array<char, 320> buffer{};
 #if defined(__cpp_lib_to_chars)
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::fixed, 4);
@@ -39,19 +42,37 @@ std::string Fixed4(double value) {
   // A standard library without floating-point to_chars (the browser
   // build's), where the locale is always "C": printf rounds as exactly.
   const int length = std::snprintf(buffer.data(), buffer.size(), "%.4f", value);
-  std::string text(buffer.data(), static_cast<size_t>(std::clamp(length, 0, 63)));
+  std::string text(buffer.data(),
+                   static_cast<size_t>(std::clamp(length, 0, static_cast<int>(buffer.size()) - 1)));
 #endif
   if (text == "-0.0000") text = "0.0000";
   return text;
 }
 
-// Centred on the object, at its fixed size, turned by its drawing angle.
-void DrawObject(TGameWindow& game, const TSpaceObject& object, const std::string& pictureName) {
-  TPictureCollectionItem& size = game.ImageList.Items.Find(object.Picture);
-  TPictureCollectionItem& picture =
-      pictureName == object.Picture ? size : game.ImageList.Items.Find(pictureName);
+// Centred on the object, at the size of `size`, turned by its drawing angle.
+void DrawRotatedObject(TGameWindow& game, const TSpaceObject& object,
+                       TPictureCollectionItem& picture, const TPictureCollectionItem& size) {
   picture.DrawRotated(game.Draw.Surface(), Trunc(object.X), Trunc(object.Y), size.Width(),
                       size.Height(), 0, 0.5, 0.5, object.Rotation);
+}
+
+// Meteorites and pickups, in the game's own pictures.
+void DrawObject(TGameWindow& game, const TSpaceObject& object) {
+  TPictureCollectionItem& picture = game.ImageList.Items.Find(object.Picture);
+  DrawRotatedObject(game, object, picture, picture);
+}
+
+// The ship's pictures come from its ship file: one that is missing is
+// reported once and the ship goes undrawn (or unburning) without it.
+void DrawShip(TGameWindow& game) {
+  const TSpaceObject& ship = game.Ship;
+  TPictureCollectionItem* size = FindDataPicture(game, ship.Picture);
+  if (!size) return;
+  TPictureCollectionItem* picture = size;
+  if (ship.Thrusting && ship.ThrustPicture != ship.Picture) {
+    picture = FindDataPicture(game, ship.ThrustPicture);
+  }
+  if (picture) DrawRotatedObject(game, ship, *picture, *size);
 }
 
 void DrawStars(TGameWindow& game) {
@@ -64,7 +85,9 @@ void DrawStars(TGameWindow& game) {
 
 void DrawBackdrop(TGameWindow& game) {
   const TBackdropObject& backdrop = game.Backdrop[1];
-  game.ImageList.Items.Find(backdrop.Picture).Draw(game.Draw.Surface(), backdrop.X, backdrop.Y, 0);
+  if (TPictureCollectionItem* picture = FindDataPicture(game, backdrop.Picture)) {
+    picture->Draw(game.Draw.Surface(), backdrop.X, backdrop.Y, 0);
+  }
 }
 
 void DrawBoundsBox(TDirectDrawSurfaceCanvas& canvas, const TRect& bounds) {
@@ -93,14 +116,17 @@ void DrawDebugOverlay(TGameWindow& game) {
 
 void DrawPickups(TGameWindow& game) {
   for (int k = 1; k <= game.PickupsInUse(); ++k) {
-    DrawObject(game, game.Pickups[k], game.Pickups[k].Picture);
+    DrawObject(game, game.Pickups[k]);
   }
 }
 
 void DrawShipAndMeteorites(TGameWindow& game) {
   for (int i = 1; i <= game.ObjectsInUse(); ++i) {
-    const TSpaceObject& object = game.Objects[i];
-    DrawObject(game, object, object.Thrusting ? object.ThrustPicture : object.Picture);
+    if (i == 1) {
+      DrawShip(game);
+    } else {
+      DrawObject(game, game.Objects[i]);
+    }
   }
 }
 

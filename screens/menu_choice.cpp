@@ -5,6 +5,7 @@
 
 #include "media/canvas/canvas.h"
 #include "screens/menu_parts.h"
+#include "shell/data_pictures.h"
 #include "shell/file_names.h"
 #include "shell/game_window.h"
 
@@ -38,10 +39,14 @@ void DrawPreviews(TGameWindow& game) {
   items.Find("DISPLAY.jpg").Draw(surface, 50, 50, 0);
   items.Find("DISPLAY.jpg").Draw(surface, 50, 250, 0);
 
-  TPictureCollectionItem& ship = items.Find(game.Ship.Picture);
-  ship.DrawRotated(surface, 133, 122, ship.Width(), ship.Height(), 0, 0.5, 0.5, game.PreviewAngle);
-  TPictureCollectionItem& mission = items.Find(game.PreviewPicture);
-  mission.Draw(surface, 133 - mission.Width() / 2, 320 - mission.Height() / 2, 0);
+  // Named by the ship and mission files: a missing one is reported once.
+  if (TPictureCollectionItem* ship = FindDataPicture(game, game.Ship.Picture)) {
+    ship->DrawRotated(surface, 133, 122, ship->Width(), ship->Height(), 0, 0.5, 0.5,
+                      game.PreviewAngle);
+  }
+  if (TPictureCollectionItem* mission = FindDataPicture(game, game.PreviewPicture)) {
+    mission->Draw(surface, 133 - mission->Width() / 2, 320 - mission->Height() / 2, 0);
+  }
 
   items.Find("okno.jpg").Draw(surface, 290, 50, 0);
   items.Find("okno.jpg").Draw(surface, 290, 250, 0);

@@ -1,6 +1,8 @@
 // Every fixed capacity of the game, named once.
 #pragma once
 
+#include <cstdint>
+
 namespace zerant {
 
 inline constexpr int kMaxStringLength = 255;      // texts read from files are cut here
@@ -34,6 +36,20 @@ inline constexpr int kWindowClientWidth = 805;
 inline constexpr int kWindowClientHeight = 625;
 inline constexpr int kDisplayWidth = 800;
 inline constexpr int kDisplayHeight = 600;
+
+// Pictures: a file declaring more is refused from its header, before any
+// pixel is made. No real data set comes near either figure.
+inline constexpr int kMaxPictureSide = 4096;  // pixels, width and height alike
+inline constexpr int64_t kPictureMemoryBudget = int64_t{256} * 1024 * 1024;  // bytes, all pictures
+
+// The text box shows at most this many characters of a file (descriptions,
+// the about and information texts are a few hundred), and says so when a
+// file is longer.
+inline constexpr int kTextBoxCharacterLimit = 32768;
+
+// The frame interval of the options ("snimkova_frekvence"), in milliseconds:
+// 0 ticks as fast as the machine can, 1000 is one frame a second.
+inline constexpr int kMaxFrameInterval = 1000;
 
 inline constexpr int kKeyCount = 256;        // KeyDown[] by virtual-key code
 inline constexpr int kInputStateCount = 36;  // InputUp..InputButton32

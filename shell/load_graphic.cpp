@@ -17,7 +17,8 @@ void LoadPictures(TPictureCollection& items, int& count, const std::string& fold
   for (const std::string& name : SearchFolder(folder, mask)) {
     items.Add();
     TPictureCollectionItem& item = items[count];
-    item.Picture().LoadFromFile(folder + name);
+    // The header is checked against the pictures' budget before any pixel is made.
+    item.Picture().LoadFromFile(folder + name, &items.PictureBudget());
     item.SetName(ShownName(name));  // data files name it in Windows-1250
     item.SetTransparentColor(0xFF00FF);
     ++count;

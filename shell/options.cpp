@@ -1,15 +1,33 @@
 // "Options.ini": frame interval, sound, language, colour depth and window mode.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "shell/game_window.h"
 #include "shell/player_settings.h"
 
 namespace zerant {
 
+namespace {
+
+// A frame interval of minutes would freeze the game (and the headless driver
+// would play minutes of sound in one tick); a negative one means "as fast as
+// possible". Both are brought into range, with a note for whoever edited it.
+int FrameInterval(int milliseconds) {
+  const int interval = std::clamp(milliseconds, 0, kMaxFrameInterval);
+  if (interval != milliseconds) {
+    std::fprintf(stderr,
+                 "zerant: snimkova_frekvence=%d in the options is outside 0..%d ms; using %d\n",
+                 milliseconds, kMaxFrameInterval, interval);
+  }
+  return interval;
+}
+
+}  // namespace
+
 void TGameWindow::LoadOptions() {
   const TOptionsReader file(ProgramFolder + "Options.ini", PlayerSettingsFile, &ProfileCache);
-  Timer.SetInterval(file.ReadInteger("GRAFIKA", "snimkova_frekvence", 25));
+  Timer.SetInterval(FrameInterval(file.ReadInteger("GRAFIKA", "snimkova_frekvence", 25)));
   SoundOn = file.ReadBool("ZVUK", "zvuk", true);
   Country = file.ReadString("OSTATNI", "country", "czech");
   if (Country.size() > static_cast<size_t>(kMaxStringLength)) Country.resize(kMaxStringLength);

@@ -1,5 +1,6 @@
 #include "world/collisions.h"
 
+#include "shell/data_pictures.h"
 #include "shell/game_window.h"
 #include "world/world_sounds.h"
 
@@ -13,11 +14,11 @@ constexpr int kCoinValue = 5;
 constexpr int kSmokeThreshold = 60;
 constexpr int kSmokeScatter = 15;
 
-// The rectangle of the unrotated picture centred on the object.
-void UpdateBounds(TSpaceObject& object, TPictureCollection& pictures) {
-  TPictureCollectionItem& picture = pictures.Find(object.Picture);
-  const int halfWidth = picture.Width() / 2;
-  const int halfHeight = picture.Height() / 2;
+// The rectangle of the unrotated picture centred on the object; without a
+// picture (a ship file naming one that is missing) the object is a point.
+void UpdateBounds(TSpaceObject& object, const TPictureCollectionItem* picture) {
+  const int halfWidth = picture ? picture->Width() / 2 : 0;
+  const int halfHeight = picture ? picture->Height() / 2 : 0;
   const int cx = Trunc(object.X);
   const int cy = Trunc(object.Y);
   object.Bounds = TRect{cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight};
@@ -98,8 +99,14 @@ void CollectPickups(TGameWindow& game) {
 }  // namespace
 
 void TGameWindow::SRectUpdate() {
-  for (int i = 1; i <= ObjectsInUse(); ++i) UpdateBounds(Objects[i], ImageList.Items);
-  for (int k = 1; k <= PickupsInUse(); ++k) UpdateBounds(Pickups[k], ImageList.Items);
+  for (int i = 1; i <= ObjectsInUse(); ++i) {
+    // The ship's picture comes from its ship file; the others are the game's own.
+    UpdateBounds(Objects[i], i == 1 ? FindDataPicture(*this, Ship.Picture)
+                                    : &ImageList.Items.Find(Objects[i].Picture));
+  }
+  for (int k = 1; k <= PickupsInUse(); ++k) {
+    UpdateBounds(Pickups[k], &ImageList.Items.Find(Pickups[k].Picture));
+  }
 }
 
 void TGameWindow::Colision() {

@@ -46,7 +46,7 @@ void RegenerateEnergy(TWorldState& world) {
 void TurnShip(TWorldState& world, bool right, bool left) {
   TSpaceObject& ship = world.Ship;
   if (right) ship.Angle = WrapAdd(ship.Angle, ship.Handling);
-  if (left) ship.Angle = WrapAdd(ship.Angle, -ship.Handling);
+  if (left) ship.Angle = WrapSub(ship.Angle, ship.Handling);
 }
 
 void NormaliseAngles(TWorldState& world) {
@@ -65,8 +65,8 @@ void ThrustShip(TWorldState& world, bool up) {
   if (!up || !(ship.Energy > kThrustEnergyFloor)) return;
   ship.DirCos = ship.DirCos * ship.Acceleration;
   ship.DirSin = ship.DirSin * ship.Acceleration;
-  ship.VX += ship.DirCos;
-  ship.VY += ship.DirSin;
+  ship.VX = SaturatedSum(ship.VX, ship.DirCos);
+  ship.VY = SaturatedSum(ship.VY, ship.DirSin);
   ship.Thrusting = true;
   ship.Energy -= ship.EnergyUse;  // may go below 0 until the clamp at the end of the tick
 }
@@ -81,8 +81,8 @@ void SpinMeteorites(TWorldState& world) {
 void MoveObjects(TWorldState& world) {
   for (int i = 1; i <= world.ObjectsInUse(); ++i) {
     TSpaceObject& object = world.Objects[i];
-    object.X += object.VX;
-    object.Y += object.VY;
+    object.X = SaturatedSum(object.X, object.VX);
+    object.Y = SaturatedSum(object.Y, object.VY);
   }
 }
 

@@ -62,8 +62,8 @@ void TGameWindow::MissilesUpdate() {
   for (int m = 1; m <= kMissileCapacity; ++m) {
     TSpaceObject& missile = Missiles[m];
     if (!missile.Active) continue;
-    missile.X += missile.VX;
-    missile.Y += missile.VY;
+    missile.X = SaturatedSum(missile.X, missile.VX);
+    missile.Y = SaturatedSum(missile.Y, missile.VY);
     const int x = Trunc(missile.X);
     const int y = Trunc(missile.Y);
     TPictureCollectionItem& picture = ImageList.Items.Find(missile.Picture);

@@ -114,6 +114,19 @@ struct TWorldState {
 inline int WrapAdd(int a, int b) {
   return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
+// a - b the same way; unlike WrapAdd(a, -b) it is defined for b = -2147483648.
+inline int WrapSub(int a, int b) {
+  return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+// A sum of doubles that overflowed to infinity is held at the largest finite
+// value of its sign, so that a later sum of opposite infinities cannot make
+// NaN (a ship file may give any acceleration up to 1.7e308).
+inline double SaturatedSum(double a, double b) {
+  const double sum = a + b;
+  if (std::isinf(sum)) return std::copysign(std::numeric_limits<double>::max(), sum);
+  return sum;
+}
 
 // A position truncated toward zero, as the game draws and tests it; values
 // beyond the integer range saturate instead of being undefined.

@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 
 #include "media/errors.h"
+#include "shell/capacities.h"
 
 namespace zerant {
 
 namespace {
-
-// Pictures larger than this are refused before anything is allocated: a
-// damaged header must not make us reserve gigabytes.
-constexpr long long kMaxDimension = 32768;
-constexpr long long kMaxPixels = 64LL * 1024 * 1024;  // 256 MiB of 32-bit pixels
 
 constexpr size_t kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12;  // OS/2 1.x
@@ -72,7 +69,7 @@ class BmpParser {
   BmpParser(const std::vector<uint8_t>& bytes, const std::string& name)
       : bytes_(bytes), name_(name) {}
 
-  TDecodedImage Decode() {
+  TBmpSize ReadHeaders() {
     ReadFileHeader();
     ReadInfoHeader();
     ChooseCompression();
@@ -80,6 +77,20 @@ class BmpParser {
     ReadMasks();
     ReadPalette();
     CheckPixelOffset();
+    // A top-down height of -2^31 turns positive past the int range.
+    const auto side = [](long long value) {
+      return static_cast<int>(std::min<long long>(value, std::numeric_limits<int>::max()));
+    };
+    return {side(layout_.width), side(layout_.height)};
+  }
+
+  TDecodedImage Decode() {
+    ReadHeaders();
+    // A damaged header must not make us reserve gigabytes.
+    if (layout_.width > kMaxPictureSide || layout_.height > kMaxPictureSide) {
+      Fail(Format("the size %lld x %lld is too large (a picture may have at most %d x %d)",
+                  layout_.width, layout_.height, kMaxPictureSide, kMaxPictureSide));
+    }
     TDecodedImage image;
     image.Width = static_cast<int>(layout_.width);
     image.Height = static_cast<int>(layout_.height);
@@ -223,10 +234,6 @@ class BmpParser {
     }
     if (layout_.width <= 0 || layout_.height <= 0) {
       Fail(Format("the size %lld x %lld is empty", layout_.width, layout_.height));
-    }
-    if (layout_.width > kMaxDimension || layout_.height > kMaxDimension ||
-        layout_.width * layout_.height > kMaxPixels) {
-      Fail(Format("the size %lld x %lld is too large", layout_.width, layout_.height));
     }
     const bool runLength = layout_.compression == Compression::kRle8 ||
                            layout_.compression == Compression::kRle4 ||
@@ -424,6 +431,10 @@ class BmpParser {
 };
 
 }  // namespace
+
+TBmpSize ReadBmpSize(const std::vector<uint8_t>& bytes, const std::string& name) {
+  return BmpParser(bytes, name).ReadHeaders();
+}
 
 TDecodedImage ReadBmp(const std::vector<uint8_t>& bytes, const std::string& name) {
   return BmpParser(bytes, name).Decode();

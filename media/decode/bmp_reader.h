@@ -12,7 +12,17 @@
 
 namespace zerant {
 
-// Decodes the bytes of a BMP file. `name` is only used in messages. A
+struct TBmpSize {
+  int Width = 0;
+  int Height = 0;
+};
+
+// The picture's size from the headers alone, before any pixel is made. The
+// same failures as ReadBmp for damaged or unsupported headers.
+TBmpSize ReadBmpSize(const std::vector<uint8_t>& bytes, const std::string& name);
+
+// Decodes the bytes of a BMP file. A side longer than kMaxPictureSide is
+// refused before anything is allocated. `name` is only used in messages. A
 // truncated, damaged or unsupported file raises EInvalidGraphic
 // "Bitmap image is not valid: NAME: REASON".
 TDecodedImage ReadBmp(const std::vector<uint8_t>& bytes, const std::string& name);

@@ -8,14 +8,11 @@
 #include <jpeglib.h>
 
 #include "media/errors.h"
+#include "shell/capacities.h"
 
 namespace zerant {
 
 namespace {
-
-// Pictures past this many pixels are refused before any buffer is made: a
-// damaged header must not make us reserve gigabytes.
-constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 
 // libjpeg reports a fatal error through error_exit, which must not return.
 // We jump back to the frame that started the libjpeg call and turn the
@@ -134,14 +131,16 @@ int DecodeRowsInto(const std::vector<uint8_t>& bytes, const RowTarget* target) {
 TJpegHeader ReadJpegHeader(const std::vector<uint8_t>& bytes) {
   TJpegHeader header;
   if (const int code = ReadHeaderInto(bytes, &header)) RaiseJpegError(code);
-  if (static_cast<long long>(header.Width) * header.Height > kMaxPixels) {
-    RaiseJpegError(JERR_IMAGE_TOO_BIG);
-  }
   return header;
 }
 
 TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes) {
   const TJpegHeader header = ReadJpegHeader(bytes);
+  // A damaged header must not make us reserve gigabytes. (The picture holder
+  // refuses such a file with a clearer message before it gets here.)
+  if (header.Width > kMaxPictureSide || header.Height > kMaxPictureSide) {
+    RaiseJpegError(JERR_IMAGE_TOO_BIG);
+  }
   TDecodedImage image;
   image.Width = header.Width;
   image.Height = header.Height;

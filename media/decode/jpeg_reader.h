@@ -21,7 +21,8 @@ struct TJpegHeader {
 TJpegHeader ReadJpegHeader(const std::vector<uint8_t>& bytes);
 
 // Full-size, best-quality decode to 0x00RRGGBB pixels; a greyscale picture
-// comes out with R = G = B. Raises EJPEG "JPEG error #%d".
+// comes out with R = G = B. Raises EJPEG "JPEG error #%d", also for a side
+// longer than kMaxPictureSide (before anything is allocated).
 TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes);
 
 }  // namespace zerant

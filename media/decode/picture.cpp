@@ -7,6 +7,7 @@
 #include "media/decode/bmp_reader.h"
 #include "media/decode/file_bytes.h"
 #include "media/decode/jpeg_reader.h"
+#include "media/decode/picture_budget.h"
 #include "media/errors.h"
 
 namespace zerant {
@@ -26,7 +27,17 @@ std::string LowerExtension(const std::string& path) {
 
 }  // namespace
 
-void TPicture::LoadFromFile(const std::string& path) {
+TPicture::~TPicture() {
+  ReleaseCharge();
+}
+
+void TPicture::ReleaseCharge() {
+  if (budget_) budget_->Refund(charged_);
+  budget_ = nullptr;
+  charged_ = 0;
+}
+
+void TPicture::LoadFromFile(const std::string& path, TPictureBudget* budget) {
   const std::string extension = LowerExtension(path);
   const bool bitmap = extension == "bmp";
   const bool jpeg = extension == "jpg" || extension == "jpeg";
@@ -36,21 +47,39 @@ void TPicture::LoadFromFile(const std::string& path) {
   }
   std::vector<uint8_t> bytes = ReadFileBytes(path, TFileKind::Picture);
 
-  if (bitmap) {
-    TDecodedImage image = ReadBmp(bytes, path);
-    Assign(image.Width, image.Height, std::move(image.Pixels));
-    return;
-  }
-  // An empty JPEG file is an empty picture; otherwise only the header is read
-  // now and the pixels wait for their first use.
+  // The size from the header first: an empty JPEG file is an empty picture.
   TJpegHeader header;
-  if (!bytes.empty()) header = ReadJpegHeader(bytes);
-  width_ = header.Width;
-  height_ = header.Height;
-  grayscale_ = header.Grayscale;
-  progressive_ = header.Progressive;
-  pixels_.clear();
-  pendingJpeg_ = bytes.empty() ? std::vector<uint8_t>() : std::move(bytes);
+  if (bitmap) {
+    const TBmpSize size = ReadBmpSize(bytes, path);
+    header.Width = size.Width;
+    header.Height = size.Height;
+  } else if (!bytes.empty()) {
+    header = ReadJpegHeader(bytes);
+  }
+  TPictureBudget::CheckSides(path, header.Width, header.Height);
+  const int64_t charge = budget ? budget->Charge(path, header.Width, header.Height) : 0;
+
+  if (bitmap) {
+    TDecodedImage image;
+    try {
+      image = ReadBmp(bytes, path);
+    } catch (...) {
+      if (budget) budget->Refund(charge);
+      throw;
+    }
+    Assign(image.Width, image.Height, std::move(image.Pixels));
+  } else {
+    // Only the header is read now; the pixels wait for their first use.
+    ReleaseCharge();
+    width_ = header.Width;
+    height_ = header.Height;
+    grayscale_ = header.Grayscale;
+    progressive_ = header.Progressive;
+    pixels_.clear();
+    pendingJpeg_ = bytes.empty() ? std::vector<uint8_t>() : std::move(bytes);
+  }
+  budget_ = budget;
+  charged_ = charge;
 }
 
 void TPicture::Assign(int width, int height, std::vector<uint32_t> pixels) {
@@ -59,6 +88,7 @@ void TPicture::Assign(int width, int height, std::vector<uint32_t> pixels) {
     throw EInvalidGraphic(
         Format("Picture of %d x %d cannot hold %zu pixels", width, height, pixels.size()));
   }
+  ReleaseCharge();
   width_ = width;
   height_ = height;
   grayscale_ = false;

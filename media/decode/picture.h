@@ -10,12 +10,23 @@
 
 namespace zerant {
 
+class TPictureBudget;
+
 class TPicture {
  public:
+  TPicture() = default;
+  ~TPicture();
+  TPicture(const TPicture&) = delete;
+  TPicture& operator=(const TPicture&) = delete;
+
   // Raises EFOpenError "Cannot open file %s" when the file cannot be read,
   // EInvalidGraphic for an unknown extension or a damaged BMP, EJPEG for a
-  // JPEG whose header libjpeg refuses.
-  void LoadFromFile(const std::string& path);
+  // JPEG whose header libjpeg refuses. The size in the file's header is
+  // checked before any pixel is made: a side longer than kMaxPictureSide,
+  // or more than is left of the budget (when one is given), raises
+  // EInvalidGraphic naming the file. The picture keeps its share of the
+  // budget until it is loaded again, assigned or destroyed.
+  void LoadFromFile(const std::string& path, TPictureBudget* budget = nullptr);
 
   // Replaces the picture with ready pixels (0x00RRGGBB, row-major, top-down).
   void Assign(int width, int height, std::vector<uint32_t> pixels);
@@ -41,6 +52,10 @@ class TPicture {
   std::vector<uint32_t> pixels_;
   // The compressed bytes of a JPEG not yet decoded; empty once decoded.
   std::vector<uint8_t> pendingJpeg_;
+  // What this picture took from a budget.
+  TPictureBudget* budget_ = nullptr;
+  int64_t charged_ = 0;
+  void ReleaseCharge();
 };
 
 }  // namespace zerant

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "media/decode/picture_budget.h"
 #include "media/display/dxdraw.h"
 #include "media/display/surface.h"
 
@@ -93,9 +94,14 @@ class TPictureCollection {
   int Count() const;
   // Raises EPictureCollectionError "Image '%s' not found".
   TPictureCollectionItem& Find(const std::string& name);
+  // The same lookup; nullptr for a name no item has.
+  TPictureCollectionItem* TryFind(const std::string& name);
   void Restore();
 
   TDXDraw* Display() const { return display_; }
+
+  // What the pictures of this list may take together; loading charges it.
+  TPictureBudget& PictureBudget() { return budget_; }
 
   // The display's notifications: pictures are prepared for surfaces of the
   // back surface's format, and all their surfaces are freed when the display
@@ -112,6 +118,7 @@ class TPictureCollection {
   void Chain(TPictureCollectionItem* item);
   void Unchain(TPictureCollectionItem* item);
   TDXDraw* display_;
+  TPictureBudget budget_;  // outlives the items, which give their share back
   std::vector<std::unique_ptr<TPictureCollectionItem>> items_;
   std::unique_ptr<Index> index_;
 };

@@ -47,11 +47,16 @@ int TPictureCollection::Count() const {
   return static_cast<int>(items_.size());
 }
 
-TPictureCollectionItem& TPictureCollection::Find(const std::string& name) {
+TPictureCollectionItem* TPictureCollection::TryFind(const std::string& name) {
   const auto& chain = index_->Buckets[NameHash(name)];
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (SameName((*it)->Name(), name)) return **it;
+    if (SameName((*it)->Name(), name)) return *it;
   }
+  return nullptr;
+}
+
+TPictureCollectionItem& TPictureCollection::Find(const std::string& name) {
+  if (TPictureCollectionItem* item = TryFind(name)) return *item;
   throw EPictureCollectionError(Format("Image '%s' not found", name.c_str()));
 }
 

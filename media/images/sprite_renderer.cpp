@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "media/images/sine_table.h"
 #include "media/images/span_kernels.h"
@@ -168,13 +169,29 @@ void NarrowRun(int64_t a, int64_t step, int64_t lo, int64_t hi, int64_t& k0, int
   }
 }
 
+// Coordinates come from data files too (a backdrop at x = -2147483648), so
+// every sum of a position and a size is taken in 64 bits; after clipping
+// against the surface the results fit an int again.
+int ClipToInt(int64_t value) {
+  return static_cast<int>(
+      std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A product of doubles truncated toward zero, held inside the 64-bit range
+// (NaN gives 0).
+int64_t TruncTo64(double value) {
+  constexpr double kLimit = 4.0e18;
+  if (std::isnan(value)) return 0;
+  return static_cast<int64_t>(std::clamp(value, -kLimit, kLimit));
+}
+
 // Nearest integer, ties to the even one.
 int RoundHalfEven(double value) {
   const double floor = std::floor(value);
   const double fraction = value - floor;
   double result = floor;
   if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0)) result = floor + 1.0;
-  return static_cast<int>(result);
+  return ClipToInt(TruncTo64(result));
 }
 
 }  // namespace
@@ -187,8 +204,8 @@ TBlend BlendFor(const TDirectDrawSurface& dest, TBlendMode mode, int alpha) {
 void RenderRect(TDirectDrawSurface& dest, const TSpriteSource& src, const TRect& destRect,
                 const TBlend& blend) {
   if (!UsableSource(src) || dest.Width() <= 0 || dest.Height() <= 0) return;
-  const int destW = destRect.Right - destRect.Left;
-  const int destH = destRect.Bottom - destRect.Top;
+  const int64_t destW = int64_t{destRect.Right} - destRect.Left;
+  const int64_t destH = int64_t{destRect.Bottom} - destRect.Top;
   if (destW <= 0 || destH <= 0) return;
   const int64_t cellW = src.Cell.Right - src.Cell.Left;
   const int64_t cellH = src.Cell.Bottom - src.Cell.Top;
@@ -200,8 +217,8 @@ void RenderRect(TDirectDrawSurface& dest, const TSpriteSource& src, const TRect&
   const int y1 = std::min(destRect.Bottom, dest.Height());
   if (x0 >= x1 || y0 >= y1) return;
   TSpanWriter writer(dest, src, blend);
-  const int64_t u = src.Cell.Left * kOne + du * (x0 - destRect.Left);
-  int64_t v = src.Cell.Top * kOne + dv * (y0 - destRect.Top);
+  const int64_t u = src.Cell.Left * kOne + du * (int64_t{x0} - destRect.Left);
+  int64_t v = src.Cell.Top * kOne + dv * (int64_t{y0} - destRect.Top);
   for (int y = y0; y < y1; ++y, v += dv) writer.Span(x0, y, x1 - x0, u, v, du, 0);
 }
 
@@ -218,12 +235,12 @@ void RenderRotated(TDirectDrawSurface& dest, const TSpriteSource& src, int x, in
   const double top = -centerY * height;
   const double xs[2] = {left, left + width};
   const double ys[2] = {top, top + height};
-  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;
   bool first = true;
   for (double px : xs) {
     for (double py : ys) {
-      const int tx = static_cast<int>(px * cosA - py * sinA);
-      const int ty = static_cast<int>(px * sinA + py * cosA);
+      const int64_t tx = TruncTo64(px * cosA - py * sinA);
+      const int64_t ty = TruncTo64(px * sinA + py * cosA);
       minX = first ? tx : std::min(minX, tx);
       maxX = first ? tx : std::max(maxX, tx);
       minY = first ? ty : std::min(minY, ty);
@@ -231,11 +248,15 @@ void RenderRotated(TDirectDrawSurface& dest, const TSpriteSource& src, int x, in
       first = false;
     }
   }
-  const int boxLeft = std::max(x + minX, 0);
-  const int boxRight = std::min(x + maxX, dest.Width());
-  const int boxTop = std::max(y + minY, 0);
-  const int boxBottom = std::min(y + maxY, dest.Height());
-  if (boxLeft >= boxRight || boxTop >= boxBottom) return;
+  const int64_t boxLeft64 = std::max<int64_t>(x + minX, 0);
+  const int64_t boxRight64 = std::min<int64_t>(x + maxX, dest.Width());
+  const int64_t boxTop64 = std::max<int64_t>(y + minY, 0);
+  const int64_t boxBottom64 = std::min<int64_t>(y + maxY, dest.Height());
+  if (boxLeft64 >= boxRight64 || boxTop64 >= boxBottom64) return;
+  const int boxLeft = static_cast<int>(boxLeft64);
+  const int boxRight = static_cast<int>(boxRight64);
+  const int boxTop = static_cast<int>(boxTop64);
+  const int boxBottom = static_cast<int>(boxBottom64);
 
   // Inverse mapping: the source coordinate of each destination pixel. Kept:
   // pixel corners are mapped, not pixel centres, so a quarter turn shifts the
@@ -248,15 +269,15 @@ void RenderRotated(TDirectDrawSurface& dest, const TSpriteSource& src, int x, in
   const int64_t dvX = cellH * s / height;
   const int64_t duY = -(cellW * s / width);
   const int64_t dvY = cellH * c / height;
-  const int64_t u0 = src.Cell.Left * kOne + static_cast<int64_t>(centerX * cellW * kOne);
-  const int64_t v0 = src.Cell.Top * kOne + static_cast<int64_t>(centerY * cellH * kOne);
+  const int64_t u0 = src.Cell.Left * kOne + TruncTo64(centerX * cellW * kOne);
+  const int64_t v0 = src.Cell.Top * kOne + TruncTo64(centerY * cellH * kOne);
   const int64_t uLo = src.Cell.Left * kOne, uHi = src.Cell.Right * kOne;
   const int64_t vLo = src.Cell.Top * kOne, vHi = src.Cell.Bottom * kOne;
 
   TSpanWriter writer(dest, src, blend);
   for (int row = boxTop; row < boxBottom; ++row) {
-    const int64_t u = u0 + (boxLeft - x) * duX + (row - y) * duY;
-    const int64_t v = v0 + (boxLeft - x) * dvX + (row - y) * dvY;
+    const int64_t u = u0 + (int64_t{boxLeft} - x) * duX + (int64_t{row} - y) * duY;
+    const int64_t v = v0 + (int64_t{boxLeft} - x) * dvX + (int64_t{row} - y) * dvY;
     // Only the run of pixels whose source lies inside the cell is drawn.
     int64_t k0 = 0, k1 = boxRight - boxLeft;
     NarrowRun(u, duX, uLo, uHi, k0, k1);
@@ -276,18 +297,18 @@ void RenderWaved(TDirectDrawSurface& dest, const TSpriteSource& src, int x, int 
   const int64_t du = cellW * kOne / width;
   const int64_t dv = cellH * kOne / height;
   const int y0 = std::max(y, 0);
-  const int y1 = std::min(y + height, dest.Height());
+  const int y1 = ClipToInt(std::min<int64_t>(int64_t{y} + height, dest.Height()));
   if (y0 >= y1) return;
   const int64_t phaseStep = length == 0 ? 0 : 256 * kOne / length;
-  int64_t v = src.Cell.Top * kOne + dv * (y0 - y);
-  int64_t wave = static_cast<int64_t>(phase) * kOne + phaseStep * (y0 - y);
+  int64_t v = src.Cell.Top * kOne + dv * (int64_t{y0} - y);
+  int64_t wave = static_cast<int64_t>(phase) * kOne + phaseStep * (int64_t{y0} - y);
 
   TSpanWriter writer(dest, src, blend);
   for (int row = y0; row < y1; ++row, v += dv, wave += phaseStep) {
     const int shift = RoundHalfEven(Sin256(static_cast<int>((wave / kOne) & 255)) * amplitude);
-    const int rowLeft = x + shift;
-    const int x0 = std::max(rowLeft, 0);
-    const int x1 = std::min(rowLeft + width, dest.Width());
+    const int64_t rowLeft = int64_t{x} + shift;
+    const int x0 = ClipToInt(std::max<int64_t>(rowLeft, 0));
+    const int x1 = ClipToInt(std::min<int64_t>(rowLeft + width, dest.Width()));
     if (x0 >= x1) continue;
     writer.Span(x0, row, x1 - x0, src.Cell.Left * kOne + du * (x0 - rowLeft), v, du, 0);
   }
@@ -295,20 +316,26 @@ void RenderWaved(TDirectDrawSurface& dest, const TSpriteSource& src, int x, int 
 
 void CopyCell(TDirectDrawSurface& dest, const TSpriteSource& src, int x, int y) {
   if (!UsableSource(src)) return;
-  TRect from = src.Cell;
   // Each cut against the destination shortens the source by as much, and the
   // other way round.
-  if (x < 0) {
-    from.Left -= x;
-    x = 0;
+  int64_t left = src.Cell.Left, top = src.Cell.Top;
+  int64_t atX = x, atY = y;
+  if (atX < 0) {
+    left -= atX;
+    atX = 0;
   }
-  if (y < 0) {
-    from.Top -= y;
-    y = 0;
+  if (atY < 0) {
+    top -= atY;
+    atY = 0;
   }
-  from.Right = std::min(from.Right, from.Left + (dest.Width() - x));
-  from.Bottom = std::min(from.Bottom, from.Top + (dest.Height() - y));
-  if (from.Left >= from.Right || from.Top >= from.Bottom) return;
+  const int64_t right = std::min<int64_t>(src.Cell.Right, left + (dest.Width() - atX));
+  const int64_t bottom = std::min<int64_t>(src.Cell.Bottom, top + (dest.Height() - atY));
+  if (left >= right || top >= bottom) return;
+  // Everything left lies inside the cell and the destination.
+  const TRect from{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                   static_cast<int>(bottom)};
+  x = static_cast<int>(atX);
+  y = static_cast<int>(atY);
 
   const int w = from.Right - from.Left;
   const bool keyed = src.Transparent && src.Surface->HasColorKey();

@@ -68,6 +68,9 @@ class AudioSource {
  public:
   virtual ~AudioSource() = default;
   virtual void Mix(int16_t* frames, int frameCount) = 0;
+  // True when nothing is playing, so every frame Mix would give is silence
+  // (asked on the thread that mixes, or under the audio lock).
+  virtual bool Silent() const { return false; }
 };
 
 class Platform {

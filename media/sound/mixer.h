@@ -48,6 +48,7 @@ class TSoundMixer : public AudioSource {
   int32_t MasterGain() const { return masterGain_; }
 
   void Mix(int16_t* frames, int frameCount) override;
+  bool Silent() const override { return first_ == nullptr; }
 
  private:
   static constexpr int kBlockFrames = 1024;

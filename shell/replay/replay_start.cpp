@@ -1,6 +1,7 @@
 // The script line "start [MISSIONFILE]": the start button of the choice
 // screen, with the current selections or with a single mission chosen by
 // its file name.
+#include "mouse/mouse_commands.h"
 #include "shell/file_search.h"
 #include "shell/replay/replay_script.h"
 
@@ -17,13 +18,17 @@ int FindMission(const TGameWindow& g, const std::string& name) {
   return 0;
 }
 
-// The choice screen of single missions, as its menu button leaves it.
+// The choice screen of single missions showing the mission, as the menu
+// button and the mission arrows leave it: buttons, selection, the mission
+// read and its description box placed, shown and filled.
 void ShowSingleMissionChoice(TGameWindow& g, int mission) {
   g.CampaignMode = false;
   g.MissionIndex = mission;
   if (g.ShipIndex == 0) g.ShipIndex = 1;
   for (int b : kMainMenuGroup) g.MenuButtons[b].Visible = false;
   for (int b = 4; b <= 9; ++b) g.MenuButtons[b].Visible = true;
+  g.LoadMission(g.DataFolder, g.MissionFiles[mission]);
+  ShowMissionDescription(g);
 }
 
 }  // namespace
@@ -33,13 +38,14 @@ void CommandStart(ReplayContext& c, const std::string& arguments) {
   if (arguments.find_first_of(" \t") != std::string::npos) {
     throw ScriptError("usage: start [MISSIONFILE]");
   }
-  if (!arguments.empty()) {
-    const int mission = FindMission(g, arguments);
-    if (mission == 0) throw ScriptError("no such mission: " + arguments);
-    ShowSingleMissionChoice(g, mission);
-  }
-  // A failure shows in the error box, as it would after a click.
-  g.RunHandler([&g] { g.StartMission(); });
+  const int mission = arguments.empty() ? 0 : FindMission(g, arguments);
+  if (!arguments.empty() && mission == 0) throw ScriptError("no such mission: " + arguments);
+  // A failure shows in the error box and ends the start there, as it would
+  // after a click.
+  g.RunHandler([&g, mission] {
+    if (mission != 0) ShowSingleMissionChoice(g, mission);
+    g.StartMission();
+  });
 }
 
 }  // namespace zerant

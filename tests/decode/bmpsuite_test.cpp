@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSuiteDir = ZERANT_SHARED_DIR "/testdata/bmpsuite";
+const std::string kSuiteDir = ZERANT_SOURCE_DIR "/tests/data/bmpsuite";
 
 std::vector<std::string> SuiteFiles(const std::string& folder) {
   std::vector<std::string> names;
@@ -107,6 +107,15 @@ void ExpectMatchesPicture(const std::string& relative, const TDecodedImage& imag
              << ") is " << std::hex << image.Pixels[i] << ", expected " << expected.Pixels[i];
     }
   }
+}
+
+// The suite lives in the repository: a missing folder would only leave the
+// parameterised tests below without cases, so it fails here instead.
+TEST(BmpSuite, FilesAreInTheRepository) {
+  EXPECT_GE(SuiteFiles("g").size(), 27u) << kSuiteDir;
+  EXPECT_GE(SuiteFiles("q").size(), 40u) << kSuiteDir;
+  EXPECT_GE(SuiteFiles("b").size(), 20u) << kSuiteDir;
+  EXPECT_GE(ExpectedPictures().size(), 50u) << kSuiteDir;
 }
 
 class GoodBmpTest : public testing::TestWithParam<std::string> {};

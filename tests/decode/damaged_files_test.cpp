@@ -26,7 +26,7 @@ std::vector<uint8_t> Damage(std::vector<uint8_t> bytes, std::mt19937& random) {
 }
 
 TEST(DamagedFiles, BitmapsDecodeOrFailCleanly) {
-  const std::string good = ZERANT_SHARED_DIR "/testdata/bmpsuite/g";
+  const std::string good = ZERANT_SOURCE_DIR "/tests/data/bmpsuite/g";
   std::mt19937 random(20261212);
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(good)) {

@@ -45,6 +45,46 @@ TEST(HeadlessAudioTest, ClockPullsExactlyTheFramesOfTheTimePassed) {
   EXPECT_EQ(platform.CapturedAudio().size(), 48u * 2);
 }
 
+// Plays `remaining` frames of 7, then has nothing more to play.
+class ShortSoundSource : public AudioSource {
+ public:
+  void Mix(int16_t* frames, int frameCount) override {
+    for (int i = 0; i < frameCount; ++i) {
+      const int16_t sample = remaining > 0 ? 7 : 0;
+      frames[2 * i] = frames[2 * i + 1] = sample;
+      if (remaining > 0) --remaining;
+    }
+    mixed += frameCount;
+  }
+  bool Silent() const override { return remaining == 0; }
+  int remaining = 100;
+  int64_t mixed = 0;
+};
+
+// A minute in one step mixes only as far as the sound reaches; the rest is
+// silence, and comes out as silence when the device keeps what it plays.
+TEST(HeadlessAudioTest, LongClockJumpMixesNoMoreThanThePlayingSound) {
+  for (const bool keep : {false, true}) {
+    HeadlessPlatform platform;
+    platform.KeepCapturedAudio(keep);
+    ShortSoundSource source;
+    int rate = 0;
+    ASSERT_TRUE(platform.OpenAudio(&source, rate));
+    platform.AdvanceClock(60 * 1000);
+    EXPECT_EQ(source.remaining, 0);
+    EXPECT_LE(source.mixed, 4096) << "keep " << keep;
+    if (!keep) {
+      EXPECT_TRUE(platform.CapturedAudio().empty());
+      continue;
+    }
+    const std::vector<int16_t>& heard = platform.CapturedAudio();
+    ASSERT_EQ(heard.size(), size_t{60} * 48000 * 2);
+    EXPECT_EQ(heard[2 * 99], 7);
+    EXPECT_EQ(heard[2 * 100], 0);
+    EXPECT_EQ(heard.back(), 0);
+  }
+}
+
 TEST(HeadlessAudioTest, NoDeviceMeansOpenFailsAndNothingPlays) {
   HeadlessPlatform platform{false};
   CountingSource source;

@@ -72,6 +72,33 @@ TEST_F(AboutBoxTest, LoadsLinesSplitAtEveryKindOfLineBreak) {
   EXPECT_TRUE(box_.Lines.empty());
 }
 
+// A file past the box's limit is cut there, and the last line says so; a
+// file of exactly the limit is shown whole.
+TEST_F(AboutBoxTest, TextPastTheLimitIsCutWithALineSayingSo) {
+  const std::string cutNote = "(text cut: the file is longer than 32768 characters)";
+  std::string text;
+  // Sixteen characters and a break a line: the text is as long as the file.
+  while (text.size() < 32768) text += "0123456789abcdef\n";
+  text.resize(32768);
+  box_.LoadFromFile(Write("exact.txt", text));
+  EXPECT_NE(box_.Lines.back(), cutNote);
+  EXPECT_EQ(box_.Lines.size(), 32768u / 17 + 1);
+
+  box_.LoadFromFile(Write("long.txt", text + "more text that is not shown"));
+  ASSERT_EQ(box_.Lines.size(), 32768u / 17 + 2);
+  EXPECT_EQ(box_.Lines[box_.Lines.size() - 2], text.substr(32768 / 17 * 17));
+  EXPECT_EQ(box_.Lines.back(), cutNote);
+
+  // A file of a million characters without a line break or a space: cut,
+  // and wrapped in rows that all fit the box.
+  box_.SetBounds(295, 360, 318, 73);
+  box_.LoadFromFile(Write("unbroken.txt", std::string(1000000, 'W')));
+  ASSERT_EQ(box_.Lines.size(), 2u);
+  EXPECT_EQ(box_.Lines[0].size(), 32768u);
+  EXPECT_EQ(box_.Lines[1], cutNote);
+  EXPECT_GT(box_.RowCount(), 1000);
+}
+
 TEST_F(AboutBoxTest, MissingFileRaisesWithThePathAndKeepsTheLines) {
   box_.Lines = {"kept"};
   for (const std::string& path : {(dir_ / "none.txt").string(), dir_.string()}) {

@@ -135,5 +135,33 @@ TEST_F(MenuReplayTest, TheShotShowsTheAboutBoxOverTheFrame) {
   EXPECT_EQ(png.Pixels[400 * png.Width + 200], 0x000000u);  // left of the box
 }
 
+// "start MISSIONFILE" leaves the choice screen as the menu leaves it: after
+// Esc the description box stands under the mission panel with the mission's
+// description, as after the single-mission button and the mission arrows.
+TEST_F(MenuReplayTest, StartByNameLeavesTheChoiceScreenAsTheMenuDoes) {
+  Run("char 32\ntick\nstart single2.mis\ntick 3\n" + Dump("flight.json") + "char 27\ntick\n" +
+      Dump("back.json") + Press(8) + Dump("clicked.json"));
+
+  const nlohmann::json flight = Read("flight.json");
+  EXPECT_EQ(flight["MenuActive"], false);
+  EXPECT_EQ(flight["About"]["Visible"], false);
+
+  const nlohmann::json back = Read("back.json");
+  EXPECT_EQ(Visible(back), (std::vector<int>{4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(back["MissionIndex"], 2);
+  EXPECT_EQ(back["About"], (nlohmann::json{{"Visible", true},
+                                           {"Left", 295},
+                                           {"Top", 360},
+                                           {"Width", 318},
+                                           {"Height", 73},
+                                           {"Lines", {"Single 2"}}}));
+  // The previous-mission arrow steps from there as from a clicked choice.
+  const nlohmann::json clicked = Read("clicked.json");
+  EXPECT_EQ(clicked["MissionIndex"], 1);
+  EXPECT_EQ(clicked["About"]["Lines"], (nlohmann::json{"Single 1"}));
+  EXPECT_EQ(clicked["About"]["Left"], 295);
+  EXPECT_EQ(clicked["Messages"], nlohmann::json::array());
+}
+
 }  // namespace
 }  // namespace zerant::menutest

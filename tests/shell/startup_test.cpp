@@ -176,5 +176,32 @@ TEST(StartUp, DeepInstallFolderIsNotCut) {
   EXPECT_GT(game.DataFolder.size(), 255u);
 }
 
+// The frame interval is held to 0..1000 ms, with a note naming the value
+// given; values in range pass silently.
+TEST(StartUp, FrameIntervalIsHeldToASecondWithANote) {
+  struct Case {
+    const char* value;
+    int interval;
+    bool note;
+  };
+  for (const Case& c : {Case{"2147483647", 1000, true}, Case{"5000", 1000, true},
+                        Case{"1001", 1000, true}, Case{"1000", 1000, false}, Case{"0", 0, false},
+                        Case{"-5", 0, true}, Case{"-2147483648", 0, true}}) {
+    GameFixture f;
+    f.WriteMinimalData();
+    f.WriteTexts();
+    f.Folder().Write("Options.ini", std::string("[GRAFIKA]\nsnimkova_frekvence=") + c.value + "\n");
+    ::testing::internal::CaptureStderr();
+    TGameWindow& game = f.Start();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(f.Platform().Messages().empty()) << c.value;
+    EXPECT_EQ(game.Timer.Interval(), c.interval) << c.value;
+    const std::string note = std::string("snimkova_frekvence=") + c.value +
+                             " in the options is outside 0..1000 ms; using " +
+                             std::to_string(c.interval);
+    EXPECT_EQ(errors.find(note) != std::string::npos, c.note) << c.value << ": " << errors;
+  }
+}
+
 }  // namespace
 }  // namespace zerant

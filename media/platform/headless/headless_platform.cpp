@@ -15,7 +15,9 @@ void HeadlessPlatform::AdvanceClock(uint32_t milliseconds) {
 }
 
 // The device plays exactly rate x time; what does not make a whole frame yet
-// is carried to the next advance.
+// is carried to the next advance. Once the source has nothing left to play
+// the rest is silence, which is not mixed: a long jump of the clock costs
+// no more than the sounds still playing.
 void HeadlessPlatform::PlayAudio(uint32_t milliseconds) {
   if (!audioSource_) return;
   audioRemainder_ += static_cast<uint64_t>(milliseconds) * openRate_;
@@ -23,6 +25,10 @@ void HeadlessPlatform::PlayAudio(uint32_t milliseconds) {
   audioRemainder_ %= 1000;
   constexpr uint64_t kChunk = 4096;
   for (uint64_t done = 0; done < frames;) {
+    if (audioSource_->Silent()) {
+      if (keepCapturedAudio_) capturedAudio_.resize(capturedAudio_.size() + 2 * (frames - done), 0);
+      return;
+    }
     const int count = static_cast<int>(std::min(kChunk, frames - done));
     mixBuffer_.assign(static_cast<size_t>(count) * 2, 0);
     audioSource_->Mix(mixBuffer_.data(), count);

@@ -1,0 +1,22 @@
+#include "shell/data_pictures.h"
+
+#include "media/errors.h"
+#include "shell/game_window.h"
+
+namespace zerant {
+
+TPictureCollectionItem* FindDataPicture(TGameWindow& game, const std::string& name) {
+  if (TPictureCollectionItem* item = game.ImageList.Items.TryFind(name)) return item;
+  if (game.MissingPicturesReported.insert(name).second) {
+    game.ShowException(EPictureCollectionError(Format("Image '%s' not found", name.c_str())));
+  }
+  return nullptr;
+}
+
+void BeginMissionPictures(TGameWindow& game, const std::string& missionPath) {
+  if (missionPath == game.MissingPicturesMission) return;
+  game.MissingPicturesMission = missionPath;
+  game.MissingPicturesReported.clear();
+}
+
+}  // namespace zerant
