@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
 )
+# The fuzz build (-DZERANT_FUZZ=ON) needs clang and its libFuzzer runtime.
+if [[ " $* " == *" -DZERANT_FUZZ=ON "* ]]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for package in "${packages[@]}"; do
