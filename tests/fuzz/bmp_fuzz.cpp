@@ -9,11 +9,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    const zerant::TDecodedImage image = zerant::ReadBmp(zerant::fuzz::AsBytes(data, size), "fuzz.bmp");
+    const zerant::TDecodedImage image =
+        zerant::ReadBmp(zerant::fuzz::AsBytes(data, size), "fuzz.bmp");
     // Whatever is accepted must be a whole picture: the drawing code indexes
     // by width and height.
     if (image.Width < 0 || image.Height < 0 ||
-        image.Pixels.size() != static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height)) {
+        image.Pixels.size() !=
+            static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height)) {
       std::abort();
     }
   } catch (const zerant::Exception&) {

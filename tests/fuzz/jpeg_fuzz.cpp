@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const zerant::TJpegHeader header = zerant::ReadJpegHeader(bytes);
     const zerant::TDecodedImage image = zerant::DecodeJpeg(bytes);
     if (image.Width != header.Width || image.Height != header.Height ||
-        image.Pixels.size() != static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height)) {
+        image.Pixels.size() !=
+            static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height)) {
       std::abort();
     }
   } catch (const zerant::Exception&) {

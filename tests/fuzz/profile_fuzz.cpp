@@ -25,17 +25,36 @@ struct TKey {
 // The keys of the options, save, mission, ship and language files.
 std::vector<TKey> GameKeys() {
   std::vector<TKey> keys = {
-      {"GRAFIKA", "snimkova_frekvence"}, {"GRAFIKA", "hloubka"},   {"GRAFIKA", "scale"},
-      {"ZVUK", "zvuk"},                  {"ZVUK", "mute"},         {"ZVUK", "volume"},
-      {"OSTATNI", "country"},            {"OSTATNI", "fullscreen"}, {"ULOZENI", "mise"},
-      {"UKAZKA", "obrazek"},             {"KRATKY_POPIS", "popis"}, {"OBJEKTY", "jmeno_objektu_v_pozadi"},
-      {"OBJEKTY", "max_pocet_meteoritu"}, {"OBJEKTY", "pozice_x_pozadi"}, {"OBJEKTY", "pozice_y_pozadi"},
-      {"HVEZDY", "max_pocet_hvezd"},     {"OBJEKTY", "max_pocet_minci"}, {"CIL", "skore"},
-      {"LOD", "pozice_x_lodi"},          {"LOD", "pozice_y_lodi"}, {"LOD", "poskozeni"},
-      {"LOD", "energie"},                {"LOD", "jmeno_lodi"},    {"LOD", "skore"},
-      {"INFORMACE_O_LODI", "jmeno_lodi"}, {"INFORMACE_O_LODI", "jmeno_letici_lodi"},
-      {"INFORMACE_O_LODI", "akcelerace"}, {"INFORMACE_O_LODI", "spotreba_energie"},
-      {"INFORMACE_O_LODI", "poskozeni_pri_narazu"}, {"INFORMACE_O_LODI", "ovladatelnost"},
+      {"GRAFIKA", "snimkova_frekvence"},
+      {"GRAFIKA", "hloubka"},
+      {"GRAFIKA", "scale"},
+      {"ZVUK", "zvuk"},
+      {"ZVUK", "mute"},
+      {"ZVUK", "volume"},
+      {"OSTATNI", "country"},
+      {"OSTATNI", "fullscreen"},
+      {"ULOZENI", "mise"},
+      {"UKAZKA", "obrazek"},
+      {"KRATKY_POPIS", "popis"},
+      {"OBJEKTY", "jmeno_objektu_v_pozadi"},
+      {"OBJEKTY", "max_pocet_meteoritu"},
+      {"OBJEKTY", "pozice_x_pozadi"},
+      {"OBJEKTY", "pozice_y_pozadi"},
+      {"HVEZDY", "max_pocet_hvezd"},
+      {"OBJEKTY", "max_pocet_minci"},
+      {"CIL", "skore"},
+      {"LOD", "pozice_x_lodi"},
+      {"LOD", "pozice_y_lodi"},
+      {"LOD", "poskozeni"},
+      {"LOD", "energie"},
+      {"LOD", "jmeno_lodi"},
+      {"LOD", "skore"},
+      {"INFORMACE_O_LODI", "jmeno_lodi"},
+      {"INFORMACE_O_LODI", "jmeno_letici_lodi"},
+      {"INFORMACE_O_LODI", "akcelerace"},
+      {"INFORMACE_O_LODI", "spotreba_energie"},
+      {"INFORMACE_O_LODI", "poskozeni_pri_narazu"},
+      {"INFORMACE_O_LODI", "ovladatelnost"},
   };
   for (int n = 1; n <= 24; ++n) keys.push_back({"ALLTEXTS", std::to_string(n)});
   return keys;
@@ -68,7 +87,8 @@ void WriteAndCheck(zerant::TIniFile& file, const std::vector<TKey>& keys, const 
   } catch (const zerant::Exception&) {
     return;  // refused with a message (a file past the size limit): nothing was changed
   }
-  if (file.ReadString(written.Section, written.Key, "") != value) Fail("written value lost", written);
+  if (file.ReadString(written.Section, written.Key, "") != value)
+    Fail("written value lost", written);
   for (size_t i = 0; i < keys.size(); ++i) {
     const bool same = keys[i].Section == written.Section && keys[i].Key == written.Key;
     if (!same && !(Read(file, keys[i]) == before[i])) Fail("write changed another key", keys[i]);

@@ -40,21 +40,29 @@ constexpr int kCampaign = 0, kSingle = 1, kAbout = 2, kExit = 3, kStart = 4, kBa
               kBackFromAbout = 10, kInformation = 11, kBackFromInformation = 12;
 
 // Every key the flight tick samples, in all its assignments.
-constexpr int kFlightKeys[] = {0x26, 0x28, 0x25, 0x27, 0x20, 0x0D, 'K', 'J', 'H',
+constexpr int kFlightKeys[] = {0x26, 0x28, 0x25, 0x27, 0x20, 0x0D, 'K',  'J', 'H',
                                'L',  'Z',  'X',  0x68, 0x62, 0x64, 0x66, 0x71};
 
 enum class Screen { Intro, MainMenu, Choice, About, Information, Flight, MissionEnd, Stopped };
 
 const char* ScreenName(Screen screen) {
   switch (screen) {
-    case Screen::Intro: return "intro";
-    case Screen::MainMenu: return "main menu";
-    case Screen::Choice: return "choice screen";
-    case Screen::About: return "about screen";
-    case Screen::Information: return "information screen";
-    case Screen::Flight: return "flight";
-    case Screen::MissionEnd: return "mission end";
-    case Screen::Stopped: return "no screen";
+    case Screen::Intro:
+      return "intro";
+    case Screen::MainMenu:
+      return "main menu";
+    case Screen::Choice:
+      return "choice screen";
+    case Screen::About:
+      return "about screen";
+    case Screen::Information:
+      return "information screen";
+    case Screen::Flight:
+      return "flight";
+    case Screen::MissionEnd:
+      return "mission end";
+    case Screen::Stopped:
+      return "no screen";
   }
   return "?";
 }
@@ -79,7 +87,8 @@ class TreeCopy {
     fs::copy(from / "DATA", root_ + "DATA", fs::copy_options::recursive);
     for (const auto& entry : fs::directory_iterator(from)) {
       if (entry.is_directory() && fs::exists(entry.path() / "Country.spe")) {
-        fs::copy(entry.path(), root_ + entry.path().filename().string(), fs::copy_options::recursive);
+        fs::copy(entry.path(), root_ + entry.path().filename().string(),
+                 fs::copy_options::recursive);
       }
     }
     // A new player: no progress, no settings of their own.
@@ -270,14 +279,22 @@ class Player {
       return;
     }
     switch (Current()) {
-      case Screen::Intro: return IntroStep();
-      case Screen::MainMenu: return MainMenuStep();
-      case Screen::Choice: return ChoiceStep();
-      case Screen::About: return TextScreenStep(kBackFromAbout);
-      case Screen::Information: return TextScreenStep(kBackFromInformation);
-      case Screen::Flight: return FlightStep();
-      case Screen::MissionEnd: return MissionEndStep();
-      case Screen::Stopped: throw SoakFailure("the game shows no screen it can be played from");
+      case Screen::Intro:
+        return IntroStep();
+      case Screen::MainMenu:
+        return MainMenuStep();
+      case Screen::Choice:
+        return ChoiceStep();
+      case Screen::About:
+        return TextScreenStep(kBackFromAbout);
+      case Screen::Information:
+        return TextScreenStep(kBackFromInformation);
+      case Screen::Flight:
+        return FlightStep();
+      case Screen::MissionEnd:
+        return MissionEndStep();
+      case Screen::Stopped:
+        throw SoakFailure("the game shows no screen it can be played from");
     }
   }
 
@@ -339,8 +356,8 @@ class Player {
 
   void ChoiceStep() {
     TGameWindow& g = *game_;
-    const int count = g.CampaignMode ? std::min(g.CampaignReached, g.CampaignFileCount)
-                                     : g.MissionFileCount;
+    const int count =
+        g.CampaignMode ? std::min(g.CampaignReached, g.CampaignFileCount) : g.MissionFileCount;
     const int index = g.CampaignMode ? g.CampaignIndex : g.MissionIndex;
     if (target_ == 0) target_ = ChooseTarget(count);
     if (Chance(0.05)) {
@@ -376,7 +393,8 @@ class Player {
     if (choice < 85) {
       // Anywhere in the text box: its scroll bar, its arrows, its text.
       const TAboutBox& box = game_->About;
-      return Click(box.Left + Below(std::max(1, box.Width)), box.Top + Below(std::max(1, box.Height)));
+      return Click(box.Left + Below(std::max(1, box.Width)),
+                   box.Top + Below(std::max(1, box.Height)));
     }
     ClickButton(back);
     Tick(Between(1, 5));
@@ -397,12 +415,18 @@ class Player {
       Key(key, !held_.count(key));
     }
     const int extra = Below(100);
-    if (extra < 3) Char(kBackspace);
-    else if (extra < 7) Char('s');
-    else if (extra < 11) Char('d');
-    else if (extra < 15) Char('e');
-    else if (extra < 17) Char(Between(1, 255));
-    else if (extra < 18) Click(Below(kWindowClientWidth), Below(kWindowClientHeight));
+    if (extra < 3)
+      Char(kBackspace);
+    else if (extra < 7)
+      Char('s');
+    else if (extra < 11)
+      Char('d');
+    else if (extra < 15)
+      Char('e');
+    else if (extra < 17)
+      Char(Between(1, 255));
+    else if (extra < 18)
+      Click(Below(kWindowClientWidth), Below(kWindowClientHeight));
     const int passes = Between(1, 30);
     flightLeft_ -= passes;
     Tick(passes);
@@ -469,8 +493,8 @@ class Player {
     std::cout << "soak passed: " << ticks_ << " ticks, seed " << options_.Seed << ", " << restarts_
               << " restarts, campaign progress " << game_->CampaignReached << "\nmissions flown:";
     for (const auto& [name, times] : flown_) std::cout << ' ' << name << " x" << times;
-    std::cout << "\nresident memory: " << Mb(warmPeak_) << " at the end of the warm-up ("
-              << warmUp_ << " ticks), " << Mb(peak_) << " at most\n";
+    std::cout << "\nresident memory: " << Mb(warmPeak_) << " at the end of the warm-up (" << warmUp_
+              << " ticks), " << Mb(peak_) << " at most\n";
   }
 
   // --- random draws ------------------------------------------------------

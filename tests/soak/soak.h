@@ -14,12 +14,13 @@
 namespace zerant::soak {
 
 struct TSoakOptions {
-  std::string Root;      // the data tree to copy: Options.ini, DATA/, the language folders
+  std::string Root;  // the data tree to copy: Options.ini, DATA/, the language folders
   uint64_t Seed = 1;
-  int Ticks = 5000;      // idle passes of the message loop, one frame each
-  int WarmUpTicks = -1;  // memory is measured against the warm-up's peak; -1: a tenth, at least 1000
+  int Ticks = 5000;  // idle passes of the message loop, one frame each
+  int WarmUpTicks =
+      -1;  // memory is measured against the warm-up's peak; -1: a tenth, at least 1000
   int MemoryBoundMb = 16;
-  bool Trace = false;    // print every action
+  bool Trace = false;  // print every action
 };
 
 // Plays the soak; the process exit status (0 passed, 1 failed).

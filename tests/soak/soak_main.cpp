@@ -36,9 +36,11 @@ int main(int argc, char** argv) {
       options.Root = argv[++i];
     } else if (arg == "--seed" && hasValue && Number(argv[++i], 0, value)) {
       options.Seed = static_cast<uint64_t>(value);
-    } else if (arg == "--ticks" && hasValue && Number(argv[++i], 1, value) && value < 1'000'000'000) {
+    } else if (arg == "--ticks" && hasValue && Number(argv[++i], 1, value) &&
+               value < 1'000'000'000) {
       options.Ticks = static_cast<int>(value);
-    } else if (arg == "--warm-up" && hasValue && Number(argv[++i], 0, value) && value < 1'000'000'000) {
+    } else if (arg == "--warm-up" && hasValue && Number(argv[++i], 0, value) &&
+               value < 1'000'000'000) {
       options.WarmUpTicks = static_cast<int>(value);
     } else if (arg == "--memory-bound" && hasValue && Number(argv[++i], 1, value) && value < 4096) {
       options.MemoryBoundMb = static_cast<int>(value);

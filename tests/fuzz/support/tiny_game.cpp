@@ -17,13 +17,15 @@ namespace {
 // Every picture the game's code names but the flame strip, which is cut into
 // 99 x 95 cells at start-up and so has its full size.
 const char* const kPictures[] = {
-    "BK.jpg",        "Cerne.jpg",         "DISPLAY.jpg",  "Demage.bmp",       "Energy.bmp",
-    "Explosion.jpg", "Intro.jpg",         "Kc.bmp",       "Logo.jpg",         "Lumeno.jpg",
-    "MET0.bmp",      "MET1.bmp",          "MET2.bmp",     "MET3.bmp",         "MET4.bmp",
-    "MET5.bmp",      "MET6.bmp",          "MET7.bmp",     "Missile.bmp",      "Pal01.bmp",
-    "Pal02.bmp",     "Panel.bmp",         "Point.bmp",    "ShipLogo.jpg",     "SokolUSS.bmp",
-    "SokolUSS_burn.bmp", "Sub.jpg",       "VornNames.jpg", "Zerant_3.jpg",    "Zerant_Intro.jpg",
-    "Zerant_menu.jpg", "menuadd.jpg",     "moonth.bmp",   "none.bmp",         "okno.jpg",
+    "BK.jpg",       "Cerne.jpg",         "DISPLAY.jpg",     "Demage.bmp",
+    "Energy.bmp",   "Explosion.jpg",     "Intro.jpg",       "Kc.bmp",
+    "Logo.jpg",     "Lumeno.jpg",        "MET0.bmp",        "MET1.bmp",
+    "MET2.bmp",     "MET3.bmp",          "MET4.bmp",        "MET5.bmp",
+    "MET6.bmp",     "MET7.bmp",          "Missile.bmp",     "Pal01.bmp",
+    "Pal02.bmp",    "Panel.bmp",         "Point.bmp",       "ShipLogo.jpg",
+    "SokolUSS.bmp", "SokolUSS_burn.bmp", "Sub.jpg",         "VornNames.jpg",
+    "Zerant_3.jpg", "Zerant_Intro.jpg",  "Zerant_menu.jpg", "menuadd.jpg",
+    "moonth.bmp",   "none.bmp",          "okno.jpg",
 };
 const char* const kSounds[] = {"Click.wav", "Explo1.wav", "exit.wav", "gun1.wav", "point.wav"};
 
@@ -34,9 +36,10 @@ std::string TinyWave() {
     return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
                        static_cast<char>(v >> 24)};
   };
-  auto le16 = [](uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
-  const std::string format =
-      le16(1) + le16(1) + le32(11025) + le32(11025) + le16(1) + le16(8);
+  auto le16 = [](uint16_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+  };
+  const std::string format = le16(1) + le16(1) + le32(11025) + le32(11025) + le16(1) + le16(8);
   const std::string body = "WAVEfmt " + le32(static_cast<uint32_t>(format.size())) + format +
                            "data" + le32(static_cast<uint32_t>(samples.size())) + samples;
   return "RIFF" + le32(static_cast<uint32_t>(body.size())) + body;
@@ -85,7 +88,8 @@ TinyTree::TinyTree() {
         "[GRAFIKA]\r\nsnimkova_frekvence=25\r\n[ZVUK]\r\nzvuk=1\r\n"
         "[OSTATNI]\r\ncountry=english\r\nfullscreen=0\r\n");
   std::string texts = "[ALLTEXTS]\r\n";
-  for (int n = 1; n <= kTextCount; ++n) texts += std::to_string(n) + "=Text " + std::to_string(n) + "\r\n";
+  for (int n = 1; n <= kTextCount; ++n)
+    texts += std::to_string(n) + "=Text " + std::to_string(n) + "\r\n";
   Write(std::string(kLanguage) + "/Country.spe", texts);
   for (const char* name : {"none.txt", "About.txt", "informations.txt"}) {
     Write(std::string(kLanguage) + "/" + name, "A line of text\r\nand one more.\r\n");
