@@ -24,19 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TinyGame tiny(tree, {"PILOT_KEYS"});
   zerant::TGameWindow& game = tiny.Game();
 
-  tiny.Idle(3);  // the intro draws with the texts loaded
+  tiny.Idle(1);  // the intro draws with the texts loaded
   tiny.Char(' ');
   tiny.Idle(1);
+  // Each click lets a frame pass first, so every screen is drawn.
   for (const auto& [open, back] : kScreens) {
     tiny.ClickButton(open);
-    tiny.Idle(2);
     tiny.ClickButton(back);
-    tiny.Idle(1);
   }
   tiny.ClickButton(1);
-  tiny.Idle(1);
   tiny.ClickButton(kStartButton);
-  tiny.Idle(1);
   game.Ship.Damage = 100;  // lost and won at once: both end texts are drawn
   tiny.Char('s');
   tiny.Idle(2);

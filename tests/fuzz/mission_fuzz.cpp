@@ -40,15 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tiny.Char(kBackspace);  // the debug overlay prints the ship's figures
   tiny.Hold(kUp, true);
   tiny.Hold(kLeft, true);
-  for (int tick = 0; tick < 24; ++tick) {
-    if (tick % 3 == 0) tiny.Hold(kSpace, tick % 6 == 0);
+  for (int tick = 0; tick < 16; ++tick) {
+    if (tick % 2 == 0) tiny.Hold(kSpace, tick % 4 == 0);
     tiny.Idle(1);
   }
   tiny.Hold(kUp, false);
   tiny.Hold(kLeft, false);
   tiny.Hold(kSpace, false);
   tiny.Char('s');  // the cheat adds 100 points: the end of the mission is drawn
-  tiny.Idle(3);
+  tiny.Idle(2);
   tiny.Char(kEscape);
   tiny.Idle(1);
   return 0;

@@ -133,6 +133,7 @@ class Player {
         }
         Step();
         CheckMessages();
+        CheckProgress();
       }
       Note("close");
       PlatformEvent close;
@@ -165,6 +166,7 @@ class Player {
     Note("start the game");
     game_->Create();
     CheckMessages();
+    CheckProgress();  // what the last session saved on closing
   }
 
   Screen Current() const {
@@ -448,6 +450,17 @@ class Player {
     }
   }
 
+  // Campaign progress only ever rises, within a session and across a close
+  // and a new start.
+  void CheckProgress() {
+    const int reached = game_->CampaignReached;
+    if (reached < progress_) {
+      throw SoakFailure("the campaign progress went back from " + std::to_string(progress_) +
+                        " to " + std::to_string(reached));
+    }
+    progress_ = reached;
+  }
+
   void SampleMemory() {
     const long resident = ResidentBytes();
     peak_ = std::max(peak_, resident);
@@ -518,6 +531,7 @@ class Player {
   bool focused_ = true;
   std::set<int> held_;
   int target_ = 0;
+  int progress_ = 1;
   int flightLeft_ = 0;
   std::map<std::string, int> flown_;
   std::deque<std::string> actions_;

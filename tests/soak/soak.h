@@ -3,9 +3,9 @@
 // screen from the game's flags and works the menus, flies every mission
 // (single and campaign) with random keys and cheats, leaves by Esc, loses
 // and regains the focus, and now and then closes the game and starts it
-// again. It fails on any message box, on a game that stops ticking, and on
-// resident memory growing past a bound after the warm-up; a sanitizer build
-// adds every memory and undefined-behaviour report.
+// again. It fails on any message box, on a game that stops ticking, on campaign
+// progress that goes back, and on resident memory growing past a bound after the warm-up; a
+// sanitizer build adds every memory and undefined-behaviour report.
 #pragma once
 
 #include <cstdint>
