@@ -10,10 +10,20 @@ namespace zerant::fuzz {
 
 namespace {
 
+// Memory-backed when the machine has it: the game syncs every file it
+// writes, which on a disk would make the writing targets crawl.
+std::filesystem::path Base() {
+  std::error_code error;
+  if (std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0) {
+    return "/dev/shm";
+  }
+  return std::filesystem::temp_directory_path();
+}
+
 class Scratch {
  public:
   Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zerant-fuzz-XXXXXX").string();
+    std::string pattern = (Base() / "zerant-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern + "/";
   }
