@@ -307,15 +307,15 @@ class Player {
 
   void MainMenuStep() {
     const int choice = Below(100);
-    if (choice < 35) {
+    if (choice < 33) {
       ClickButton(kCampaign);
-    } else if (choice < 78) {
+    } else if (choice < 74) {
       ClickButton(kSingle);
-    } else if (choice < 85) {
+    } else if (choice < 81) {
       ClickButton(kAbout);
-    } else if (choice < 92) {
+    } else if (choice < 88) {
       ClickButton(kInformation);
-    } else if (choice < 93) {
+    } else if (choice < 91) {
       ClickButton(kExit);
       return;
     } else if (choice < 94) {
@@ -376,7 +376,7 @@ class Player {
       return Tick(Between(1, 3));
     }
     target_ = 0;
-    if (Chance(0.12)) {
+    if (Chance(0.2)) {
       ClickButton(kBackFromChoice);
       return Tick(Between(1, 5));
     }
