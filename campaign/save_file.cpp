@@ -111,6 +111,7 @@ void TGameWindow::SaveSMission() {
   // before the window agrees to go.
   TIniFile save(CampaignFolder + kSaveFileName, &ProfileCache);
   save.WriteInteger(kSaveSection, kSaveKey, CampaignReached);
+  platform().FileWritten(path);
 }
 
 }  // namespace zerant

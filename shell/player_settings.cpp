@@ -37,6 +37,7 @@ bool TOptionsReader::ReadBool(const std::string& section, const std::string& key
 void TGameWindow::WritePlayerSetting(const std::string& section, const std::string& key,
                                      const std::string& value) {
   TIniFile(PlayerSettingsFile, &ProfileCache).WriteString(section, key, value);
+  platform_.FileWritten(PlayerSettingsFile);
 }
 
 }  // namespace zerant

@@ -150,6 +150,16 @@ void CommandDump(ReplayContext& c, const std::string& args) {
   if (!out) throw ScriptError("cannot write " + file);
 }
 
+// The player's window commands, delivered as the window gives them.
+ReplayCommand WindowCommand(PlatformEvent::Type type, const char* usage) {
+  return [type, usage](ReplayContext& c, const std::string& args) {
+    if (!Trim(args).empty()) throw ScriptError(usage);
+    PlatformEvent event;
+    event.type = type;
+    Deliver(c, event);
+  };
+}
+
 void CommandClose(ReplayContext& c, const std::string& args) {
   if (!Trim(args).empty()) throw ScriptError("usage: close");
   PlatformEvent event;
@@ -215,6 +225,9 @@ std::map<std::string, ReplayCommand>& ReplayCommands() {
       {"dump", CommandDump},
       {"close", CommandClose},
       {"start", CommandStart},
+      {"fullscreen", WindowCommand(PlatformEvent::Type::FullScreenToggle, "usage: fullscreen")},
+      {"screenshot", WindowCommand(PlatformEvent::Type::ScreenshotRequest, "usage: screenshot")},
+      {"mute", WindowCommand(PlatformEvent::Type::MuteToggle, "usage: mute")},
   };
   return commands;
 }
