@@ -26,6 +26,8 @@ if ((web)); then
   # A node that came with its own npm keeps it; Debian's node needs Debian's.
   if ! command -v npm >/dev/null; then packages+=(npm); fi
 fi
+# The fuzz build (-DZERANT_FUZZ=ON) needs clang and its libFuzzer runtime.
+if [[ " $* " == *" -DZERANT_FUZZ=ON "* ]]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for package in "${packages[@]}"; do

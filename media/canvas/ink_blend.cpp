@@ -60,19 +60,22 @@ void BlendRows(TDirectDrawSurface& surface, const TTextMask& mask, int x, int y,
   const TClip clip = ClipMask(surface, mask, x, y);
   for (int row = clip.Top; row < clip.Bottom; ++row) {
     const uint8_t* coverage = mask.Alpha.data() + static_cast<size_t>(row) * mask.Width;
-    uint8_t* line = surface.Row(y + row) + static_cast<size_t>(x) * sizeof(Pixel);
+    uint8_t* line = surface.Row(y + row);
     for (int col = clip.Left; col < clip.Right; ++col) {
       const uint32_t alpha = coverage[col];
       if (alpha == 0) continue;
+      // x + col lies on the surface; x alone may lie left of it, so the row
+      // pointer is never moved by x by itself.
+      uint8_t* pixel = line + static_cast<size_t>(x + col) * sizeof(Pixel);
       Pixel out = ink;
       if (alpha != 255) {
         Pixel under;
-        std::memcpy(&under, line + col * sizeof(Pixel), sizeof(Pixel));
+        std::memcpy(&under, pixel, sizeof(Pixel));
         out = Format::Pack(Mix(red, Format::Red(under), alpha),
                            Mix(green, Format::Green(under), alpha),
                            Mix(blue, Format::Blue(under), alpha));
       }
-      std::memcpy(line + col * sizeof(Pixel), &out, sizeof(Pixel));
+      std::memcpy(pixel, &out, sizeof(Pixel));
     }
   }
 }

@@ -11,8 +11,13 @@ namespace zerant {
 
 namespace {
 
+// clang has no GCC target pragma; its attribute pragma does the same.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 struct TAvx2 {
   using Vec = __m256i;
@@ -51,7 +56,11 @@ struct TAvx2 {
 
 #include "media/images/simd_span_loops.inc"
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 }  // namespace
 
