@@ -46,6 +46,10 @@ void TApplication::IdlePass() {
 
 void TApplication::Run() {
   while (!window_.Closed()) {
+    if (closeRequested_ && closeRequested_()) {
+      window_.Close();
+      break;
+    }
     DispatchPendingEvents();
     if (window_.Closed()) break;
     IdlePass();

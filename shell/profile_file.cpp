@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -181,9 +182,12 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& contents)
     written += static_cast<size_t>(n);
   }
   const bool ok = written == contents.size() && ::fsync(fd) == 0;
+  int error = ok ? 0 : (errno != 0 ? errno : EIO);
   ::close(fd);
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp.c_str());
+    errno = error;  // the caller names the reason
     return false;
   }
   return true;
@@ -253,7 +257,8 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
   std::string output;
   for (const Line& line : lines) output += line.text + line.ending;
   if (!ReplaceFileAtomically(target, output)) {
-    throw Exception(Format("Unable to write to %s", path_.c_str()));
+    const int reason = errno;
+    throw Exception(Format("Unable to write to %s: %s", path_.c_str(), std::strerror(reason)));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/capacities.h"
+#include "shell/player_settings.h"
 
 namespace zerant {
 
@@ -22,6 +23,13 @@ struct TShellState {
   // changes one while it runs, and where screenshots go.
   std::string PlayerSettingsFile;
   std::string PicturesFolder;
+  // The campaign progress, and the progress a new player starts from when
+  // SaveFile does not exist yet (empty: none).
+  std::string SaveFile;
+  std::string StartingSaveFile;
+
+  // Settings the command line gives for this run only.
+  TSettingOverrides SettingOverrides;
 
   // File lists, 1-based; entries past the count are empty.
   std::array<std::string, kFileListCapacity + 1> ShipFiles;

@@ -165,7 +165,8 @@ TEST(ProfileFile, WriteIntoMissingFolderRaisesWithFileName) {
     file.WriteInteger("ULOZENI", "mise", 1);
     FAIL() << "no exception";
   } catch (const Exception& error) {
-    EXPECT_EQ(error.Message(), "Unable to write to " + folder.Path() + "no/such/Save.ini");
+    EXPECT_EQ(error.Message(), "Unable to write to " + folder.Path() +
+                                   "no/such/Save.ini: No such file or directory");
   }
 }
 

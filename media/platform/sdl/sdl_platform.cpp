@@ -177,6 +177,13 @@ SdlPlatform::~SdlPlatform() {
   SDL_Quit();
 }
 
+bool SdlPlatform::HasDisplay() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  return name != "offscreen" && name != "dummy";
+}
+
 uint32_t SdlPlatform::Milliseconds() {
   return SDL_GetTicks();
 }
@@ -194,8 +201,8 @@ void SdlPlatform::OpenWindow(const WindowSettings& settings) {
     if (settings.StayOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   }
   impl_->window =
-      SDL_CreateWindow(settings.Caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                       SDL_WINDOWPOS_CENTERED, settings.ClientWidth, settings.ClientHeight, flags);
+      SDL_CreateWindow(settings.Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       settings.ClientWidth, settings.ClientHeight, flags);
   if (!impl_->window) {
     throw Exception(Format("%s cannot be made: %s", "Window", SDL_GetError()));
   }
@@ -287,6 +294,28 @@ void SdlPlatform::ShowMessage(MessageKind kind, const std::string& caption,
     // learns what happened.
     std::cerr << (kind == MessageKind::Warning ? "Warning: " : "Error: ") << text << std::endl;
   }
+}
+
+RetryOrQuit SdlPlatform::AskRetryOrQuit(const std::string& caption, const std::string& text) {
+  enum { kRetry = 1, kQuit = 2 };
+  // Enter retries, Esc quits; closing the box counts as quit.
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kQuit, "Quit"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kRetry, "Retry"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_ERROR;
+  box.window = impl_->window;
+  box.title = caption.c_str();
+  box.message = text.c_str();
+  box.numbuttons = 2;
+  box.buttons = buttons;
+  int chosen = -1;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    std::cerr << "Error: " << text << std::endl;
+    return RetryOrQuit::Quit;
+  }
+  return chosen == kRetry ? RetryOrQuit::Retry : RetryOrQuit::Quit;
 }
 
 bool SdlPlatform::IsForeground() {
