@@ -9,6 +9,7 @@ packages=(
   libjpeg-dev libpng-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
+  appstream desktop-file-utils dpkg-dev file
 )
 
 missing=()

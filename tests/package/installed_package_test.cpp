@@ -1,0 +1,365 @@
+// The .deb as a player meets it: built with CPack, unpacked into a throw-away
+// root that is then made read-only, and started from there by an ordinary
+// user on a virtual X server. It reaches the menu, keeps its progress in the
+// user's XDG folder, and ends with status 0 on the Exit button, the window's
+// close button, Ctrl+C (SIGINT), SIGTERM and SIGHUP; each start finds the
+// progress the one before saved.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "shell/profile_file.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+// Xlib last: its macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+
+namespace zerant {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using testing::FindProgram;
+using testing::ProgramResult;
+using testing::RunProgram;
+using testing::TempFolder;
+
+constexpr const char* kPlayerName = "zerant-player";
+
+// The ordinary user the game runs as: this test's own user, or (run as
+// root) a system user made for the purpose.
+struct Player {
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+std::optional<Player> OrdinaryUser() {
+  if (::geteuid() != 0) return Player{::geteuid(), ::getegid()};
+  if (::getpwnam(kPlayerName) == nullptr) {
+    RunProgram({FindProgram("useradd"), "--system", "--no-create-home", "--shell",
+                "/usr/sbin/nologin", kPlayerName});
+  }
+  const passwd* user = ::getpwnam(kPlayerName);
+  if (user == nullptr) return std::nullopt;
+  return Player{user->pw_uid, user->pw_gid};
+}
+
+void RemoveWritePermission(const fs::path& root) {
+  constexpr fs::perms kAllWrite =
+      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_symlink()) continue;
+    fs::permissions(entry.path(), kAllWrite, fs::perm_options::remove);
+  }
+  fs::permissions(root, kAllWrite, fs::perm_options::remove);
+}
+
+std::string Capture(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A private X server on a display number it picks itself.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::string& xvfb) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      ::execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+              "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end && ::poll(&p, 1, 200) >= 0) {
+      char c;
+      if (!(p.revents & (POLLIN | POLLHUP))) continue;
+      if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    ::close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// One run of the installed game as the player.
+class GameRun {
+ public:
+  GameRun(const fs::path& program, const Player& player, const fs::path& home,
+          const std::string& display, const fs::path& log, std::vector<std::string> args)
+      : display_(display) {
+    args.insert(args.begin(), program.string());
+    std::vector<std::string> env = {"HOME=" + home.string(), "DISPLAY=" + display,
+                                    "PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy", "LANG=C.UTF-8"};
+    // The display libraries keep allocations until exit in a sanitizer
+    // build; leaks are checked by the headless tests.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                  "detect_leaks=0");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+      if (::setgroups(0, nullptr) != 0 && ::geteuid() == 0) ::_exit(126);
+      if (::setgid(player.gid) != 0 || ::setuid(player.uid) != 0) ::_exit(126);
+      if (::chdir(home.c_str()) != 0) ::_exit(126);
+      std::vector<char*> argv, envp;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      for (std::string& e : env) envp.push_back(e.data());
+      envp.push_back(nullptr);
+      ::execve(argv[0], argv.data(), envp.data());
+      ::_exit(127);
+    }
+  }
+  ~GameRun() {
+    if (pid_ > 0 && !status_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  pid_t Pid() const { return pid_; }
+
+  // The game window's id, once it shows (and the program still runs).
+  std::optional<std::string> WaitForWindow() {
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < end && !Ended()) {
+      std::stringstream ids(Xdo("search --name '^zerant$'"));
+      std::string id;
+      if (ids >> id) return id;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return std::nullopt;
+  }
+
+  std::string Xdo(const std::string& command) {
+    return Capture("DISPLAY=" + display_ + " xdotool " + command + " 2>/dev/null");
+  }
+  // Keys go to the focused window; the pointer moves and clicks in the
+  // window's own coordinates. Each waits a little, so that the game draws a
+  // frame (and samples the pointer) before the next.
+  void Key(const std::string& window, const std::string& key) {
+    Xdo("windowfocus --sync " + window);
+    Xdo("key " + key);
+    Pause();
+  }
+  void Click(const std::string& window, int x, int y) {
+    Xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+    Pause();
+    Xdo("click 1");
+    Pause();
+  }
+  static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+
+  // The exit status once the program ends (128 + signal when killed by one).
+  std::optional<int> ExitStatusWithin(std::chrono::seconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!Ended() && Clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return status_;
+  }
+
+ private:
+  bool Ended() {
+    if (status_) return true;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return status_.has_value();
+  }
+
+  std::string display_;
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+// The window system's close request (the close button, Alt+F4 through a
+// window manager): WM_DELETE_WINDOW sent to the window.
+void SendCloseRequest(const std::string& displayName, const std::string& window) {
+  Display* display = XOpenDisplay(displayName.c_str());
+  if (display == nullptr) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::stoul(window);
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XFlush(display);
+  XCloseDisplay(display);
+}
+
+// Menu buttons of the 805 x 625 window (window coordinates inside each
+// button's caption).
+constexpr int kCampaignX = 60, kCampaignY = 62;
+constexpr int kExitX = 60, kExitY = 222;
+constexpr int kStartX = 662, kStartY = 462;
+constexpr int kBackX = 60, kBackY = 462;
+
+class InstalledPackageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the package is built and run from the ordinary build";
+#endif
+    xvfb_ = FindProgram("Xvfb");
+    if (xvfb_.empty() || FindProgram("xdotool").empty()) {
+      GTEST_SKIP() << "Xvfb and xdotool are needed";
+    }
+    fs::permissions(work_.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+  }
+
+  // Builds the .deb and unpacks it into a read-only root; returns the .deb.
+  fs::path BuildAndUnpack() {
+    const fs::path packages = work_.Path() + "packages";
+    const ProgramResult cpack =
+        RunProgram({ZERANT_CPACK_COMMAND, "-G", "DEB", "--config",
+                    std::string(ZERANT_BUILD_DIR) + "/CPackConfig.cmake", "-B", packages.string()});
+    EXPECT_EQ(cpack.exitStatus, 0) << cpack.standardOutput << cpack.standardError;
+    fs::path deb;
+    for (const auto& entry : fs::directory_iterator(packages)) {
+      if (entry.path().extension() == ".deb") deb = entry.path();
+    }
+    if (deb.empty()) return deb;
+    const ProgramResult unpack =
+        RunProgram({FindProgram("dpkg-deb"), "-x", deb.string(), root_.string()});
+    EXPECT_EQ(unpack.exitStatus, 0) << unpack.standardError;
+    return deb;
+  }
+
+  TempFolder work_;
+  fs::path root_ = work_.Path() + "root";
+  std::string xvfb_;
+};
+
+TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
+  const fs::path deb = BuildAndUnpack();
+  ASSERT_FALSE(deb.empty()) << "no .deb was built";
+
+  // The FHS layout, and dependencies found from the shared libraries.
+  for (const char* file :
+       {"usr/bin/zerant", "usr/share/zerant/Options.ini", "usr/share/zerant/DATA/Ohen.jpg",
+        "usr/share/zerant/english/Country.spe", "usr/share/applications/zerant.desktop",
+        "usr/share/icons/hicolor/scalable/apps/zerant.svg",
+        "usr/share/icons/hicolor/64x64/apps/zerant.png",
+        "usr/share/icons/hicolor/128x128/apps/zerant.png",
+        "usr/share/icons/hicolor/256x256/apps/zerant.png",
+        "usr/share/metainfo/io.github.zerant.zerant.metainfo.xml", "usr/share/man/man6/zerant.6"}) {
+    EXPECT_TRUE(fs::is_regular_file(root_ / file)) << file;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "usr/share/zerant/DATA/Campaign/Save.ini"));
+  EXPECT_FALSE(fs::exists(root_ / "usr/share/zerant/portable"));
+  const ProgramResult depends =
+      RunProgram({FindProgram("dpkg-deb"), "-f", deb.string(), "Depends"});
+  EXPECT_NE(depends.standardOutput.find("libsdl2"), std::string::npos) << depends.standardOutput;
+  EXPECT_NE(depends.standardOutput.find("fonts-dejavu-core"), std::string::npos);
+
+  RemoveWritePermission(root_);
+  const std::optional<Player> player = OrdinaryUser();
+  ASSERT_TRUE(player.has_value()) << "no ordinary user to run the game as";
+  const fs::path home = work_.Path() + "home";
+  fs::create_directories(home);
+  ASSERT_EQ(::chown(home.c_str(), player->uid, player->gid), 0);
+
+  VirtualDisplay server(xvfb_);
+  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+  const fs::path program = root_ / "usr/bin/zerant";
+  const fs::path save = home / ".local/share/zerant/Save.ini";
+  auto progress = [&] { return TIniFile(save.string()).ReadInteger("ULOZENI", "mise", -1); };
+
+  // Exit button, after winning the first campaign mission with a cheat key.
+  {
+    const fs::path log = work_.Path() + "exit.log";
+    GameRun run(program, *player, home, server.Name(), log, {"--pilot-keys", "--window"});
+    const std::optional<std::string> window = run.WaitForWindow();
+    ASSERT_TRUE(window) << ReadFile(log);
+    run.Key(*window, "space");  // past the intro
+    run.Click(*window, kCampaignX, kCampaignY);
+    run.Click(*window, kStartX, kStartY);
+    run.Key(*window, "s");
+    run.Key(*window, "Escape");
+    run.Click(*window, kBackX, kBackY);
+    run.Click(*window, kExitX, kExitY);
+    EXPECT_EQ(run.ExitStatusWithin(std::chrono::seconds(30)), 0) << ReadFile(log);
+  }
+  EXPECT_EQ(progress(), 2) << "the won mission was not saved";
+
+  // Every other way out saves too, and each start finds the progress (a
+  // start that did not would write 1 back).
+  const std::vector<std::pair<std::string, std::function<void(GameRun&, const std::string&)>>>
+      ways = {
+          {"close button",
+           [&](GameRun&, const std::string& w) { SendCloseRequest(server.Name(), w); }},
+          {"SIGINT", [](GameRun& r, const std::string&) { ::kill(r.Pid(), SIGINT); }},
+          {"SIGTERM", [](GameRun& r, const std::string&) { ::kill(r.Pid(), SIGTERM); }},
+          {"SIGHUP", [](GameRun& r, const std::string&) { ::kill(r.Pid(), SIGHUP); }},
+      };
+  for (const auto& [name, leave] : ways) {
+    const fs::path log = work_.Path() + "run.log";
+    GameRun run(program, *player, home, server.Name(), log, {"--window"});
+    const std::optional<std::string> window = run.WaitForWindow();
+    ASSERT_TRUE(window) << name << "\n" << ReadFile(log);
+    run.Key(*window, "space");
+    leave(run, *window);
+    EXPECT_EQ(run.ExitStatusWithin(std::chrono::seconds(30)), 0) << name << "\n" << ReadFile(log);
+    EXPECT_EQ(progress(), 2) << name;
+  }
+
+  struct stat info {};
+  ASSERT_EQ(::stat(save.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, player->uid);
+}
+
+}  // namespace
+}  // namespace zerant
