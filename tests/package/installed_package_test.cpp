@@ -96,8 +96,10 @@ class VirtualDisplay {
     if (pid_ == 0) {
       ::close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
+      // -noreset: the server stays up between the runs (a reset when the
+      // last client leaves would refuse the next run's connection).
       ::execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-              "-nolisten", "tcp", static_cast<char*>(nullptr));
+              "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -170,9 +172,14 @@ class GameRun {
   std::optional<std::string> WaitForWindow() {
     const auto end = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < end && !Ended()) {
-      std::stringstream ids(Xdo("search --name '^zerant$'"));
+      std::stringstream ids(Xdo("search --onlyvisible --name '^zerant$'"));
       std::string id;
-      if (ids >> id) return id;
+      if (ids >> id) {
+        // Start-up runs before the window shows its first frame; keys sent
+        // before the intro runs would be lost.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return id;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return std::nullopt;
@@ -325,6 +332,7 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
     const std::optional<std::string> window = run.WaitForWindow();
     ASSERT_TRUE(window) << ReadFile(log);
     run.Key(*window, "space");  // past the intro
+    run.Key(*window, "space");  // (a second one does nothing on the menu)
     run.Click(*window, kCampaignX, kCampaignY);
     run.Click(*window, kStartX, kStartY);
     run.Key(*window, "s");

@@ -2,6 +2,7 @@
 // read, a missing data folder, and no display to show a window on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -103,9 +104,14 @@ TEST(Program, AMissingDataFolderIsNamedAndExitsOne) {
 TEST(Program, WithoutADisplayItSaysSoAndExitsOne) {
   // No display server to reach, and SDL's stand-ins for one: the game never
   // runs invisibly.
+  // In a sanitizer build the display libraries keep allocations until exit,
+  // which is not the game's leak.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string noLeakCheck =
+      std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
   for (const char* driver : {"x11", "dummy", "offscreen"}) {
-    const ProgramResult result =
-        Zerant({}, {std::string("SDL_VIDEODRIVER=") + driver, "SDL_AUDIODRIVER=dummy"});
+    const ProgramResult result = Zerant(
+        {}, {std::string("SDL_VIDEODRIVER=") + driver, "SDL_AUDIODRIVER=dummy", noLeakCheck});
     EXPECT_EQ(result.exitStatus, 1) << driver;
     EXPECT_NE(result.standardError.find(kNoDisplay), std::string::npos)
         << driver << ": " << result.standardError;
