@@ -3,7 +3,8 @@
 // user on a virtual X server. It reaches the menu, keeps its progress in the
 // user's XDG folder, and ends with status 0 on the Exit button, the window's
 // close button, Ctrl+C (SIGINT), SIGTERM and SIGHUP; each start finds the
-// progress the one before saved.
+// progress the one before saved. A save folder it cannot write to gives the
+// Retry-or-Quit box, and closing it quits.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 
 // Xlib last: its macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace zerant {
 namespace {
@@ -132,11 +134,15 @@ class VirtualDisplay {
 class GameRun {
  public:
   GameRun(const fs::path& program, const Player& player, const fs::path& home,
-          const std::string& display, const fs::path& log, std::vector<std::string> args)
+          const std::string& display, const fs::path& log, std::vector<std::string> args,
+          std::vector<std::string> env = {})
       : display_(display) {
     args.insert(args.begin(), program.string());
-    std::vector<std::string> env = {"HOME=" + home.string(), "DISPLAY=" + display,
-                                    "PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy", "LANG=C.UTF-8"};
+    for (const char* entry : {"PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy", "LANG=C.UTF-8"}) {
+      env.push_back(entry);
+    }
+    env.push_back("HOME=" + home.string());
+    env.push_back("DISPLAY=" + display);
     // The display libraries keep allocations until exit in a sanitizer
     // build; leaks are checked by the headless tests.
     const char* asan = std::getenv("ASAN_OPTIONS");
@@ -243,6 +249,34 @@ void SendCloseRequest(const std::string& displayName, const std::string& window)
   XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
   XFlush(display);
   XCloseDisplay(display);
+}
+
+// A message box on screen: a shown top-level window other than the game's
+// that names the window it belongs to (WM_TRANSIENT_FOR; SDL marks its own
+// window so too).
+std::optional<std::string> FindDialog(const std::string& displayName,
+                                      const std::string& gameWindow) {
+  Display* display = XOpenDisplay(displayName.c_str());
+  if (display == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count && !found; ++i) {
+      XWindowAttributes attributes;
+      Window owner = 0;
+      if (std::to_string(children[i]) != gameWindow &&
+          XGetWindowAttributes(display, children[i], &attributes) &&
+          attributes.map_state == IsViewable &&
+          XGetTransientForHint(display, children[i], &owner)) {
+        found = std::to_string(children[i]);
+      }
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(display);
+  return found;
 }
 
 // Menu buttons of the 805 x 625 window (window coordinates inside each
@@ -367,6 +401,35 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
   struct stat info {};
   ASSERT_EQ(::stat(save.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, player->uid);
+
+  // A save folder the player cannot write to: closing asks Retry or Quit,
+  // closing that box quits (status 1), and the old progress stays.
+  const fs::path locked = work_.Path() + "locked";
+  fs::create_directories(locked / "zerant");
+  fs::copy_file(save, locked / "zerant/Save.ini");
+  RemoveWritePermission(locked);
+  {
+    const fs::path log = work_.Path() + "locked.log";
+    GameRun run(program, *player, home, server.Name(), log, {"--window"},
+                {"XDG_DATA_HOME=" + locked.string()});
+    const std::optional<std::string> window = run.WaitForWindow();
+    ASSERT_TRUE(window) << ReadFile(log);
+    SendCloseRequest(server.Name(), *window);
+    std::optional<std::string> box;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (!box && Clock::now() < end) {
+      box = FindDialog(server.Name(), *window);
+      GameRun::Pause();
+    }
+    ASSERT_TRUE(box) << "no retry-or-quit box\n" << ReadFile(log);
+    SendCloseRequest(server.Name(), *box);
+    EXPECT_EQ(run.ExitStatusWithin(std::chrono::seconds(30)), 1) << ReadFile(log);
+    EXPECT_NE(ReadFile(log).find("quit without saving the progress: Unable to write to " +
+                                 (locked / "zerant/Save.ini").string() + ": Permission denied"),
+              std::string::npos)
+        << ReadFile(log);
+  }
+  EXPECT_EQ(TIniFile((locked / "zerant/Save.ini").string()).ReadInteger("ULOZENI", "mise", -1), 2);
 }
 
 }  // namespace

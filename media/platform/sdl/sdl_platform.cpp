@@ -312,7 +312,10 @@ RetryOrQuit SdlPlatform::AskRetryOrQuit(const std::string& caption, const std::s
   box.buttons = buttons;
   int chosen = -1;
   if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-    std::cerr << "Error: " << text << std::endl;
+    // No box can be shown: the player still learns what happened, and the
+    // answer that lets them leave is taken.
+    std::cerr << "Error: " << text << "\n(the box could not be shown: " << SDL_GetError()
+              << "; quitting)" << std::endl;
     return RetryOrQuit::Quit;
   }
   return chosen == kRetry ? RetryOrQuit::Retry : RetryOrQuit::Quit;
