@@ -91,7 +91,7 @@ class TGameWindow : public TShellState,
   void LoadOptions();
   // The settings as this run sees them: the command line's, the player's
   // file, then "Options.ini".
-  TOptionsReader Settings() const;
+  TOptionsReader Settings();
   // Remembers a setting the player changed while the game runs (in the
   // player's settings file; the next start reads it over "Options.ini").
   void WritePlayerSetting(const std::string& section, const std::string& key,

@@ -42,7 +42,8 @@ std::optional<std::string> TSettingOverrides::Find(const std::string& section,
 
 const std::string& TOptionsReader::SourceOf(const std::string& section,
                                             const std::string& key) const {
-  if (!playerFile_.empty() && TIniFile(playerFile_).ReadString(section, key, kAbsent) != kAbsent) {
+  if (!playerFile_.empty() &&
+      TIniFile(playerFile_, cache_).ReadString(section, key, kAbsent) != kAbsent) {
     return playerFile_;
   }
   return optionsFile_;
@@ -51,7 +52,7 @@ const std::string& TOptionsReader::SourceOf(const std::string& section,
 std::string TOptionsReader::ReadString(const std::string& section, const std::string& key,
                                        const std::string& defaultValue) const {
   if (const auto value = overrides_.Find(section, key)) return *value;
-  return TIniFile(SourceOf(section, key)).ReadString(section, key, defaultValue);
+  return TIniFile(SourceOf(section, key), cache_).ReadString(section, key, defaultValue);
 }
 
 int TOptionsReader::ReadInteger(const std::string& section, const std::string& key,
@@ -60,23 +61,24 @@ int TOptionsReader::ReadInteger(const std::string& section, const std::string& k
     int value = 0;
     return OverrideInteger(*text, value) ? value : defaultValue;
   }
-  return TIniFile(SourceOf(section, key)).ReadInteger(section, key, defaultValue);
+  return TIniFile(SourceOf(section, key), cache_).ReadInteger(section, key, defaultValue);
 }
 
 bool TOptionsReader::ReadBool(const std::string& section, const std::string& key,
                               bool defaultValue) const {
   if (overrides_.Find(section, key)) return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
-  return TIniFile(SourceOf(section, key)).ReadBool(section, key, defaultValue);
+  return TIniFile(SourceOf(section, key), cache_).ReadBool(section, key, defaultValue);
 }
 
-TOptionsReader TGameWindow::Settings() const {
-  return TOptionsReader(ProgramFolder + "Options.ini", PlayerSettingsFile, SettingOverrides);
+TOptionsReader TGameWindow::Settings() {
+  return TOptionsReader(ProgramFolder + "Options.ini", PlayerSettingsFile, &ProfileCache,
+                        SettingOverrides);
 }
 
 void TGameWindow::WritePlayerSetting(const std::string& section, const std::string& key,
                                      const std::string& value) {
   CreateFolderFor(PlayerSettingsFile);
-  TIniFile(PlayerSettingsFile).WriteString(section, key, value);
+  TIniFile(PlayerSettingsFile, &ProfileCache).WriteString(section, key, value);
 }
 
 }  // namespace zerant

@@ -12,6 +12,8 @@
 
 namespace zerant {
 
+class TProfileCache;
+
 // Settings given for one run (the command line's --fullscreen, --lang ...):
 // they win over both files and are never written anywhere.
 class TSettingOverrides {
@@ -34,9 +36,11 @@ class TSettingOverrides {
 // file when it holds it, else from the data set's options file.
 class TOptionsReader {
  public:
-  TOptionsReader(std::string optionsFile, std::string playerFile, TSettingOverrides overrides = {})
+  TOptionsReader(std::string optionsFile, std::string playerFile, TProfileCache* cache = nullptr,
+                 TSettingOverrides overrides = {})
       : optionsFile_(std::move(optionsFile)),
         playerFile_(std::move(playerFile)),
+        cache_(cache),
         overrides_(std::move(overrides)) {}
 
   std::string ReadString(const std::string& section, const std::string& key,
@@ -50,6 +54,7 @@ class TOptionsReader {
 
   std::string optionsFile_;
   std::string playerFile_;
+  TProfileCache* cache_;
   TSettingOverrides overrides_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "shell/capacities.h"
 #include "shell/player_settings.h"
+#include "shell/profile_cache.h"
 
 namespace zerant {
 
@@ -30,6 +31,9 @@ struct TShellState {
 
   // Settings the command line gives for this run only.
   TSettingOverrides SettingOverrides;
+
+  // Every profile file the game reads, parsed once while it stays unchanged.
+  TProfileCache ProfileCache;
 
   // File lists, 1-based; entries past the count are empty.
   std::array<std::string, kFileListCapacity + 1> ShipFiles;

@@ -203,9 +203,9 @@ TEST_F(InstalledGameTest, AFullDiskOffersRetryThenQuitsWithoutLosingTheOldSave) 
   ASSERT_EQ(questions.size(), 2u);
   EXPECT_EQ(questions[0].Answer, RetryOrQuit::Retry);
   EXPECT_EQ(questions[1].Answer, RetryOrQuit::Quit);
-  EXPECT_NE(questions[0].Text.find("Unable to write to " + SaveFile() + ": File too large"),
-            std::string::npos)
+  EXPECT_EQ(questions[0].Text.rfind("Unable to write to " + SaveFile() + ": ", 0), 0u)
       << questions[0].Text;
+  EXPECT_NE(questions[0].Text.find("File too large"), std::string::npos) << questions[0].Text;
   EXPECT_TRUE(g.Closed());
   EXPECT_EQ(g.ExitStatus(), 1);
   EXPECT_EQ(home_.Read(".local/share/zerant/Save.ini"), Save(1));

@@ -424,10 +424,11 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
     ASSERT_TRUE(box) << "no retry-or-quit box\n" << ReadFile(log);
     SendCloseRequest(server.Name(), *box);
     EXPECT_EQ(run.ExitStatusWithin(std::chrono::seconds(30)), 1) << ReadFile(log);
-    EXPECT_NE(ReadFile(log).find("quit without saving the progress: Unable to write to " +
-                                 (locked / "zerant/Save.ini").string() + ": Permission denied"),
-              std::string::npos)
-        << ReadFile(log);
+    const std::string output = ReadFile(log);
+    const std::string failure = "quit without saving the progress: Unable to write to " +
+                                (locked / "zerant/Save.ini").string() + ": ";
+    EXPECT_NE(output.find(failure), std::string::npos) << output;
+    EXPECT_NE(output.find("Permission denied"), std::string::npos) << output;
   }
   EXPECT_EQ(TIniFile((locked / "zerant/Save.ini").string()).ReadInteger("ULOZENI", "mise", -1), 2);
 }

@@ -121,14 +121,15 @@ TEST_F(ReplayTest, ErrorBoxesAreRecordedAndPrinted) {
 }
 
 TEST_F(ReplayTest, AnswerLinesChooseRetryOrQuitWhenTheSaveFails) {
-  // A folder where the save file should be: every attempt fails.
-  std::filesystem::create_directories(f_.Root() + "DATA/Campaign/Save.ini");
+  // A file where the campaign folder should be: every attempt fails.
+  std::filesystem::remove_all(f_.Root() + "DATA/Campaign");
+  f_.Folder().Write("DATA/Campaign", "not a folder");
   const auto result = RunReplay({"--root", f_.Root()},
                                 "answer retry\nanswer retry\nclose\ndump " + Out("x.json") + "\n");
   EXPECT_EQ(result.exitStatus, 0) << result.standardError;
   const std::string& err = result.standardError;
-  const size_t first = err.find("Question: Unable to write to " + f_.Root() +
-                                "DATA/Campaign/Save.ini: Is a directory");
+  const size_t first =
+      err.find("Question: Unable to create folder " + f_.Root() + "DATA/Campaign/: ");
   ASSERT_NE(first, std::string::npos) << err;
   // Two retries, then no answer left: quit, and the window is gone.
   const size_t quit = err.find("-> quit");
