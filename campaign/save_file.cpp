@@ -116,6 +116,7 @@ void TGameWindow::SaveSMission() {
   CreateFolderFor(SaveFile);
   TIniFile save(SaveFile, &ProfileCache);
   save.WriteInteger(kSaveSection, kSaveKey, CampaignReached);
+  platform().FileWritten(path);
 }
 
 }  // namespace zerant

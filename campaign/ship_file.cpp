@@ -1,6 +1,9 @@
 // Ship files ("*.shi" in the data folder): pictures and flight figures.
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <string>
+#include <version>
 
 #include "shell/game_window.h"
 #include "shell/profile_file.h"
@@ -48,8 +51,19 @@ bool ParseReal(std::string text, double& value) {
   const char* begin = text.data();
   if (*begin == '+') ++begin;  // from_chars takes no plus sign
   double parsed = 0;
+#if defined(__cpp_lib_to_chars)
   const auto [end, error] = std::from_chars(begin, text.data() + text.size(), parsed);
   if (error != std::errc() || end != text.data() + text.size()) return false;
+#else
+  // A standard library without floating-point from_chars (the browser
+  // build's): strtod in the "C" locale rounds as correctly, and a number
+  // out of range fails the same way.
+  const std::string number(begin, static_cast<size_t>(text.data() + text.size() - begin));
+  char* end = nullptr;
+  errno = 0;
+  parsed = std::strtod(number.c_str(), &end);
+  if (errno == ERANGE || end != number.c_str() + number.size()) return false;
+#endif
   value = parsed;
   return true;
 }

@@ -1,8 +1,11 @@
 // The mission half of the frame: one step of the flight (unless the mission
 // is over), then the world, the panel and the end of the mission.
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <string>
+#include <version>
 
 #include "media/canvas/canvas.h"
 #include "shell/game_window.h"
@@ -28,9 +31,16 @@ const char kEuroSign = '\x80';
 // Fixed notation with four decimals and a full stop, whatever the locale.
 std::string Fixed4(double value) {
   std::array<char, 64> buffer{};
+#if defined(__cpp_lib_to_chars)
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::fixed, 4);
   std::string text(buffer.data(), result.ptr);
+#else
+  // A standard library without floating-point to_chars (the browser
+  // build's), where the locale is always "C": printf rounds as exactly.
+  const int length = std::snprintf(buffer.data(), buffer.size(), "%.4f", value);
+  std::string text(buffer.data(), static_cast<size_t>(std::clamp(length, 0, 63)));
+#endif
   if (text == "-0.0000") text = "0.0000";
   return text;
 }

@@ -32,6 +32,24 @@ void TApplication::Dispatch(const PlatformEvent& event) {
     case PlatformEvent::Type::KeyDown:
     case PlatformEvent::Type::KeyUp:
       break;  // the keyboard is sampled inside the tick
+    case PlatformEvent::Type::Paint:
+      w.Draw.Repaint();
+      break;
+    case PlatformEvent::Type::FullScreenToggle:
+      w.RunHandler([&] { w.ToggleFullScreen(); });
+      break;
+    case PlatformEvent::Type::ScreenshotRequest:
+      w.RunHandler([&] { w.SaveScreenshot(); });
+      break;
+    case PlatformEvent::Type::MuteToggle:
+      w.RunHandler([&] { w.ToggleMute(); });
+      break;
+    case PlatformEvent::Type::AudioDeviceAdded:
+      w.RunHandler([&] { w.AudioDeviceAdded(); });
+      break;
+    case PlatformEvent::Type::AudioDeviceRemoved:
+      w.RunHandler([&] { w.AudioDeviceRemoved(); });
+      break;
   }
 }
 
@@ -44,18 +62,25 @@ void TApplication::IdlePass() {
   window_.RunHandler([this] { window_.Timer.Idle(); });
 }
 
+bool TApplication::Step() {
+  if (window_.Closed()) return false;
+  if (closeRequested_ && closeRequested_()) {
+    window_.Close();
+    return false;
+  }
+  DispatchPendingEvents();
+  if (window_.Closed()) return false;
+  IdlePass();
+  return !window_.Closed();
+}
+
+uint32_t TApplication::MillisecondsUntilNextStep() {
+  return window_.Timer.Ticking() ? window_.Timer.MillisecondsUntilDue() : kStoppedWaitMs;
+}
+
 void TApplication::Run() {
-  while (!window_.Closed()) {
-    if (closeRequested_ && closeRequested_()) {
-      window_.Close();
-      break;
-    }
-    DispatchPendingEvents();
-    if (window_.Closed()) break;
-    IdlePass();
-    if (window_.Closed()) break;
-    const uint32_t wait =
-        window_.Timer.Ticking() ? window_.Timer.MillisecondsUntilDue() : kStoppedWaitMs;
+  while (Step()) {
+    const uint32_t wait = MillisecondsUntilNextStep();
     if (wait > 0) platform_.WaitForEvent(wait);
   }
 }

@@ -17,6 +17,12 @@ class TApplication {
   void Dispatch(const PlatformEvent& event);
   // One idle pass: the frame timer ticks if its interval has passed.
   void IdlePass();
+  // One pass of the message loop: the waiting events, then an idle pass.
+  // False once the window has closed. A host that owns the loop itself (a
+  // browser calls the page back once per frame) runs the game by this.
+  bool Step();
+  // How long the loop may sleep before the next pass is due.
+  uint32_t MillisecondsUntilNextStep();
   // Runs until the window closes. Between ticks the loop sleeps until the
   // next event or the next tick is due, so an idle game leaves the processor free.
   void Run();

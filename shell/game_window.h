@@ -23,6 +23,8 @@
 
 namespace zerant {
 
+class TOptionsReader;
+
 class TGameWindow : public TShellState,
                     public TScreenFlags,
                     public TMenuState,
@@ -92,6 +94,11 @@ class TGameWindow : public TShellState,
   // The settings as this run sees them: the command line's, the player's
   // file, then "Options.ini".
   TOptionsReader Settings();
+  // The volume, mute and scaling keys (part of LoadOptions).
+  void LoadPlayerSoundAndScaling(const TOptionsReader& file);
+  // The display options and window settings for FullScreen, as start-up
+  // gives them (part of LoadOptions and of the full-screen toggle).
+  void ApplyDisplayMode();
   // Remembers a setting the player changed while the game runs (in the
   // player's settings file; the next start reads it over "Options.ini").
   void WritePlayerSetting(const std::string& section, const std::string& key,
@@ -121,6 +128,15 @@ class TGameWindow : public TShellState,
   void InitAnimations();
   // Has the About box drawn over every presented frame (start-up, once).
   void ConnectAboutBox();
+
+  // The player's commands from the window (Alt+Enter or F11, F12, M) and
+  // the sound device coming and going. Each choice is remembered in the
+  // player's settings.
+  void ToggleFullScreen();
+  void SaveScreenshot();
+  void ToggleMute();
+  void AudioDeviceAdded();
+  void AudioDeviceRemoved();
 
   // The intro and menu variables' first values (start-up, once).
   void InitIntroAndMenuVariables();

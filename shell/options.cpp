@@ -1,4 +1,7 @@
 // "Options.ini": frame interval, sound, language, colour depth and window mode.
+#include <algorithm>
+#include <cctype>
+
 #include "shell/game_window.h"
 #include "shell/player_settings.h"
 
@@ -12,7 +15,22 @@ void TGameWindow::LoadOptions() {
   if (Country.size() > static_cast<size_t>(kMaxStringLength)) Country.resize(kMaxStringLength);
   Draw.SetDisplayBitCount(file.ReadInteger("GRAFIKA", "hloubka", 24));
   FullScreen = file.ReadBool("OSTATNI", "fullscreen", false);
+  LoadPlayerSoundAndScaling(file);
+  ApplyDisplayMode();
+  Draw.Initialize();
+}
 
+void TGameWindow::LoadPlayerSoundAndScaling(const TOptionsReader& file) {
+  SoundVolume = std::clamp(file.ReadInteger("ZVUK", "volume", 100), 0, 100);
+  SoundMuted = file.ReadBool("ZVUK", "mute", false);
+  Sound.SetVolume(SoundVolume);
+  Sound.SetMuted(SoundMuted);
+  std::string scale = file.ReadString("GRAFIKA", "scale", "integer");
+  for (char& c : scale) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  Draw.WindowSettings.Scaling = scale == "smooth" ? FrameScaling::Smooth : FrameScaling::Integer;
+}
+
+void TGameWindow::ApplyDisplayMode() {
   const TDXDrawOptions common = OptionBit(doWaitVBlank) | OptionBit(doCenter) |
                                 OptionBit(doDirectX7Mode) | OptionBit(doHardware) |
                                 OptionBit(doSelectDriver);
@@ -27,7 +45,6 @@ void TGameWindow::LoadOptions() {
     Draw.WindowSettings.SingleBorder = true;
     Draw.WindowSettings.StayOnTop = true;
   }
-  Draw.Initialize();
 }
 
 }  // namespace zerant

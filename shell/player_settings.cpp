@@ -79,6 +79,7 @@ void TGameWindow::WritePlayerSetting(const std::string& section, const std::stri
                                      const std::string& value) {
   CreateFolderFor(PlayerSettingsFile);
   TIniFile(PlayerSettingsFile, &ProfileCache).WriteString(section, key, value);
+  platform_.FileWritten(PlayerSettingsFile);
 }
 
 }  // namespace zerant

@@ -47,6 +47,9 @@ struct TShellState {
   bool SoundOn = true;
   bool FullScreen = false;
   std::string Country;
+  // The player's sound settings: M mutes the mix, the volume (0..100) scales it.
+  bool SoundMuted = false;
+  int SoundVolume = 100;
 
   // Texts[1..24] of the chosen language (Windows-1250 bytes).
   std::array<std::string, kTextCount + 1> Texts;

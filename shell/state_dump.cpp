@@ -65,6 +65,10 @@ void DumpShell(const TGameWindow& w, nlohmann::json& out) {
   out["CampaignMode"] = w.CampaignMode;
   out["SoundOn"] = w.SoundOn;
   out["FullScreen"] = w.FullScreen;
+  out["Scaling"] = w.Draw.WindowSettings.Scaling == FrameScaling::Smooth ? "smooth" : "integer";
+  out["SoundMuted"] = w.SoundMuted;
+  out["SoundVolume"] = w.SoundVolume;
+  out["SoundDevice"] = w.Sound.Initialized();
   out["Country"] = DumpText(w.Country);
   out["BitCount"] = w.Draw.Display().BitCount;
   out["SurfaceWidth"] = w.Draw.SurfaceWidth();

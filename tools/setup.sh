@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing) and
 # configures the build folder. Usage: tools/setup.sh [BUILD_DIR] [cmake options...]
+# tools/setup.sh --web installs what the browser build and its test need as
+# well (Emscripten, Chromium, the test's npm packages) and configures nothing.
 set -euo pipefail
+
+web=0
+if [ "${1:-}" = "--web" ]; then
+  web=1
+  shift
+fi
 
 packages=(
   build-essential cmake pkg-config
@@ -11,6 +19,14 @@ packages=(
   xvfb xdotool xfonts-base
   appstream desktop-file-utils dpkg-dev file
 )
+if ((web)); then
+  # Emscripten's JavaScript optimizer needs node-acorn; dpkg-dev unpacks the
+  # libraries' source packages (tools/web/wasm-libs.sh); Chromium runs the
+  # browser test headless.
+  packages+=(emscripten node-acorn dpkg-dev chromium fontconfig)
+  # A node that came with its own npm keeps it; Debian's node needs Debian's.
+  if ! command -v npm >/dev/null; then packages+=(npm); fi
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -28,6 +44,14 @@ if ((${#missing[@]})); then
 fi
 
 cd "$(dirname "$0")/.."
+if ((web)); then
+  # The browser test's driver, exactly as locked (no browser download: it
+  # drives Debian's chromium).
+  if [ ! -d tests/web/node_modules/playwright-core ]; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+  exit 0
+fi
 build_dir="${1:-build}"
 shift || true
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

@@ -168,6 +168,12 @@ void TDXDraw::Flip() {
   platform_.Present(*lastPresented_, HasOption(effectiveOptions_, doWaitVBlank));
 }
 
+void TDXDraw::Repaint() {
+  if (!SurfacesReady()) return;
+  const TDirectDrawSurface* frame = LastPresented();
+  platform_.Present(frame ? *frame : *back_, false);
+}
+
 const TDirectDrawSurface* TDXDraw::LastPresented() const {
   return presentedOnce_ ? lastPresented_ : nullptr;
 }

@@ -78,6 +78,9 @@ class TDXDraw {
   int SurfaceHeight() const;
   // Presents the back surface; does nothing while not initialized.
   void Flip();
+  // The window's paint request: the last frame again, at once and without
+  // the vertical-blank wait (the back surface, black, before the first Flip).
+  void Repaint();
 
   // Drawn over each presented frame without touching the back surface (the
   // About text box lies over the game picture, not in it).

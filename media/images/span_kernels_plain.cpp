@@ -73,9 +73,14 @@ TSpanKernel PlainSpanKernel(TFormatKind kind, TBlendMode mode, bool keyed) {
 }
 
 TSimdLevel BestSimdLevel() {
+#if defined(__x86_64__) || defined(__i386__)
   static const TSimdLevel level =
       __builtin_cpu_supports("avx2") ? TSimdLevel::AVX2 : TSimdLevel::SSE2;
   return level;
+#else
+  // The vector loops are x86's (a browser build has only the plain ones).
+  return TSimdLevel::Plain;
+#endif
 }
 
 TSpanKernel SpanKernel(TFormatKind kind, TBlendMode mode, bool keyed, TSimdLevel level) {

@@ -24,6 +24,18 @@ struct PlatformEvent {
     FocusGained,  // the window became active and the foreground window
     FocusLost,
     Close,  // the system's close command
+    // The window needs its picture again (uncovered, restored, resized):
+    // the last frame is presented at once, whether or not the timer runs.
+    Paint,
+    // Player commands the platform takes from the keyboard or a gamepad
+    // (Alt+Enter or F11, F12, M); their keys reach neither the typed
+    // characters nor the key states.
+    FullScreenToggle,
+    ScreenshotRequest,
+    MuteToggle,
+    // A sound output device appeared, or the open one went away.
+    AudioDeviceAdded,
+    AudioDeviceRemoved,
   };
   Type type = Type::Close;
   int Key = 0;
@@ -33,13 +45,19 @@ struct PlatformEvent {
   int Button = 0;
 };
 
+// How the frame is enlarged to the window: by the largest whole factor that
+// fits (sharp, every pixel the same size), or to fill the window (filtered).
+// Either way the aspect is kept and the rest is black.
+enum class FrameScaling { Integer, Smooth };
+
 struct WindowSettings {
-  std::string Caption;  // UTF-8
-  int ClientWidth = 805;
+  std::string Caption;    // UTF-8
+  int ClientWidth = 805;  // the frame's size; the window itself may be larger
   int ClientHeight = 625;
   bool FullScreen = false;  // desktop full screen, the frame shown aspect-correct and centred
   bool StayOnTop = false;
-  bool SingleBorder = false;  // single-line, non-resizable border (windowed play)
+  bool SingleBorder = false;  // a bordered window (windowed play) the player may resize
+  FrameScaling Scaling = FrameScaling::Integer;
 };
 
 enum class MessageKind { Warning, Error };
@@ -75,13 +93,15 @@ class Platform {
 
   // Shows the back surface in the window. The surface is 805 x 625 (or
   // whatever the back surface is); the visible frame is its top-left 800 x 600
-  // in full screen.
+  // in full screen. It is scaled to the window as WindowSettings::Scaling says.
   virtual void Present(const TDirectDrawSurface& back, bool waitVBlank) = 0;
 
   // The pointer-display counter: the pointer shows while it is 0 or more.
   // Returns the new counter.
   virtual int ShowCursor(bool show) = 0;
-  virtual void CursorPosition(int& x, int& y) = 0;  // client coordinates
+  // Client coordinates: the frame's pixels, whatever the window's scale. A
+  // pointer on the black border lies outside the frame.
+  virtual void CursorPosition(int& x, int& y) = 0;
 
   // Standard message box, modal until OK. Caption and text are UTF-8: the
   // game converts its Windows-1250 texts before it shows them.
@@ -110,6 +130,12 @@ class Platform {
   // Short lock around changes the mixer reads.
   virtual void LockAudio() = 0;
   virtual void UnlockAudio() = 0;
+
+  // A file holding the player's progress or settings has just been written.
+  // Files on disk last by themselves; where they do not (a browser page's
+  // memory), the platform keeps a copy in lasting storage and says so in a
+  // message box when that fails.
+  virtual void FileWritten(const std::string& path) { (void)path; }
 };
 
 }  // namespace zerant

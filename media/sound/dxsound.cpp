@@ -8,10 +8,20 @@
 
 namespace zerant {
 
+namespace {
+
+int32_t MasterGainFor(int volume, bool muted) {
+  return muted ? 0 : kUnityGain * volume / 100;
+}
+
+}  // namespace
+
 struct TDXSound::Impl {
   bool initialized = false;
   bool audioOpen = false;
   int sampleRate = 0;
+  int volume = 100;
+  bool muted = false;
   std::unique_ptr<TSoundMixer> mixer;
   std::vector<std::pair<const void*, Listener>> listeners;
 };
@@ -35,6 +45,7 @@ void TDXSound::Open() {
   Finalize();
   Notify(TSoundNotify::Initializing);
   impl_->mixer = std::make_unique<TSoundMixer>();
+  impl_->mixer->SetMasterGain(MasterGainFor(impl_->volume, impl_->muted));
   int rate = 0;
   const bool opened = platform_.OpenAudio(impl_->mixer.get(), rate);
   if (!opened || rate <= 0) {
@@ -65,6 +76,32 @@ void TDXSound::Finalize() {
 
 void TDXSound::Restore() {
   if (impl_->initialized) Notify(TSoundNotify::Restored);
+}
+
+void TDXSound::SetVolume(int percent) {
+  impl_->volume = std::clamp(percent, 0, 100);
+  ApplyMasterGain();
+}
+
+int TDXSound::Volume() const {
+  return impl_->volume;
+}
+
+void TDXSound::SetMuted(bool muted) {
+  impl_->muted = muted;
+  ApplyMasterGain();
+}
+
+bool TDXSound::Muted() const {
+  return impl_->muted;
+}
+
+void TDXSound::ApplyMasterGain() {
+  if (!impl_->mixer) return;
+  const int32_t gain = MasterGainFor(impl_->volume, impl_->muted);
+  if (impl_->audioOpen) platform_.LockAudio();
+  impl_->mixer->SetMasterGain(gain);
+  if (impl_->audioOpen) platform_.UnlockAudio();
 }
 
 bool TDXSound::Initialized() const {

@@ -37,6 +37,13 @@ class TDXSound {
   void Restore();
   bool Initialized() const;
 
+  // The player's volume, 0..100 (100 plays every sound as it is), and mute.
+  // Both scale the whole mix and outlast a reopened device.
+  void SetVolume(int percent);
+  int Volume() const;
+  void SetMuted(bool muted);
+  bool Muted() const;
+
   // Valid while initialized.
   int SampleRate() const;
   TSoundMixer& Mixer();
@@ -50,6 +57,7 @@ class TDXSound {
   struct Impl;
   void Open();
   void Notify(TSoundNotify kind);
+  void ApplyMasterGain();
 
   Platform& platform_;
   std::unique_ptr<Impl> impl_;

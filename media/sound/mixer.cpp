@@ -24,6 +24,10 @@ void TSoundMixer::Stop(TVoice& voice) {
   if (voice.prev_ != nullptr || first_ == &voice) Unlink(voice);
 }
 
+void TSoundMixer::SetMasterGain(int32_t gain) {
+  masterGain_ = std::clamp(gain, 0, kUnityGain);
+}
+
 int TSoundMixer::PlayingCount() const {
   int count = 0;
   for (const TVoice* voice = first_; voice != nullptr; voice = voice->next_) ++count;
@@ -73,6 +77,12 @@ void TSoundMixer::MixBlock(int16_t* frames, int frameCount) {
       }
     }
     voice = next;
+  }
+  // Voices go on advancing while muted, so a sound ends on time either way.
+  if (masterGain_ != kUnityGain) {
+    for (int i = 0; i < 2 * frameCount; ++i) {
+      sum[i] = static_cast<int32_t>(static_cast<int64_t>(sum[i]) * masterGain_ / kUnityGain);
+    }
   }
   StoreSaturated(sum, frames, frameCount);
 }

@@ -42,6 +42,10 @@ class TSoundMixer : public AudioSource {
   void Start(TVoice& voice);
   void Stop(TVoice& voice);
   int PlayingCount() const;
+  // Scales the whole mix (the player's volume, 0 when muted); the caller
+  // holds the audio lock. Unity leaves every sample as the voices sum it.
+  void SetMasterGain(int32_t gain);
+  int32_t MasterGain() const { return masterGain_; }
 
   void Mix(int16_t* frames, int frameCount) override;
 
@@ -52,6 +56,7 @@ class TSoundMixer : public AudioSource {
   void Unlink(TVoice& voice);
 
   TVoice* first_ = nullptr;
+  int32_t masterGain_ = kUnityGain;
   std::array<int32_t, kBlockFrames * 2> sum_{};
 };
 

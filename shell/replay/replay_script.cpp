@@ -165,6 +165,16 @@ void CommandAnswer(ReplayContext& c, const std::string& args) {
   c.platform.QueueAnswer(word == "retry" ? RetryOrQuit::Retry : RetryOrQuit::Quit);
 }
 
+// The player's window commands, delivered as the window gives them.
+ReplayCommand WindowCommand(PlatformEvent::Type type, const char* usage) {
+  return [type, usage](ReplayContext& c, const std::string& args) {
+    if (!Trim(args).empty()) throw ScriptError(usage);
+    PlatformEvent event;
+    event.type = type;
+    Deliver(c, event);
+  };
+}
+
 void CommandClose(ReplayContext& c, const std::string& args) {
   if (!Trim(args).empty()) throw ScriptError("usage: close");
   PlatformEvent event;
@@ -231,6 +241,9 @@ std::map<std::string, ReplayCommand>& ReplayCommands() {
       {"close", CommandClose},
       {"answer", CommandAnswer},
       {"start", CommandStart},
+      {"fullscreen", WindowCommand(PlatformEvent::Type::FullScreenToggle, "usage: fullscreen")},
+      {"screenshot", WindowCommand(PlatformEvent::Type::ScreenshotRequest, "usage: screenshot")},
+      {"mute", WindowCommand(PlatformEvent::Type::MuteToggle, "usage: mute")},
   };
   return commands;
 }

@@ -57,6 +57,8 @@ struct GameOptions {
   int CampaignMissions = 5;
   // Extra "LOD" / "CIL" lines for every mission file (e.g. an easy win).
   std::string MissionExtras;
+  // Contents of the player's own settings file "Player.ini"; empty: no file.
+  std::string PlayerSettings;
   // Changes to the program folder after it is written, before the game starts.
   std::function<void(const zerant::testing::TempFolder&)> Prepare;
 };
@@ -99,6 +101,7 @@ inline void WriteMenuData(const zerant::testing::TempFolder& folder, const GameO
   }
   folder.MakeFolder("DATA/Campaign");
   if (!o.SaveFile.empty()) folder.Write("DATA/Campaign/Save.ini", o.SaveFile);
+  if (!o.PlayerSettings.empty()) folder.Write("Player.ini", o.PlayerSettings);
   folder.Write("DATA/a.shi", "[INFORMACE_O_LODI]\r\nakcelerace=0.5\r\nposkozeni_pri_narazu=30\r\n");
   folder.Write("DATA/b.shi", "[INFORMACE_O_LODI]\r\novladatelnost=7\r\n");
   folder.Write("DATA/Sounds/Click.wav", WaveFile());

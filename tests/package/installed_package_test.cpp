@@ -3,8 +3,8 @@
 // user on a virtual X server. It reaches the menu, keeps its progress in the
 // user's XDG folder, and ends with status 0 on the Exit button, the window's
 // close button, Ctrl+C (SIGINT), SIGTERM and SIGHUP; each start finds the
-// progress the one before saved. A save folder it cannot write to gives the
-// Retry-or-Quit box, and closing it quits.
+// progress and the setting (mute, M) the one before saved. A save folder it
+// cannot write to gives the Retry-or-Quit box, and closing it quits.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -26,20 +26,24 @@
 #include "shell/profile_file.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/x_session.h"
 
 // Xlib last: its macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace zerant {
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using testing::Capture;
+using testing::CloseDialogs;
 using testing::FindProgram;
 using testing::ProgramResult;
 using testing::RunProgram;
+using testing::SendCloseRequest;
 using testing::TempFolder;
+using testing::VirtualDisplay;
 
 constexpr const char* kPlayerName = "zerant-player";
 
@@ -71,64 +75,12 @@ void RemoveWritePermission(const fs::path& root) {
   fs::permissions(root, kAllWrite, fs::perm_options::remove);
 }
 
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    ::pclose(pipe);
-  }
-  return out;
-}
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
-
-// A private X server on a display number it picks itself.
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(const std::string& xvfb) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      // -noreset: the server stays up between the runs (a reset when the
-      // last client leaves would refuse the next run's connection).
-      ::execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-              "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    const auto end = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < end && ::poll(&p, 1, 200) >= 0) {
-      char c;
-      if (!(p.revents & (POLLIN | POLLHUP))) continue;
-      if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    ::close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
 
 // One run of the installed game as the player.
 class GameRun {
@@ -234,51 +186,6 @@ class GameRun {
   std::optional<int> status_;
 };
 
-// The window system's close request (the close button, Alt+F4 through a
-// window manager): WM_DELETE_WINDOW sent to the window.
-void SendCloseRequest(const std::string& displayName, const std::string& window) {
-  Display* display = XOpenDisplay(displayName.c_str());
-  if (display == nullptr) return;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = std::stoul(window);
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-  XFlush(display);
-  XCloseDisplay(display);
-}
-
-// A message box on screen: a shown top-level window other than the game's
-// that names the window it belongs to (WM_TRANSIENT_FOR; SDL marks its own
-// window so too).
-std::optional<std::string> FindDialog(const std::string& displayName,
-                                      const std::string& gameWindow) {
-  Display* display = XOpenDisplay(displayName.c_str());
-  if (display == nullptr) return std::nullopt;
-  std::optional<std::string> found;
-  Window root, parent;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-    for (unsigned int i = 0; i < count && !found; ++i) {
-      XWindowAttributes attributes;
-      Window owner = 0;
-      if (std::to_string(children[i]) != gameWindow &&
-          XGetWindowAttributes(display, children[i], &attributes) &&
-          attributes.map_state == IsViewable &&
-          XGetTransientForHint(display, children[i], &owner)) {
-        found = std::to_string(children[i]);
-      }
-    }
-    if (children) XFree(children);
-  }
-  XCloseDisplay(display);
-  return found;
-}
-
 // Menu buttons of the 805 x 625 window (window coordinates inside each
 // button's caption).
 constexpr int kCampaignX = 60, kCampaignY = 62;
@@ -355,11 +262,19 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
 
   VirtualDisplay server(xvfb_);
   ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+  // Held for the whole test: the server resets when its last client leaves,
+  // and would refuse the next run's connection meanwhile.
+  Display* x = XOpenDisplay(server.Name().c_str());
+  ASSERT_NE(x, nullptr);
+  auto closeWindow = [x](const std::string& window) { SendCloseRequest(x, std::stoul(window)); };
   const fs::path program = root_ / "usr/bin/zerant";
   const fs::path save = home / ".local/share/zerant/Save.ini";
+  const fs::path settings = home / ".config/zerant/Options.ini";
   auto progress = [&] { return TIniFile(save.string()).ReadInteger("ULOZENI", "mise", -1); };
+  auto muted = [&] { return TIniFile(settings.string()).ReadInteger("ZVUK", "mute", -1); };
 
-  // Exit button, after winning the first campaign mission with a cheat key.
+  // Exit button, after winning the first campaign mission with a cheat key
+  // and muting the sound (M).
   {
     const fs::path log = work_.Path() + "exit.log";
     GameRun run(program, *player, home, server.Name(), log, {"--pilot-keys", "--window"});
@@ -367,6 +282,7 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
     ASSERT_TRUE(window) << ReadFile(log);
     run.Key(*window, "space");  // past the intro
     run.Key(*window, "space");  // (a second one does nothing on the menu)
+    run.Key(*window, "m");
     run.Click(*window, kCampaignX, kCampaignY);
     run.Click(*window, kStartX, kStartY);
     run.Key(*window, "s");
@@ -376,26 +292,32 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
     EXPECT_EQ(run.ExitStatusWithin(std::chrono::seconds(30)), 0) << ReadFile(log);
   }
   EXPECT_EQ(progress(), 2) << "the won mission was not saved";
+  EXPECT_EQ(muted(), 1) << "the setting was not kept";
 
   // Every other way out saves too, and each start finds the progress (a
   // start that did not would write 1 back).
   const std::vector<std::pair<std::string, std::function<void(GameRun&, const std::string&)>>>
       ways = {
-          {"close button",
-           [&](GameRun&, const std::string& w) { SendCloseRequest(server.Name(), w); }},
+          {"close button", [&](GameRun&, const std::string& w) { closeWindow(w); }},
           {"SIGINT", [](GameRun& r, const std::string&) { ::kill(r.Pid(), SIGINT); }},
           {"SIGTERM", [](GameRun& r, const std::string&) { ::kill(r.Pid(), SIGTERM); }},
           {"SIGHUP", [](GameRun& r, const std::string&) { ::kill(r.Pid(), SIGHUP); }},
       };
+  // M toggles the sound each time: a start that did not find the setting
+  // would mute again instead of unmuting.
+  int expectedMute = 1;
   for (const auto& [name, leave] : ways) {
     const fs::path log = work_.Path() + "run.log";
     GameRun run(program, *player, home, server.Name(), log, {"--window"});
     const std::optional<std::string> window = run.WaitForWindow();
     ASSERT_TRUE(window) << name << "\n" << ReadFile(log);
     run.Key(*window, "space");
+    run.Key(*window, "m");
+    expectedMute = 1 - expectedMute;
     leave(run, *window);
     EXPECT_EQ(run.ExitStatusWithin(std::chrono::seconds(30)), 0) << name << "\n" << ReadFile(log);
     EXPECT_EQ(progress(), 2) << name;
+    EXPECT_EQ(muted(), expectedMute) << name;
   }
 
   struct stat info {};
@@ -414,15 +336,15 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
                 {"XDG_DATA_HOME=" + locked.string()});
     const std::optional<std::string> window = run.WaitForWindow();
     ASSERT_TRUE(window) << ReadFile(log);
-    SendCloseRequest(server.Name(), *window);
-    std::optional<std::string> box;
+    closeWindow(*window);
+    // The box, closed as a player closes it.
+    int boxes = 0;
     const auto end = Clock::now() + std::chrono::seconds(20);
-    while (!box && Clock::now() < end) {
-      box = FindDialog(server.Name(), *window);
+    while (boxes == 0 && Clock::now() < end) {
       GameRun::Pause();
+      boxes = CloseDialogs(x, std::stoul(*window));
     }
-    ASSERT_TRUE(box) << "no retry-or-quit box\n" << ReadFile(log);
-    SendCloseRequest(server.Name(), *box);
+    ASSERT_EQ(boxes, 1) << "no retry-or-quit box\n" << ReadFile(log);
     EXPECT_EQ(run.ExitStatusWithin(std::chrono::seconds(30)), 1) << ReadFile(log);
     const std::string output = ReadFile(log);
     const std::string failure = "quit without saving the progress: Unable to write to " +
@@ -431,6 +353,7 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
     EXPECT_NE(output.find("Permission denied"), std::string::npos) << output;
   }
   EXPECT_EQ(TIniFile((locked / "zerant/Save.ini").string()).ReadInteger("ULOZENI", "mise", -1), 2);
+  XCloseDisplay(x);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "support/run_program.h"
+#include "support/x_session.h"
 
 namespace zerant {
 namespace {

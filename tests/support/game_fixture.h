@@ -33,6 +33,7 @@ class GameFixture {
 
   HeadlessPlatform& Platform() { return *platform_; }
   TGameWindow& Game() { return *game_; }
+  TApplication& Application() { return *application_; }
   // Idle passes as zerant-replay runs them: the clock moves by the interval.
   void Idle(int passes = 1);
 

@@ -19,7 +19,4 @@ ProgramResult RunProgram(const std::vector<std::string>& args,
                          const std::vector<std::string>& setEnv = {},
                          const std::vector<std::string>& unsetEnv = {});
 
-// The full path of a program found on PATH, or empty.
-std::string FindProgram(const std::string& name);
-
 }  // namespace zerant::testing

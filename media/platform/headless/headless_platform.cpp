@@ -18,7 +18,7 @@ void HeadlessPlatform::AdvanceClock(uint32_t milliseconds) {
 // is carried to the next advance.
 void HeadlessPlatform::PlayAudio(uint32_t milliseconds) {
   if (!audioSource_) return;
-  audioRemainder_ += static_cast<uint64_t>(milliseconds) * kAudioRate;
+  audioRemainder_ += static_cast<uint64_t>(milliseconds) * openRate_;
   const uint64_t frames = audioRemainder_ / 1000;
   audioRemainder_ %= 1000;
   constexpr uint64_t kChunk = 4096;
@@ -125,7 +125,8 @@ bool HeadlessPlatform::OpenAudio(AudioSource* source, int& sampleRate) {
   if (!audioDevice_ || source == nullptr) return false;
   audioSource_ = source;
   audioRemainder_ = 0;
-  sampleRate = kAudioRate;
+  openRate_ = audioRate_;
+  sampleRate = openRate_;
   return true;
 }
 

@@ -26,6 +26,11 @@ class HeadlessPlatform : public Platform {
   // Moves the virtual clock; the open audio device plays this much time.
   void AdvanceClock(uint32_t milliseconds);
 
+  // A sound device plugged in or pulled out, and the rate the next opened
+  // device plays at (kAudioRate unless set).
+  void SetAudioDevice(bool present) { audioDevice_ = present; }
+  void SetAudioRate(int rate) { audioRate_ = rate; }
+
   // Events come back from PollEvent in the order pushed. Key and focus
   // events change the keyboard state and the foreground when polled.
   void PushEvent(const PlatformEvent& event);
@@ -47,6 +52,8 @@ class HeadlessPlatform : public Platform {
   };
   const std::vector<RecordedQuestion>& Questions() const { return questions_; }
   int CursorCounter() const { return cursorCounter_; }
+  // Every path FileWritten was told of, in order.
+  const std::vector<std::string>& WrittenFiles() const { return writtenFiles_; }
   const zerant::WindowSettings& WindowSettings() const { return windowSettings_; }
   int PresentCount() const { return presentCount_; }
   bool LastPresentWaitedForVBlank() const { return lastWaitVBlank_; }
@@ -76,11 +83,14 @@ class HeadlessPlatform : public Platform {
   void CloseAudio() override;
   void LockAudio() override {}
   void UnlockAudio() override {}
+  void FileWritten(const std::string& path) override { writtenFiles_.push_back(path); }
 
  private:
   void PlayAudio(uint32_t milliseconds);
 
   bool audioDevice_;
+  int audioRate_ = kAudioRate;
+  int openRate_ = kAudioRate;
   uint32_t clock_ = 0;
   std::deque<PlatformEvent> events_;
   bool foreground_ = true;
@@ -91,6 +101,7 @@ class HeadlessPlatform : public Platform {
   std::vector<RecordedMessage> messages_;
   std::deque<RetryOrQuit> answers_;
   std::vector<RecordedQuestion> questions_;
+  std::vector<std::string> writtenFiles_;
   zerant::WindowSettings windowSettings_;
   bool windowOpen_ = false;
   int presentCount_ = 0;

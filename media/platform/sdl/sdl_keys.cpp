@@ -100,4 +100,15 @@ int ControlCharFromKey(SDL_Keycode key) {
   }
 }
 
+PlayerKeyCommand PlayerCommandForKey(SDL_Scancode scancode, SDL_Keycode key, Uint16 modifiers) {
+  const bool alt = (modifiers & KMOD_ALT) != 0;
+  if (alt && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER)) {
+    return PlayerKeyCommand::FullScreen;
+  }
+  if (scancode == SDL_SCANCODE_F11) return PlayerKeyCommand::FullScreen;
+  if (scancode == SDL_SCANCODE_F12) return PlayerKeyCommand::Screenshot;
+  if (key == SDLK_m) return PlayerKeyCommand::Mute;
+  return PlayerKeyCommand::None;
+}
+
 }  // namespace zerant

@@ -13,4 +13,10 @@ int VirtualKeyFromScancode(SDL_Scancode scancode);
 // Backspace 8, Return 13 (both Enter keys), Tab 9; 0 for every other key.
 int ControlCharFromKey(SDL_Keycode key);
 
+// The player's own keys, taken by the window before the game sees them:
+// Alt+Enter and F11 switch full screen, F12 saves a screenshot, M (the key
+// that types m on the player's layout) mutes.
+enum class PlayerKeyCommand { None, FullScreen, Screenshot, Mute };
+PlayerKeyCommand PlayerCommandForKey(SDL_Scancode scancode, SDL_Keycode key, Uint16 modifiers);
+
 }  // namespace zerant

@@ -3,12 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bitset>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
 #include "media/display/surface.h"
 #include "media/errors.h"
+#include "media/platform/sdl/frame_layout.h"
+#include "media/platform/sdl/gpu_probe.h"
+#include "media/platform/sdl/sdl_gamepad.h"
 #include "media/platform/sdl/sdl_keys.h"
 #include "media/platform/sdl/sdl_presenter.h"
 #include "media/text/cp1250.h"
@@ -26,12 +31,52 @@ struct SdlPlatform::Impl {
   bool audioReady = false;
   SDL_AudioDeviceID audioDevice = 0;
   AudioSource* audioSource = nullptr;
+  std::unique_ptr<SdlGamepads> gamepads;
+
+  // Keys taken as the player's commands, left out of the key states until
+  // they are released.
+  std::bitset<SDL_NUM_SCANCODES> commandKeys;
+  // The M that muted may still type its letter.
+  bool dropTypedM = false;
+
+  // The pointer the left stick moves, in frame pixels.
+  bool padPointerMoving = false;
+  double padPointerX = 0.0;
+  double padPointerY = 0.0;
+  uint32_t padPointerTime = 0;
 
   void Translate(const SDL_Event& event);
+  void TranslateKeyDown(const SDL_Event& event);
+  void TranslateWindowEvent(const SDL_Event& event);
+  void TranslatePad(const SDL_Event& event);
   void ToClient(int windowX, int windowY, int& x, int& y) const;
+  void CursorPosition(int& x, int& y) const;
+  // The frame's size as the window shows it (800 x 600 in full screen).
+  void FrameSize(int& width, int& height) const;
+  void PlaceFrame();
+  // The pointer is showing: the game is in its menus.
+  bool Menus() const { return cursorCounter >= 0; }
+  void MovePadPointer();
 };
 
 namespace {
+
+// A window of whole multiples of the frame, as large as the desktop's free
+// area allows (less the window's own borders).
+void SizeToStartScale(SDL_Window* window, int frameWidth, int frameHeight) {
+  SDL_Rect usable{};
+  const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+    top = left = bottom = right = 0;
+  }
+  const int scale =
+      StartScale(frameWidth, frameHeight, usable.w - left - right, usable.h - top - bottom);
+  SDL_SetWindowSize(window, frameWidth * scale, frameHeight * scale);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
 
 void Push(std::deque<PlatformEvent>& queue, PlatformEvent::Type type) {
   PlatformEvent event;
@@ -78,22 +123,167 @@ void SdlPlatform::Impl::ToClient(int windowX, int windowY, int& x, int& y) const
   }
 }
 
-void SdlPlatform::Impl::Translate(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_KEYDOWN: {
-      const int key = VirtualKeyFromScancode(event.key.keysym.scancode);
-      if (key != 0 && !event.key.repeat) {
-        PlatformEvent down;
-        down.type = PlatformEvent::Type::KeyDown;
-        down.Key = key;
-        pending.push_back(down);
-      }
-      // Held keys repeat their character, as typing does.
-      const int ch = ControlCharFromKey(event.key.keysym.sym);
-      if (ch != 0) PushChar(pending, ch);
+void SdlPlatform::Impl::CursorPosition(int& x, int& y) const {
+  int windowX = 0;
+  int windowY = 0;
+  SDL_GetMouseState(&windowX, &windowY);
+  ToClient(windowX, windowY, x, y);
+}
+
+void SdlPlatform::Impl::FrameSize(int& width, int& height) const {
+  width = settings.ClientWidth;
+  height = settings.ClientHeight;
+  if (settings.FullScreen) {
+    width = std::min(width, kDisplayWidth);
+    height = std::min(height, kDisplayHeight);
+  }
+}
+
+void SdlPlatform::Impl::PlaceFrame() {
+  if (!presenter) return;
+  int width = 0;
+  int height = 0;
+  FrameSize(width, height);
+  presenter->Place(width, height, settings.Scaling);
+}
+
+void SdlPlatform::Impl::TranslateKeyDown(const SDL_Event& event) {
+  const SDL_Keysym& keysym = event.key.keysym;
+  const PlayerKeyCommand command = PlayerCommandForKey(keysym.scancode, keysym.sym, keysym.mod);
+  if (command != PlayerKeyCommand::None) {
+    commandKeys.set(keysym.scancode);
+    if (command == PlayerKeyCommand::Mute) dropTypedM = true;
+    if (event.key.repeat) return;
+    switch (command) {
+      case PlayerKeyCommand::FullScreen:
+        Push(pending, PlatformEvent::Type::FullScreenToggle);
+        break;
+      case PlayerKeyCommand::Screenshot:
+        Push(pending, PlatformEvent::Type::ScreenshotRequest);
+        break;
+      case PlayerKeyCommand::Mute:
+        Push(pending, PlatformEvent::Type::MuteToggle);
+        break;
+      case PlayerKeyCommand::None:
+        break;
+    }
+    return;
+  }
+  const int key = VirtualKeyFromScancode(keysym.scancode);
+  if (key != 0 && !event.key.repeat) {
+    PlatformEvent down;
+    down.type = PlatformEvent::Type::KeyDown;
+    down.Key = key;
+    pending.push_back(down);
+  }
+  // Held keys repeat their character, as typing does.
+  const int ch = ControlCharFromKey(keysym.sym);
+  if (ch != 0) PushChar(pending, ch);
+}
+
+void SdlPlatform::Impl::TranslateWindowEvent(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Push(pending, PlatformEvent::Type::FocusGained);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      Push(pending, PlatformEvent::Type::FocusLost);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      Push(pending, PlatformEvent::Type::Close);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // The mouse maps through the new layout from now on, not from the
+      // next frame.
+      PlaceFrame();
+      Push(pending, PlatformEvent::Type::Paint);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+      Push(pending, PlatformEvent::Type::Paint);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::Impl::TranslatePad(const SDL_Event& event) {
+  const PadAction action = gamepads->Handle(event, Menus());
+  switch (action.kind) {
+    case PadAction::Kind::Char:
+      PushChar(pending, action.Char);
+      break;
+    case PadAction::Kind::Press:
+    case PadAction::Kind::Release: {
+      PlatformEvent click;
+      click.type = action.kind == PadAction::Kind::Press ? PlatformEvent::Type::MouseDown
+                                                         : PlatformEvent::Type::MouseUp;
+      click.Button = 1;
+      CursorPosition(click.X, click.Y);
+      pending.push_back(click);
       break;
     }
+    case PadAction::Kind::None:
+      break;
+  }
+}
+
+// The left stick drives the pointer in the menus, faster the further it is
+// pushed; the pointer itself moves, so the player sees where it is.
+void SdlPlatform::Impl::MovePadPointer() {
+  double velocityX = 0.0;
+  double velocityY = 0.0;
+  // SDL itself holds pad events back while another window has the focus.
+  const bool moving =
+      window && presenter && Menus() && gamepads && gamepads->PointerVelocity(velocityX, velocityY);
+  const uint32_t now = SDL_GetTicks();
+  if (!moving) {
+    padPointerMoving = false;
+    return;
+  }
+  if (!padPointerMoving) {
+    int x = 0;
+    int y = 0;
+    CursorPosition(x, y);
+    padPointerX = x;
+    padPointerY = y;
+    padPointerTime = now;
+    padPointerMoving = true;
+    return;
+  }
+  // A long pause (a slow frame) does not throw the pointer across the screen.
+  const double seconds = std::min(now - padPointerTime, 100u) / 1000.0;
+  padPointerTime = now;
+  int width = 0;
+  int height = 0;
+  FrameSize(width, height);
+  const int oldX = static_cast<int>(std::lround(padPointerX));
+  const int oldY = static_cast<int>(std::lround(padPointerY));
+  padPointerX = std::clamp(padPointerX + velocityX * seconds, 0.0, width - 1.0);
+  padPointerY = std::clamp(padPointerY + velocityY * seconds, 0.0, height - 1.0);
+  const int x = static_cast<int>(std::lround(padPointerX));
+  const int y = static_cast<int>(std::lround(padPointerY));
+  if (x == oldX && y == oldY) return;
+  int windowX = 0;
+  int windowY = 0;
+  presenter->ToWindow(x, y, windowX, windowY);
+  SDL_WarpMouseInWindow(window, windowX, windowY);
+}
+
+void SdlPlatform::Impl::Translate(const SDL_Event& event) {
+  if (gamepads && gamepads->Handles(event)) {
+    TranslatePad(event);
+    return;
+  }
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      TranslateKeyDown(event);
+      break;
     case SDL_KEYUP: {
+      if (commandKeys.test(event.key.keysym.scancode)) {
+        commandKeys.reset(event.key.keysym.scancode);
+        break;
+      }
       const int key = VirtualKeyFromScancode(event.key.keysym.scancode);
       if (key != 0) {
         PlatformEvent up;
@@ -103,9 +293,15 @@ void SdlPlatform::Impl::Translate(const SDL_Event& event) {
       }
       break;
     }
-    case SDL_TEXTINPUT:
+    case SDL_TEXTINPUT: {
+      const bool typedM =
+          std::strcmp(event.text.text, "m") == 0 || std::strcmp(event.text.text, "M") == 0;
+      const bool drop = dropTypedM && typedM;
+      dropTypedM = false;
+      if (drop) break;
       for (unsigned char ch : Utf8ToCp1250(event.text.text)) PushChar(pending, ch);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN: {
       PlatformEvent down;
       down.type = PlatformEvent::Type::MouseDown;
@@ -138,18 +334,15 @@ void SdlPlatform::Impl::Translate(const SDL_Event& event) {
       break;
     }
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          Push(pending, PlatformEvent::Type::FocusGained);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          Push(pending, PlatformEvent::Type::FocusLost);
-          break;
-        case SDL_WINDOWEVENT_CLOSE:
-          Push(pending, PlatformEvent::Type::Close);
-          break;
-        default:
-          break;
+      TranslateWindowEvent(event);
+      break;
+    case SDL_AUDIODEVICEADDED:
+      if (!event.adevice.iscapture) Push(pending, PlatformEvent::Type::AudioDeviceAdded);
+      break;
+    case SDL_AUDIODEVICEREMOVED:
+      // Only the loss of the device we play on matters.
+      if (!event.adevice.iscapture && audioDevice != 0 && event.adevice.which == audioDevice) {
+        Push(pending, PlatformEvent::Type::AudioDeviceRemoved);
       }
       break;
     case SDL_QUIT:
@@ -168,11 +361,16 @@ SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     throw Exception(Format("%s cannot be initialized: %s", "SDL video", SDL_GetError()));
   }
+  // Without gamepad support the keyboard and mouse still play.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    impl_->gamepads = std::make_unique<SdlGamepads>();
+  }
 }
 
 SdlPlatform::~SdlPlatform() {
   CloseAudio();
   CloseWindow();
+  impl_->gamepads.reset();
   if (impl_->handCursor) SDL_FreeCursor(impl_->handCursor);
   SDL_Quit();
 }
@@ -193,7 +391,7 @@ void SdlPlatform::OpenWindow(const WindowSettings& settings) {
     ApplyWindowSettings(settings);
     return;
   }
-  Uint32 flags = SDL_WINDOW_HIDDEN;
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (settings.FullScreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   } else {
@@ -206,7 +404,12 @@ void SdlPlatform::OpenWindow(const WindowSettings& settings) {
   if (!impl_->window) {
     throw Exception(Format("%s cannot be made: %s", "Window", SDL_GetError()));
   }
-  impl_->presenter = std::make_unique<SdlPresenter>(impl_->window);
+  // Also the size full screen returns to.
+  SizeToStartScale(impl_->window, settings.ClientWidth, settings.ClientHeight);
+  SDL_SetWindowMinimumSize(impl_->window, std::max(settings.ClientWidth / 4, 1),
+                           std::max(settings.ClientHeight / 4, 1));
+  impl_->presenter =
+      std::make_unique<SdlPresenter>(impl_->window, GpuRendererWorthTrying(ProbeThisMachine()));
   impl_->settings = settings;
   // The hand pointer of the drawing area.
   if (!impl_->handCursor) impl_->handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -214,6 +417,7 @@ void SdlPlatform::OpenWindow(const WindowSettings& settings) {
   SDL_ShowCursor(impl_->cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
   SDL_ShowWindow(impl_->window);
   impl_->presenter->Clear();
+  impl_->PlaceFrame();
 }
 
 void SdlPlatform::ApplyWindowSettings(const WindowSettings& settings) {
@@ -226,19 +430,17 @@ void SdlPlatform::ApplyWindowSettings(const WindowSettings& settings) {
   if (settings.FullScreen) {
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
+    // Leaving full screen brings back the window's own size and place.
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowBordered(window, settings.SingleBorder ? SDL_TRUE : SDL_FALSE);
-    SDL_SetWindowResizable(window, SDL_FALSE);
+    SDL_SetWindowResizable(window, SDL_TRUE);
     SDL_SetWindowAlwaysOnTop(window, settings.StayOnTop ? SDL_TRUE : SDL_FALSE);
-    const bool resized = settings.ClientWidth != impl_->settings.ClientWidth ||
-                         settings.ClientHeight != impl_->settings.ClientHeight ||
-                         impl_->settings.FullScreen;
-    if (resized) {
-      SDL_SetWindowSize(window, settings.ClientWidth, settings.ClientHeight);
-      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    const bool frameResized = settings.ClientWidth != impl_->settings.ClientWidth ||
+                              settings.ClientHeight != impl_->settings.ClientHeight;
+    if (frameResized) SizeToStartScale(window, settings.ClientWidth, settings.ClientHeight);
   }
   impl_->settings = settings;
+  impl_->PlaceFrame();
 }
 
 bool SdlPlatform::WindowOpen() const {
@@ -253,6 +455,7 @@ void SdlPlatform::CloseWindow() {
 
 bool SdlPlatform::PollEvent(PlatformEvent& event) {
   SDL_Event sdlEvent;
+  if (impl_->pending.empty()) impl_->MovePadPointer();
   while (impl_->pending.empty() && SDL_PollEvent(&sdlEvent)) impl_->Translate(sdlEvent);
   if (impl_->pending.empty()) return false;
   event = impl_->pending.front();
@@ -262,6 +465,9 @@ bool SdlPlatform::PollEvent(PlatformEvent& event) {
 
 void SdlPlatform::WaitForEvent(uint32_t timeoutMs) {
   if (!impl_->pending.empty() || timeoutMs == 0) return;
+  // A stick held over moves the pointer smoothly, not once per tick.
+  constexpr uint32_t kPointerStepMs = 10;
+  if (impl_->padPointerMoving) timeoutMs = std::min(timeoutMs, kPointerStepMs);
   SDL_Event sdlEvent;
   const int got = timeoutMs >= static_cast<uint32_t>(INT_MAX)
                       ? SDL_WaitEvent(&sdlEvent)
@@ -270,7 +476,10 @@ void SdlPlatform::WaitForEvent(uint32_t timeoutMs) {
 }
 
 void SdlPlatform::Present(const TDirectDrawSurface& back, bool waitVBlank) {
-  if (impl_->presenter) impl_->presenter->Present(back, waitVBlank, impl_->settings.FullScreen);
+  if (impl_->presenter) {
+    impl_->presenter->Present(back, waitVBlank, impl_->settings.FullScreen,
+                              impl_->settings.Scaling);
+  }
 }
 
 int SdlPlatform::ShowCursor(bool show) {
@@ -280,10 +489,7 @@ int SdlPlatform::ShowCursor(bool show) {
 }
 
 void SdlPlatform::CursorPosition(int& x, int& y) {
-  int windowX = 0;
-  int windowY = 0;
-  SDL_GetMouseState(&windowX, &windowY);
-  impl_->ToClient(windowX, windowY, x, y);
+  impl_->CursorPosition(x, y);
 }
 
 void SdlPlatform::ShowMessage(MessageKind kind, const std::string& caption,
@@ -326,16 +532,20 @@ bool SdlPlatform::IsForeground() {
 }
 
 // Read by key position, like the game's keyboard device: both Shift keys are
-// 16, both Enter keys 13.
+// 16, both Enter keys 13. The player's command keys are not there, and in
+// flight the active gamepad's controls are.
 void SdlPlatform::KeyboardState(uint8_t keys[256]) {
   std::memset(keys, 0, 256);
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   for (int scancode = 0; scancode < count; ++scancode) {
     if (!state[scancode]) continue;
+    if (scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12) continue;
+    if (scancode < SDL_NUM_SCANCODES && impl_->commandKeys.test(scancode)) continue;
     const int key = VirtualKeyFromScancode(static_cast<SDL_Scancode>(scancode));
     if (key != 0) keys[key] = 0x80;
   }
+  if (impl_->gamepads && !impl_->Menus()) impl_->gamepads->AddFlightKeys(keys);
 }
 
 bool SdlPlatform::OpenAudio(AudioSource* source, int& sampleRate) {

@@ -32,13 +32,19 @@ bool SoftwareOpenGl(SDL_Renderer* renderer) {
   return false;
 }
 
+SDL_Rect ToSdl(const FrameRect& r) {
+  return {r.x, r.y, r.w, r.h};
+}
+
 }  // namespace
 
-SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ && SoftwareOpenGl(renderer_)) {
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+SdlPresenter::SdlPresenter(SDL_Window* window, bool tryGpu) : window_(window) {
+  if (tryGpu) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ && SoftwareOpenGl(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
   }
   if (!renderer_) {
     // The window's own pixel buffer, without a detour through OpenGL.
@@ -47,6 +53,7 @@ SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {
 }
 
 SdlPresenter::~SdlPresenter() {
+  if (staging_) SDL_FreeSurface(staging_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -64,37 +71,49 @@ void SdlPresenter::Clear() {
   }
 }
 
+// In pixels: on a high-density screen the window counts fewer points than
+// the frame gets pixels.
+void SdlPresenter::OutputSize(int& width, int& height) {
+  width = 0;
+  height = 0;
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  } else if (SDL_Surface* target = SDL_GetWindowSurface(window_)) {
+    width = target->w;
+    height = target->h;
+  }
+  if (width <= 0 || height <= 0) SDL_GetWindowSizeInPixels(window_, &width, &height);
+}
+
+void SdlPresenter::Place(int frameWidth, int frameHeight, FrameScaling scaling) {
+  source_ = {0, 0, frameWidth, frameHeight};
+  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  OutputSize(outputWidth_, outputHeight_);
+  destination_ = PlaceFrame(frameWidth, frameHeight, outputWidth_, outputHeight_, scaling);
+}
+
 void SdlPresenter::ToClient(int windowX, int windowY, int& x, int& y) const {
   if (destination_.w <= 0 || destination_.h <= 0) {
     x = windowX;
     y = windowY;
     return;
   }
-  x = source_.x + (windowX - destination_.x) * source_.w / destination_.w;
-  y = source_.y + (windowY - destination_.y) * source_.h / destination_.h;
+  const int pixelX = PointsToPixels(windowX, windowWidth_, outputWidth_);
+  const int pixelY = PointsToPixels(windowY, windowHeight_, outputHeight_);
+  x = source_.x + OutputToFrame(pixelX, destination_.x, destination_.w, source_.w);
+  y = source_.y + OutputToFrame(pixelY, destination_.y, destination_.h, source_.h);
 }
 
-void SdlPresenter::PlaceFrame(int surfaceWidth, int surfaceHeight, bool fullScreen) {
-  if (!fullScreen) {
-    source_ = {0, 0, surfaceWidth, surfaceHeight};
-    destination_ = source_;
+void SdlPresenter::ToWindow(int x, int y, int& windowX, int& windowY) const {
+  if (destination_.w <= 0 || destination_.h <= 0) {
+    windowX = x;
+    windowY = y;
     return;
   }
-  source_ = {0, 0, std::min(surfaceWidth, kDisplayWidth), std::min(surfaceHeight, kDisplayHeight)};
-  int windowWidth = 0;
-  int windowHeight = 0;
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  if (windowWidth <= 0 || windowHeight <= 0 || source_.w <= 0 || source_.h <= 0) {
-    destination_ = source_;
-    return;
-  }
-  int width = windowWidth;
-  int height = static_cast<int>(static_cast<int64_t>(windowWidth) * source_.h / source_.w);
-  if (height > windowHeight) {
-    height = windowHeight;
-    width = static_cast<int>(static_cast<int64_t>(windowHeight) * source_.w / source_.h);
-  }
-  destination_ = {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
+  const int pixelX = FrameToOutput(x - source_.x, destination_.x, destination_.w, source_.w);
+  const int pixelY = FrameToOutput(y - source_.y, destination_.y, destination_.h, source_.h);
+  windowX = PixelsToPoints(pixelX, windowWidth_, outputWidth_);
+  windowY = PixelsToPoints(pixelY, windowHeight_, outputHeight_);
 }
 
 // The surface's pixels in a layout SDL knows; only indexed frames need a
@@ -124,17 +143,21 @@ const void* SdlPresenter::PixelsFor(const TDirectDrawSurface& back, Uint32& form
   return widened_.data();
 }
 
-void SdlPresenter::Present(const TDirectDrawSurface& back, bool waitVBlank, bool fullScreen) {
+void SdlPresenter::Present(const TDirectDrawSurface& back, bool waitVBlank, bool fullScreen,
+                           FrameScaling scaling) {
   if (back.Width() <= 0 || back.Height() <= 0) return;
-  PlaceFrame(back.Width(), back.Height(), fullScreen);
+  const int frameWidth = fullScreen ? std::min(back.Width(), kDisplayWidth) : back.Width();
+  const int frameHeight = fullScreen ? std::min(back.Height(), kDisplayHeight) : back.Height();
+  Place(frameWidth, frameHeight, scaling);
   if (renderer_) {
-    PresentWithRenderer(back, waitVBlank);
+    PresentWithRenderer(back, waitVBlank, scaling);
   } else {
-    PresentToWindowSurface(back);
+    PresentToWindowSurface(back, scaling);
   }
 }
 
-void SdlPresenter::PresentWithRenderer(const TDirectDrawSurface& back, bool waitVBlank) {
+void SdlPresenter::PresentWithRenderer(const TDirectDrawSurface& back, bool waitVBlank,
+                                       FrameScaling scaling) {
   Uint32 format = 0;
   int pitch = 0;
   const void* pixels = PixelsFor(back, format, pitch);
@@ -148,53 +171,85 @@ void SdlPresenter::PresentWithRenderer(const TDirectDrawSurface& back, bool wait
     textureWidth_ = back.Width();
     textureHeight_ = back.Height();
   }
+  // The upload is the one copy this path needs: the card scales from it.
   SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
+  SDL_SetTextureScaleMode(
+      texture_, scaling == FrameScaling::Integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   if (!vsyncKnown_ || vsync_ != waitVBlank) {
     SDL_RenderSetVSync(renderer_, waitVBlank ? 1 : 0);
     vsync_ = waitVBlank;
     vsyncKnown_ = true;
   }
-  // The renderer may count in real pixels on a high-density screen.
-  int outputWidth = 0;
-  int outputHeight = 0;
-  int windowWidth = 0;
-  int windowHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_Rect target = destination_;
-  if (windowWidth > 0 && windowHeight > 0 &&
-      (outputWidth != windowWidth || outputHeight != windowHeight)) {
-    target.x = target.x * outputWidth / windowWidth;
-    target.w = target.w * outputWidth / windowWidth;
-    target.y = target.y * outputHeight / windowHeight;
-    target.h = target.h * outputHeight / windowHeight;
-  }
+  const SDL_Rect source = ToSdl(source_);
+  const SDL_Rect target = ToSdl(destination_);  // the renderer counts in output pixels
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, &source_, &target);
+  SDL_RenderCopy(renderer_, texture_, &source, &target);
   SDL_RenderPresent(renderer_);
 }
 
+// Only the letterbox is painted black: the frame covers the rest.
+void SdlPresenter::FillBorders(SDL_Surface* target) const {
+  const FrameRect& d = destination_;
+  const SDL_Rect borders[] = {
+      {0, 0, target->w, std::max(d.y, 0)},
+      {0, d.y + d.h, target->w, target->h - (d.y + d.h)},
+      {0, d.y, std::max(d.x, 0), d.h},
+      {d.x + d.w, d.y, target->w - (d.x + d.w), d.h},
+  };
+  for (const SDL_Rect& border : borders) {
+    if (border.w > 0 && border.h > 0) SDL_FillRect(target, &border, 0);
+  }
+}
+
+// Linear filtering works between surfaces of one 32-bit format; a frame of
+// another depth is brought to the window's format first.
+void SdlPresenter::StretchSmooth(SDL_Surface* frame, SDL_Surface* target) {
+  SDL_Rect source = ToSdl(source_);
+  SDL_Rect destination = ToSdl(destination_);
+  SDL_Surface* from = frame;
+  if (frame->format->format != target->format->format) {
+    if (!staging_ || staging_->w != source.w || staging_->h != source.h ||
+        staging_->format->format != target->format->format) {
+      if (staging_) SDL_FreeSurface(staging_);
+      staging_ = SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, target->format->BitsPerPixel,
+                                                target->format->format);
+    }
+    if (staging_ && SDL_BlitSurface(frame, &source, staging_, nullptr) == 0) {
+      from = staging_;
+      source = {0, 0, staging_->w, staging_->h};
+    }
+  }
+  if (from->format->format != target->format->format ||
+      SDL_SoftStretchLinear(from, &source, target, &destination) != 0) {
+    source = ToSdl(source_);
+    destination = ToSdl(destination_);
+    SDL_BlitScaled(frame, &source, target, &destination);
+  }
+}
+
 // No vertical-blank wait on this path: there is no display to wait for.
-void SdlPresenter::PresentToWindowSurface(const TDirectDrawSurface& back) {
+void SdlPresenter::PresentToWindowSurface(const TDirectDrawSurface& back, FrameScaling scaling) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return;
   Uint32 format = 0;
   int pitch = 0;
   const void* pixels = PixelsFor(back, format, pitch);
+  // The window's buffer is the one copy this path needs; the frame is only
+  // described to SDL, not copied.
   SDL_Surface* frame =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), back.Width(), back.Height(),
                                          SDL_BITSPERPIXEL(format), pitch, format);
   if (!frame) return;
-  const bool fills = destination_.x <= 0 && destination_.y <= 0 && destination_.w >= target->w &&
-                     destination_.h >= target->h;
-  if (!fills) SDL_FillRect(target, nullptr, 0);
-  SDL_Rect source = source_;
-  SDL_Rect destination = destination_;
+  FillBorders(target);
+  SDL_Rect source = ToSdl(source_);
+  SDL_Rect destination = ToSdl(destination_);
   if (source.w == destination.w && source.h == destination.h) {
     SDL_BlitSurface(frame, &source, target, &destination);
-  } else {
+  } else if (scaling == FrameScaling::Integer) {
     SDL_BlitScaled(frame, &source, target, &destination);
+  } else {
+    StretchSmooth(frame, target);
   }
   SDL_FreeSurface(frame);
   SDL_UpdateWindowSurface(window_);

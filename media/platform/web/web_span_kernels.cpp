@@ -1,0 +1,15 @@
+// The browser build has no x86 vector loops: every picture is drawn by the
+// plain span loops, which give the same pixels.
+#include "media/images/span_kernels.h"
+
+namespace zerant {
+
+TSpanKernel Sse2SpanKernel(TFormatKind, TBlendMode, bool) {
+  return nullptr;
+}
+
+TSpanKernel Avx2SpanKernel(TFormatKind, TBlendMode, bool) {
+  return nullptr;
+}
+
+}  // namespace zerant

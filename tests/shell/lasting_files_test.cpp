@@ -1,0 +1,47 @@
+// The progress and the player's settings are handed to the platform after
+// every write, so a platform whose files vanish (a browser page) can keep
+// them; a write that failed hands nothing over.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/game_fixture.h"
+
+namespace zerant {
+namespace {
+
+using testing::GameFixture;
+
+TEST(LastingFiles, SaveAndSettingWritesAreReportedWithTheirPaths) {
+  GameFixture f;
+  f.WriteMinimalData();
+  f.WriteTexts();
+  TGameWindow& game = f.Start();
+  EXPECT_TRUE(f.Platform().WrittenFiles().empty());
+
+  game.WritePlayerSetting("ZVUK", "volume", "40");
+  game.CampaignReached = 3;
+  game.Close();
+  const std::vector<std::string> expected = {game.PlayerSettingsFile,
+                                             game.CampaignFolder + "Save.ini"};
+  EXPECT_EQ(f.Platform().WrittenFiles(), expected);
+  // Reported after the write, so the copy the platform takes is the new one.
+  EXPECT_NE(f.Folder().Read("DATA/Campaign/Save.ini").find("mise=3"), std::string::npos);
+}
+
+TEST(LastingFiles, AFailedSaveReportsNoFile) {
+  GameFixture f;
+  f.WriteMinimalData();
+  f.WriteTexts();
+  TGameWindow& game = f.Start();
+  // A folder where the save file should be: the write cannot succeed.
+  std::filesystem::create_directories(game.CampaignFolder + "Save.ini");
+  game.Close();
+  // Asked Retry or Quit, the headless player quits without saving.
+  EXPECT_EQ(f.Platform().Questions().size(), 1u);
+  EXPECT_TRUE(game.Closed());
+  EXPECT_TRUE(f.Platform().WrittenFiles().empty());
+}
+
+}  // namespace
+}  // namespace zerant
