@@ -99,8 +99,6 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
-// Splits the file's bytes into lines at CR LF, LF or CR; a final line break
-// does not start another line.
 }  // namespace
 
 // The wrapped rows, measured on a private scratch surface so that they can be
