@@ -5,8 +5,9 @@
 #
 #   bench/cpu_idle.sh [BUILD_DIR] [SECONDS]     (defaults: build, 10)
 #
-# The program runs from a copy of the build's program folder (program, data,
-# texts, options) so that its save file lands there and not in the build.
+# The program runs from a copy of the build's portable program folder
+# (program, data, texts, options) so that its save file lands there and not
+# in the build.
 set -eu
 
 build=${1:-build}
@@ -39,7 +40,7 @@ finish() {
 trap finish EXIT INT TERM
 
 cp "$program" "$work/zerant"
-for item in DATA czech english Options.ini; do
+for item in DATA czech english Options.ini portable; do
   if [ -e "$build/$item" ]; then cp -R "$build/$item" "$work/"; fi
 done
 # The default interval, in a window, whatever the build's options say.

@@ -11,6 +11,7 @@
 
 #include "media/decode/file_bytes.h"
 #include "media/errors.h"
+#include "shell/file_layout.h"
 #include "shell/file_replace.h"
 #include "shell/file_search.h"
 #include "shell/game_window.h"
@@ -20,7 +21,6 @@ namespace zerant {
 
 namespace {
 
-constexpr const char* kSaveFileName = "Save.ini";
 constexpr const char* kSaveSection = "ULOZENI";
 constexpr const char* kSaveKey = "mise";
 constexpr int kBadCopyNames = 99;  // "Save.ini.bad", then "Save.ini.bad.2" ...
@@ -75,7 +75,11 @@ bool KeepBesideIt(const std::string& path, const std::string& copy, std::string&
 
 void TGameWindow::LoadSMission() {
   // A missing file or key lets a new player choose the first mission only.
-  const std::string path = ResolvePathCase(CampaignFolder + kSaveFileName);
+  // Until the player's own file exists, an installed game starts from the
+  // progress a data set copied from an old installation carries (only read).
+  const std::string own = ResolvePathCase(SaveFile);
+  const bool firstRun = !StartingSaveFile.empty() && !SaveIsThere(own);
+  const std::string path = firstRun ? ResolvePathCase(StartingSaveFile) : own;
   const TIniFile save(path, &ProfileCache);
   CampaignReached = 1;
   SaveFileUnreadable = false;
@@ -84,8 +88,8 @@ void TGameWindow::LoadSMission() {
     CampaignReached = reached;
   } else if (SaveIsThere(path)) {
     // Cut, damaged or edited by hand: the campaign starts from the first
-    // mission, and the old file is kept when the game saves.
-    SaveFileUnreadable = true;
+    // mission, and the player's old file is kept when the game saves.
+    SaveFileUnreadable = !firstRun;
     std::fprintf(stderr,
                  "zerant: the campaign progress in %s cannot be read (no whole number in \"%s\" of "
                  "[%s]); the campaign starts from mission 1\n",
@@ -94,7 +98,7 @@ void TGameWindow::LoadSMission() {
 }
 
 void TGameWindow::SaveSMission() {
-  const std::string path = ResolvePathCase(CampaignFolder + kSaveFileName);
+  const std::string path = ResolvePathCase(SaveFile);
   if (SaveFileUnreadable && SaveIsThere(path)) {
     const std::string copy = BadCopyName(path);
     std::string reason;
@@ -102,14 +106,15 @@ void TGameWindow::SaveSMission() {
       // Overwriting it would lose whatever it still holds.
       std::fprintf(stderr, "zerant: cannot keep the unreadable %s as %s: %s\n", path.c_str(),
                    copy.c_str(), reason.c_str());
-      throw Exception(Format("Unable to write to %s", (CampaignFolder + kSaveFileName).c_str()));
+      throw Exception(Format("Unable to write to %s: %s", SaveFile.c_str(), reason.c_str()));
     }
     std::fprintf(stderr, "zerant: the unreadable %s is kept as %s\n", path.c_str(), copy.c_str());
   }
   SaveFileUnreadable = false;
   // The profile writer raises "Unable to write to %s"; it ends the close
   // before the window agrees to go.
-  TIniFile save(CampaignFolder + kSaveFileName, &ProfileCache);
+  CreateFolderFor(SaveFile);
+  TIniFile save(SaveFile, &ProfileCache);
   save.WriteInteger(kSaveSection, kSaveKey, CampaignReached);
   platform().FileWritten(path);
 }

@@ -64,6 +64,10 @@ void TApplication::IdlePass() {
 
 bool TApplication::Step() {
   if (window_.Closed()) return false;
+  if (closeRequested_ && closeRequested_()) {
+    window_.Close();
+    return false;
+  }
   DispatchPendingEvents();
   if (window_.Closed()) return false;
   IdlePass();

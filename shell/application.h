@@ -2,6 +2,8 @@
 // handlers, and the frame timer ticks from the idle passes in between.
 #pragma once
 
+#include <functional>
+
 #include "shell/game_window.h"
 
 namespace zerant {
@@ -24,10 +26,14 @@ class TApplication {
   // Runs until the window closes. Between ticks the loop sleeps until the
   // next event or the next tick is due, so an idle game leaves the processor free.
   void Run();
+  // Run closes the window (saving, as the close button does) once requested
+  // says so: a quit signal in the real program.
+  void CloseWhen(std::function<bool()> requested) { closeRequested_ = std::move(requested); }
 
  private:
   Platform& platform_;
   TGameWindow& window_;
+  std::function<bool()> closeRequested_;
 };
 
 }  // namespace zerant

@@ -31,6 +31,11 @@ std::string UpperAscii(std::string text) {
 
 TGameWindow::TGameWindow(Platform& platform, std::string programPath, std::vector<std::string> args,
                          std::string programFolder)
+    : TGameWindow(platform, programPath, std::move(args),
+                  PortableLayout(programFolder.empty() ? FolderOf(programPath) : programFolder)) {}
+
+TGameWindow::TGameWindow(Platform& platform, std::string programPath, std::vector<std::string> args,
+                         TFileLayout layout, TSettingOverrides overrides)
     : Draw(platform),
       ImageList(Draw),
       Timer(platform),
@@ -40,7 +45,8 @@ TGameWindow::TGameWindow(Platform& platform, std::string programPath, std::vecto
       platform_(platform),
       programPath_(std::move(programPath)),
       args_(std::move(args)),
-      programFolderOverride_(std::move(programFolder)) {
+      layout_(std::move(layout)) {
+  SettingOverrides = std::move(overrides);
   Timer.OnTimer = [this](int lagCount) { TimerTimer(lagCount); };
 }
 
@@ -52,7 +58,12 @@ void TGameWindow::Create() {
   RunHandler([this] { Sound.Initialize(); });
   ConnectAboutBox();
   ConnectSoundLog(*this);
-  RunHandler([this] { FormCreate(); });
+  try {
+    FormCreate();
+  } catch (const std::exception& error) {
+    startupFailed_ = true;
+    ShowStartupFailure(error);
+  }
   // Whatever start-up reached, the window opens (with the timer off after a
   // failure, so nothing is drawn until the player closes it).
   if (!platform_.WindowOpen()) {
@@ -67,17 +78,17 @@ void TGameWindow::FormCreate() {
   SoundCount = 0;  // 2
   ImageCount = 0;
   Timer.SetEnabled(false);  // 3
-  std::string folder =
-      programFolderOverride_.empty() ? FolderOf(programPath_) : programFolderOverride_;
-  if (folder.back() != '/') folder += '/';
-  ProgramFolder = folder;  // 4
-  PlayerSettingsFile = ProgramFolder + "Player.ini";
-  PicturesFolder = ProgramFolder;
+  // The data set's root: the program's own folder when portable.
+  ProgramFolder = WithTrailingSlash(layout_.GameFolder);  // 4
+  PlayerSettingsFile = layout_.PlayerSettingsFile;
+  PicturesFolder = layout_.PicturesFolder;
   // Folder names are not cut at 255 characters: a deep install still finds its data.
   DataFolder = ChildFolder(ProgramFolder, "DATA");       // 5
   SoundsFolder = ChildFolder(DataFolder, "Sounds");      // 6
   CampaignFolder = ChildFolder(DataFolder, "Campaign");  // 7
-  caption_ = FileNameOf(programPath_);                   // 8
+  SaveFile = layout_.SaveFileIn(CampaignFolder);
+  StartingSaveFile = layout_.StartingSaveFileIn(CampaignFolder);
+  caption_ = FileNameOf(programPath_);  // 8
   Draw.WindowSettings.Caption = caption_;
   InitIntroAndMenuVariables();                           // 9
   platform_.ShowCursor(false);                           // 10
@@ -114,12 +125,22 @@ void TGameWindow::FormClose() {
 
 void TGameWindow::Close() {
   if (closed_) return;
-  try {
-    FormClose();
-  } catch (const std::exception& error) {
-    // The progress could not be stored: the window stays open.
-    ShowException(error);
-    return;
+  for (;;) {
+    try {
+      FormClose();
+      break;
+    } catch (const std::exception& error) {
+      // The progress could not be stored. The player may free the disk or
+      // fix the folder and try again, or leave: never a window that cannot
+      // be closed. The old save file is untouched either way.
+      const std::string question =
+          std::string(error.what()) + "\n\nTry again, or quit without saving the progress?";
+      if (platform_.AskRetryOrQuit(CaptionOrError(), question) == RetryOrQuit::Quit) {
+        std::fprintf(stderr, "zerant: quit without saving the progress: %s\n", error.what());
+        progressLost_ = true;
+        break;
+      }
+    }
   }
   closed_ = true;
   Timer.SetEnabled(false);
@@ -127,7 +148,18 @@ void TGameWindow::Close() {
 }
 
 void TGameWindow::ShowException(const std::exception& error) {
-  platform_.ShowMessage(MessageKind::Error, caption_.empty() ? "Error" : caption_, error.what());
+  platform_.ShowMessage(MessageKind::Error, CaptionOrError(), error.what());
+}
+
+void TGameWindow::ShowStartupFailure(const std::exception& error) {
+  const std::string folder = ProgramFolder.empty() ? layout_.GameFolder : ProgramFolder;
+  platform_.ShowMessage(
+      MessageKind::Error, CaptionOrError(),
+      std::string(error.what()) + "\n\nThe game looked for its data in " + folder);
+}
+
+std::string TGameWindow::CaptionOrError() const {
+  return caption_.empty() ? "Error" : caption_;
 }
 
 }  // namespace zerant

@@ -17,6 +17,7 @@
 #include "screens/about_box.h"
 #include "screens/menu_state.h"
 #include "screens/screen_flags.h"
+#include "shell/file_layout.h"
 #include "shell/shell_state.h"
 #include "world/world_state.h"
 
@@ -34,6 +35,10 @@ class TGameWindow : public TShellState,
   // programFolder is given); args: the command-line arguments after it.
   TGameWindow(Platform& platform, std::string programPath, std::vector<std::string> args,
               std::string programFolder = {});
+  // The same with the files where layout puts them, and settings given for
+  // this run only.
+  TGameWindow(Platform& platform, std::string programPath, std::vector<std::string> args,
+              TFileLayout layout, TSettingOverrides overrides = {});
   ~TGameWindow();
   TGameWindow(const TGameWindow&) = delete;
   TGameWindow& operator=(const TGameWindow&) = delete;
@@ -50,6 +55,9 @@ class TGameWindow : public TShellState,
   Platform& platform() { return platform_; }
   const std::string& Caption() const { return caption_; }
   bool Closed() const { return closed_; }
+  // What the program returns once the window has closed: 1 when start-up
+  // failed or the player quit without the progress saved, else 0.
+  int ExitStatus() const { return startupFailed_ || progressLost_ ? 1 : 0; }
 
   // Builds the window as the program entry does: the sound device
   // initialises itself, FormCreate runs (a failure is shown and ends it at
@@ -67,7 +75,8 @@ class TGameWindow : public TShellState,
   void MouseEvent(const PlatformEvent& event);
 
   // Closes the window as the system's close command does: FormClose runs;
-  // when it fails the window stays open.
+  // when it fails the player chooses between trying again and quitting
+  // without saving (the old save file stays as it was).
   void Close();
 
   // Runs a handler; an exception that escapes it ends the handler at that
@@ -75,10 +84,16 @@ class TGameWindow : public TShellState,
   template <typename F>
   void RunHandler(F&& handler);
   void ShowException(const std::exception& error);
+  // A failed start-up's box also names the data folder it searched.
+  void ShowStartupFailure(const std::exception& error);
+  std::string CaptionOrError() const;
 
   // Game methods.
   void FindFiles(const std::string& folder, const std::string& mask, int kind);
   void LoadOptions();
+  // The settings as this run sees them: the command line's, the player's
+  // file, then "Options.ini".
+  TOptionsReader Settings();
   // The volume, mute and scaling keys (part of LoadOptions).
   void LoadPlayerSoundAndScaling(const TOptionsReader& file);
   // The display options and window settings for FullScreen, as start-up
@@ -138,9 +153,11 @@ class TGameWindow : public TShellState,
   Platform& platform_;
   std::string programPath_;
   std::vector<std::string> args_;
-  std::string programFolderOverride_;
+  TFileLayout layout_;
   std::string caption_;
   bool closed_ = false;
+  bool startupFailed_ = false;
+  bool progressLost_ = false;
 };
 
 template <typename F>

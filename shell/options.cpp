@@ -26,7 +26,7 @@ int FrameInterval(int milliseconds) {
 }  // namespace
 
 void TGameWindow::LoadOptions() {
-  const TOptionsReader file(ProgramFolder + "Options.ini", PlayerSettingsFile, &ProfileCache);
+  const TOptionsReader file = Settings();
   Timer.SetInterval(FrameInterval(file.ReadInteger("GRAFIKA", "snimkova_frekvence", 25)));
   SoundOn = file.ReadBool("ZVUK", "zvuk", true);
   Country = file.ReadString("OSTATNI", "country", "czech");

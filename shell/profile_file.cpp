@@ -84,7 +84,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
   Cache().Forget(target);
   if (!written) {
     std::fprintf(stderr, "zerant: cannot write %s: %s\n", target.c_str(), reason.c_str());
-    throw Exception(Format("Unable to write to %s", path_.c_str()));
+    throw Exception(Format("Unable to write to %s: %s", path_.c_str(), reason.c_str()));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/capacities.h"
+#include "shell/player_settings.h"
 #include "shell/profile_cache.h"
 
 namespace zerant {
@@ -23,6 +24,13 @@ struct TShellState {
   // changes one while it runs, and where screenshots go.
   std::string PlayerSettingsFile;
   std::string PicturesFolder;
+  // The campaign progress, and the progress a new player starts from when
+  // SaveFile does not exist yet (empty: none).
+  std::string SaveFile;
+  std::string StartingSaveFile;
+
+  // Settings the command line gives for this run only.
+  TSettingOverrides SettingOverrides;
 
   // Every profile file the game reads, parsed once while it stays unchanged.
   TProfileCache ProfileCache;

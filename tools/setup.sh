@@ -16,7 +16,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   libjpeg-dev libpng-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool
+  xvfb xdotool xfonts-base
+  appstream desktop-file-utils dpkg-dev file
 )
 if ((web)); then
   # Emscripten's JavaScript optimizer needs node-acorn; dpkg-dev unpacks the

@@ -62,6 +62,9 @@ struct WindowSettings {
 
 enum class MessageKind { Warning, Error };
 
+// The player's answer to a failure that can be tried again.
+enum class RetryOrQuit { Retry, Quit };
+
 // Mixes the playing sounds; called by the audio device whenever it needs
 // samples. Frames are interleaved stereo 16-bit.
 class AudioSource {
@@ -107,6 +110,15 @@ class Platform {
   // game converts its Windows-1250 texts before it shows them.
   virtual void ShowMessage(MessageKind kind, const std::string& caption,
                            const std::string& text) = 0;
+
+  // An error box with two buttons, "Retry" and "Quit", modal until one is
+  // chosen. Closing the box, or a box that cannot be shown, answers Quit, so
+  // the player can always leave. Back ends without such a box show the
+  // message and answer Quit.
+  virtual RetryOrQuit AskRetryOrQuit(const std::string& caption, const std::string& text) {
+    ShowMessage(MessageKind::Error, caption, text);
+    return RetryOrQuit::Quit;
+  }
 
   // True while the game window is the foreground window.
   virtual bool IsForeground() = 0;

@@ -1,15 +1,29 @@
-// The program entry: one window over SDL2, its start-up, then the message loop.
+// The program entry: the command line, where the files live, one window over
+// SDL2, its start-up, then the message loop.
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "media/platform/sdl/sdl_platform.h"
 #include "shell/application.h"
+#include "shell/command_line.h"
+#include "shell/file_layout.h"
+#include "shell/file_search.h"
 #include "shell/game_window.h"
+#include "shell/main/version.h"
+#include "shell/quit_signals.h"
 
 namespace {
+
+// Exit statuses: 0 played and saved, 1 a failure (no display, start-up, the
+// progress not saved), 2 a command line that cannot be read.
+constexpr int kFailure = 1;
+constexpr int kUsage = 2;
 
 std::string ProgramPath(const char* argv0) {
   char buffer[PATH_MAX];
@@ -18,13 +32,77 @@ std::string ProgramPath(const char* argv0) {
   return argv0;
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+zerant::TFileLayout LayoutFor(const zerant::TCommandLine& line, const std::string& programFolder) {
+  zerant::TLayoutRequest request;
+  request.ProgramFolder = programFolder;
+  // Made absolute: the folder names the game builds must not depend on
+  // where it was started from.
+  if (!line.DataFolder.empty()) {
+    request.DataFolderOption = std::filesystem::absolute(line.DataFolder).lexically_normal();
+  }
+  request.PortableOption = line.Portable;
+  request.InstalledDataFolders = zerant::InstalledDataFolders(
+      programFolder, ZERANT_RELATIVE_DATA_DIR, ZERANT_INSTALL_DATA_DIR);
+  return zerant::ChooseFileLayout(request, zerant::ProcessEnvironment());
+}
+
+// The SDL window, or none when there is no display to show it on (the game
+// never runs invisibly).
+std::unique_ptr<zerant::SdlPlatform> OpenDisplay() {
+  std::unique_ptr<zerant::SdlPlatform> platform;
+  try {
+    platform = std::make_unique<zerant::SdlPlatform>();
+  } catch (const std::exception& error) {
+    std::cerr << "no display found: set DISPLAY or WAYLAND_DISPLAY\n(" << error.what() << ")\n";
+    return nullptr;
+  }
+  if (!platform->HasDisplay()) {
+    std::cerr << "no display found: set DISPLAY or WAYLAND_DISPLAY\n";
+    return nullptr;
+  }
+  return platform;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  zerant::SdlPlatform platform;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  zerant::TGameWindow window(platform, ProgramPath(argv[0]), args);
+  const zerant::TCommandLine line =
+      zerant::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line.Error.empty()) {
+    std::cerr << "zerant: " << line.Error << "\n\n" << zerant::UsageText();
+    return kUsage;
+  }
+  if (line.Help) {
+    std::cout << zerant::UsageText();
+    return 0;
+  }
+  if (line.Version) {
+    std::cout << zerant::VersionText() << '\n';
+    return 0;
+  }
+  if (!line.DataFolder.empty() && !zerant::FolderExists(line.DataFolder)) {
+    std::cerr << "zerant: the data folder does not exist: " << line.DataFolder << '\n';
+    return kFailure;
+  }
+
+  const std::string programPath = ProgramPath(argv[0]);
+  const zerant::TFileLayout layout = LayoutFor(line, FolderOf(programPath));
+  // Before SDL starts, so that it keeps these handlers instead of its own.
+  zerant::InstallQuitSignalHandlers();
+  const std::unique_ptr<zerant::SdlPlatform> platform = OpenDisplay();
+  if (!platform) return kFailure;
+
+  std::vector<std::string> args;
+  if (line.PilotKeys) args.push_back("PILOT_KEYS");
+  zerant::TGameWindow window(*platform, programPath, args, layout, line.Overrides);
   window.Create();
-  zerant::TApplication(platform, window).Run();
-  return 0;
+  zerant::TApplication application(*platform, window);
+  application.CloseWhen([] { return zerant::QuitSignalReceived() != 0; });
+  application.Run();
+  return window.ExitStatus();
 }

@@ -145,9 +145,24 @@ void CommandDump(ReplayContext& c, const std::string& args) {
                         {"text", DumpPath(m.Text)}});
   }
   state["Messages"] = messages;
+  nlohmann::json questions = nlohmann::json::array();
+  for (const HeadlessPlatform::RecordedQuestion& q : c.platform.Questions()) {
+    questions.push_back({{"caption", DumpPath(q.Caption)},
+                         {"text", DumpPath(q.Text)},
+                         {"answer", q.Answer == RetryOrQuit::Retry ? "retry" : "quit"}});
+  }
+  state["Questions"] = questions;
   std::ofstream out(file, std::ios::binary);
   out << state.dump(1) << '\n';
   if (!out) throw ScriptError("cannot write " + file);
+}
+
+// "answer retry|quit": how the player answers the next retry-or-quit box
+// (one answer per box, in order; a box with none waiting is answered quit).
+void CommandAnswer(ReplayContext& c, const std::string& args) {
+  const std::string word = Trim(args);
+  if (word != "retry" && word != "quit") throw ScriptError("usage: answer retry|quit");
+  c.platform.QueueAnswer(word == "retry" ? RetryOrQuit::Retry : RetryOrQuit::Quit);
 }
 
 // The player's window commands, delivered as the window gives them.
@@ -224,6 +239,7 @@ std::map<std::string, ReplayCommand>& ReplayCommands() {
       {"shot", CommandShot},
       {"dump", CommandDump},
       {"close", CommandClose},
+      {"answer", CommandAnswer},
       {"start", CommandStart},
       {"fullscreen", WindowCommand(PlatformEvent::Type::FullScreenToggle, "usage: fullscreen")},
       {"screenshot", WindowCommand(PlatformEvent::Type::ScreenshotRequest, "usage: screenshot")},

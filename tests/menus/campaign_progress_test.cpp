@@ -189,23 +189,40 @@ TEST(CampaignProgressTest, TheSaveFileRoundTripsThroughClose) {
   }
 }
 
-TEST(CampaignProgressTest, AFailedSaveRaisesUnableToWrite) {
+TEST(CampaignProgressTest, AFailedSaveRaisesUnableToWriteWithTheReason) {
   MenuGame m;
   TGameWindow& g = m.game();
   m.ToMainMenu();
-  std::filesystem::remove_all(m.folder().Path() + "DATA/Campaign");
+  // A folder where the save file should be: nothing can replace it.
   const std::string path = g.CampaignFolder + "Save.ini";
+  std::filesystem::create_directories(path);
+  const std::string failure = "Unable to write to " + path + ": ";
   try {
     g.SaveSMission();
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "Unable to write to " + path);
+    // The reason follows the path.
+    EXPECT_EQ(e.Message().rfind(failure, 0), 0u) << e.Message();
+    EXPECT_GT(e.Message().size(), failure.size());
   }
-  // Through the close command the error is shown and the window stays open.
+  // Through the close command the player is asked to try again or to quit
+  // without saving; unanswered, the headless platform quits.
   g.Close();
-  EXPECT_FALSE(g.Closed());
-  ASSERT_FALSE(m.platform().Messages().empty());
-  EXPECT_EQ(m.platform().Messages().back().Text, "Unable to write to " + path);
+  ASSERT_EQ(m.platform().Questions().size(), 1u);
+  EXPECT_EQ(m.platform().Questions()[0].Text.rfind(failure, 0), 0u);
+  EXPECT_TRUE(g.Closed());
+  EXPECT_EQ(g.ExitStatus(), 1);
+}
+
+TEST(CampaignProgressTest, TheMissingCampaignFolderIsMadeOnSaving) {
+  MenuGame m;
+  TGameWindow& g = m.game();
+  m.ToMainMenu();
+  std::filesystem::remove_all(m.folder().Path() + "DATA/Campaign");
+  g.Close();
+  EXPECT_TRUE(g.Closed());
+  EXPECT_EQ(
+      TIniFile(m.folder().Path() + "DATA/Campaign/Save.ini").ReadInteger("ULOZENI", "mise", 0), 1);
 }
 
 }  // namespace

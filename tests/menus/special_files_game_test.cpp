@@ -56,7 +56,9 @@ TEST(SpecialFilesGameTest, ASoundOrPictureThatIsNoFileIsNamedInTheErrorBox) {
     for (const Kind kind : {Kind::Fifo, Kind::LinkToDevZero}) {
       MenuGame m(With(relative, kind));
       ASSERT_EQ(m.platform().Messages().size(), 1u) << relative;
-      EXPECT_EQ(m.platform().Messages()[0].Text, NotARegularFile(m, relative));
+      EXPECT_EQ(m.platform().Messages()[0].Text, NotARegularFile(m, relative) +
+                                                     "\n\nThe game looked for its data in " +
+                                                     m.folder().Path());
       EXPECT_FALSE(m.game().Timer.Enabled());
     }
   }

@@ -83,6 +83,7 @@ class XvfbScalingTest : public ::testing::Test {
     // looks the same on every tick.
     menutest::WriteMenuData(folder_, {});
     fs::copy_file(build / "zerant", Root() / "zerant");
+    folder_.Write("portable", "");  // the game keeps its files in this folder
   }
 
   void TearDown() override {

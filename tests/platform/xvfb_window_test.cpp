@@ -73,13 +73,13 @@ TEST(XvfbWindowTest, WindowOpensUnderItsNameAndACloseRequestEndsTheProgram) {
   const fs::path build = ZERANT_BUILD_DIR;
   ASSERT_TRUE(fs::exists(build / "zerant")) << (build / "zerant");
 
-  // A program folder of its own, so that closing writes its save file there
-  // and not into the build's data.
+  // A portable program folder of its own, so that closing writes its save
+  // file there and not into the build's data.
   const fs::path folder = fs::temp_directory_path() / ("zerant_xvfb_" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   fs::copy_file(build / "zerant", folder / "zerant");
-  for (const char* item : {"DATA", "Options.ini", "czech", "english"}) {
+  for (const char* item : {"DATA", "Options.ini", "czech", "english", "portable"}) {
     if (fs::exists(build / item))
       fs::copy(build / item, folder / item, fs::copy_options::recursive);
   }

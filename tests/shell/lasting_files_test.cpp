@@ -37,7 +37,9 @@ TEST(LastingFiles, AFailedSaveReportsNoFile) {
   // A folder where the save file should be: the write cannot succeed.
   std::filesystem::create_directories(game.CampaignFolder + "Save.ini");
   game.Close();
-  EXPECT_FALSE(game.Closed());
+  // Asked Retry or Quit, the headless player quits without saving.
+  EXPECT_EQ(f.Platform().Questions().size(), 1u);
+  EXPECT_TRUE(game.Closed());
   EXPECT_TRUE(f.Platform().WrittenFiles().empty());
 }
 

@@ -165,7 +165,10 @@ TEST(ProfileFile, WriteIntoMissingFolderRaisesWithFileName) {
     file.WriteInteger("ULOZENI", "mise", 1);
     FAIL() << "no exception";
   } catch (const Exception& error) {
-    EXPECT_EQ(error.Message(), "Unable to write to " + folder.Path() + "no/such/Save.ini");
+    // The path, then the reason.
+    const std::string failure = "Unable to write to " + folder.Path() + "no/such/Save.ini: ";
+    EXPECT_EQ(error.Message().rfind(failure, 0), 0u) << error.Message();
+    EXPECT_NE(error.Message().find("No such file or directory"), std::string::npos);
   }
 }
 

@@ -115,8 +115,40 @@ TEST_F(ReplayTest, ErrorBoxesAreRecordedAndPrinted) {
   const nlohmann::json d = ReadJson(Out("e.json"));
   ASSERT_EQ(d["Messages"].size(), 1u);
   EXPECT_EQ(d["Messages"][0]["kind"], "error");
-  EXPECT_EQ(d["Messages"][0]["text"], "Image 'Ohen.jpg' not found");
+  EXPECT_EQ(d["Messages"][0]["text"],
+            "Image 'Ohen.jpg' not found\n\nThe game looked for its data in " + f_.Root());
   EXPECT_EQ(d["TimerEnabled"], false);
+}
+
+TEST_F(ReplayTest, AnswerLinesChooseRetryOrQuitWhenTheSaveFails) {
+  // A file where the campaign folder should be: every attempt fails.
+  std::filesystem::remove_all(f_.Root() + "DATA/Campaign");
+  f_.Folder().Write("DATA/Campaign", "not a folder");
+  const auto result = RunReplay({"--root", f_.Root()},
+                                "answer retry\nanswer retry\nclose\ndump " + Out("x.json") + "\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::string& err = result.standardError;
+  const size_t first =
+      err.find("Question: Unable to create folder " + f_.Root() + "DATA/Campaign/: ");
+  ASSERT_NE(first, std::string::npos) << err;
+  // Two retries, then no answer left: quit, and the window is gone.
+  const size_t quit = err.find("-> quit");
+  ASSERT_NE(quit, std::string::npos) << err;
+  EXPECT_EQ(err.find("-> quit", quit + 1), std::string::npos) << err;
+  size_t retries = 0;
+  for (size_t at = err.find("-> retry"); at != std::string::npos;
+       at = err.find("-> retry", at + 1)) {
+    ++retries;
+  }
+  EXPECT_EQ(retries, 2u) << err;
+  EXPECT_FALSE(std::filesystem::exists(Out("x.json")));
+}
+
+TEST_F(ReplayTest, AnswerTakesOnlyRetryOrQuit) {
+  const auto result = RunReplay({"--root", f_.Root()}, "answer maybe\n");
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_NE(result.standardError.find("line 1: usage: answer retry|quit"), std::string::npos)
+      << result.standardError;
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST(StartUp, MissingFlameStripStopsAtItsStep) {
   const auto* message = OnlyMessage(f);
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->Kind, MessageKind::Error);
-  EXPECT_EQ(message->Text, "Image 'Ohen.jpg' not found");
+  EXPECT_EQ(message->Text,
+            "Image 'Ohen.jpg' not found\n\nThe game looked for its data in " + f.Root());
   EXPECT_EQ(game.ShipFileCount, 1);  // the file lists (the step before) are done
   EXPECT_FALSE(game.Timer.Enabled());
   EXPECT_TRUE(f.Platform().WindowOpen());
@@ -69,7 +70,8 @@ TEST(StartUp, BadColourDepthStopsBeforeTheTexts) {
   TGameWindow& game = f.Start();
   const auto* message = OnlyMessage(f);
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->Text, "It should be either of 8 or 16 or 24 or 32");
+  EXPECT_EQ(message->Text, std::string("It should be either of 8 or 16 or 24 or 32") +
+                               "\n\nThe game looked for its data in " + f.Root());
   EXPECT_EQ(game.Timer.Interval(), 50);  // read before the depth
   EXPECT_EQ(game.Texts[1], "");
   EXPECT_EQ(game.ImageList.Items.Count(), 0);
@@ -85,7 +87,8 @@ TEST(StartUp, CampaignFileWithoutDigitStopsTheFileLists) {
   TGameWindow& game = f.Start();
   const auto* message = OnlyMessage(f);
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->Text, "'x' is not a valid integer value");
+  EXPECT_EQ(message->Text, std::string("'x' is not a valid integer value") +
+                               "\n\nThe game looked for its data in " + f.Root());
   EXPECT_EQ(game.MissionFileCount, 1);
   EXPECT_EQ(game.CampaignFileCount, 0);
   EXPECT_FALSE(game.Timer.Enabled());

@@ -60,9 +60,11 @@ TImage RepairKit();             // Demage.bmp
 TImage Meteorite(int index);    // MET0.bmp .. MET7.bmp
 TImage MissileBolt();           // Missile.bmp
 enum class TShipKind { Sokol, Vlastovka, Tur };
-TImage Ship(TShipKind kind, bool burning);
+// scale: of the design size (the large desktop icons draw the ship larger).
+TImage Ship(TShipKind kind, bool burning, float scale = 1.0f);
 TImage NoPreview();  // none.bmp
-TImage AppIcon();    // the desktop icon, 64 x 64, magenta corners
+// The desktop icon, size x size, magenta corners.
+TImage AppIcon(int size = 64);
 // Credits cards, about 150 x 120.
 TImage CreditCard(const std::string& name);
 // Backdrop objects and mission previews, by file name (moonth.bmp and the

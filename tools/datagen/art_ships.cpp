@@ -106,8 +106,9 @@ void PaintFlame(TRaster& r, TMask& mask, const TShipDesign& d, float y, float sc
 
 }  // namespace
 
-TImage Ship(TShipKind kind, bool burning) {
-  const TShipDesign d = Design(kind);
+TImage Ship(TShipKind kind, bool burning, float scale) {
+  TShipDesign d = Design(kind);
+  d.Size = std::max(1, static_cast<int>(std::lround(d.Size * scale)));
   const float s = d.Size / 2.0f;  // unit length in pixels; centre at (s, s)
   TRaster r(d.Size, d.Size, Hex(0x10141C));
   TMask mask(d.Size, d.Size);

@@ -236,13 +236,16 @@ TImage NoPreview() {
   return Keyed(r, solid);
 }
 
-TImage AppIcon() {
-  const int n = 64;
+TImage AppIcon(int size) {
+  // Drawn on a 64-unit grid; larger icons draw the ship itself larger
+  // rather than enlarging the 64 x 64 picture.
+  const int n = size;
+  const float u = n / 64.0f;
   TRaster r(n, n, Hex(0x101828));
   TMask mask(n, n);
-  FillRoundRect(r, 1, 1, 63, 63, 12, Hex(0x1A2840), &mask);
-  Glow(r, 20, 18, 40, Hex(0x503070), 2);
-  Stamp(r, Ship(TShipKind::Sokol, true), 6, 6, 1.1f);
+  FillRoundRect(r, 1 * u, 1 * u, 63 * u, 63 * u, 12 * u, Hex(0x1A2840), &mask);
+  Glow(r, 20 * u, 18 * u, 40 * u, Hex(0x503070), 2);
+  Stamp(r, Ship(TShipKind::Sokol, true, u), 6 * u, 6 * u, 1.1f);
   return Keyed(r, mask);
 }
 

@@ -112,6 +112,23 @@ TImage Shrink(const TImage& src, int width) {
   return out;
 }
 
+// ICON: a ".png" file gets the 64 x 64 icon; a folder gets the icon theme's
+// layout, SIZExSIZE/apps/zerant.png for each size desktops ask for.
+void WriteIcons(const fs::path& target) {
+  if (target.extension() == ".png") {
+    const TImage icon = AppIcon(64);
+    SavePng(target.string(), icon.Width, icon.Height, icon.Pixels);
+    return;
+  }
+  for (int size : {64, 128, 256}) {
+    const std::string edge = std::to_string(size);
+    const fs::path folder = target / (edge + "x" + edge) / "apps";
+    fs::create_directories(folder);
+    const TImage icon = AppIcon(size);
+    SavePng((folder / "zerant.png").string(), icon.Width, icon.Height, icon.Pixels);
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--shrink") {
     // zerant-datagen --shrink SCREENSHOT_PNG OUT WIDTH: a small copy of a
@@ -148,7 +165,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: %s DATA_SOURCE TARGET_FOLDER [ICON_PNG]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s DATA_SOURCE TARGET_FOLDER [ICON_PNG|ICON_FOLDER]\n", argv[0]);
     return 2;
   }
   try {
@@ -166,10 +183,7 @@ int main(int argc, char** argv) {
     for (const TSoundJob& job : Sounds())
       SaveWav((data / "Sounds" / job.Name).string(), kSampleRate, job.Synthesise());
 
-    if (argc == 4) {
-      const TImage icon = AppIcon();
-      SavePng(argv[3], icon.Width, icon.Height, icon.Pixels);
-    }
+    if (argc == 4) WriteIcons(argv[3]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zerant-datagen: %s\n", e.what());
     return 1;

@@ -111,6 +111,18 @@ void HeadlessPlatform::ShowMessage(MessageKind kind, const std::string& caption,
   std::cerr << (kind == MessageKind::Warning ? "Warning: " : "Error: ") << text << std::endl;
 }
 
+RetryOrQuit HeadlessPlatform::AskRetryOrQuit(const std::string& caption, const std::string& text) {
+  RetryOrQuit answer = RetryOrQuit::Quit;
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  }
+  questions_.push_back({caption, text, answer});
+  std::cerr << "Question: " << text << " -> " << (answer == RetryOrQuit::Retry ? "retry" : "quit")
+            << std::endl;
+  return answer;
+}
+
 void HeadlessPlatform::KeyboardState(uint8_t keys[256]) {
   std::copy(keys_.begin(), keys_.end(), keys);
 }

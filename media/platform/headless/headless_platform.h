@@ -1,7 +1,8 @@
 // The platform over memory, for tests and zerant-replay: a virtual clock that
 // moves only when told, events pushed by the script, message boxes answered
-// at once with OK, and an audio device that plays into a buffer in step with
-// the clock. Nothing is opened on the machine.
+// at once with OK (retry-or-quit boxes with the answers queued, else Quit),
+// and an audio device that plays into a buffer in step with the clock.
+// Nothing is opened on the machine.
 #pragma once
 
 #include <array>
@@ -42,6 +43,14 @@ class HeadlessPlatform : public Platform {
     std::string Caption, Text;
   };
   const std::vector<RecordedMessage>& Messages() const { return messages_; }
+  // Answers for the retry-or-quit boxes, taken one per box in the order
+  // given; a box with no answer waiting is answered Quit, so nothing waits.
+  void QueueAnswer(RetryOrQuit answer) { answers_.push_back(answer); }
+  struct RecordedQuestion {
+    std::string Caption, Text;
+    RetryOrQuit Answer;
+  };
+  const std::vector<RecordedQuestion>& Questions() const { return questions_; }
   int CursorCounter() const { return cursorCounter_; }
   // Every path FileWritten was told of, in order.
   const std::vector<std::string>& WrittenFiles() const { return writtenFiles_; }
@@ -67,6 +76,7 @@ class HeadlessPlatform : public Platform {
   int ShowCursor(bool show) override;
   void CursorPosition(int& x, int& y) override;
   void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
+  RetryOrQuit AskRetryOrQuit(const std::string& caption, const std::string& text) override;
   bool IsForeground() override { return foreground_; }
   void KeyboardState(uint8_t keys[256]) override;
   bool OpenAudio(AudioSource* source, int& sampleRate) override;
@@ -89,6 +99,8 @@ class HeadlessPlatform : public Platform {
   int cursorCounter_ = 0;
   std::array<uint8_t, 256> keys_{};
   std::vector<RecordedMessage> messages_;
+  std::deque<RetryOrQuit> answers_;
+  std::vector<RecordedQuestion> questions_;
   std::vector<std::string> writtenFiles_;
   zerant::WindowSettings windowSettings_;
   bool windowOpen_ = false;

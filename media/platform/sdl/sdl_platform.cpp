@@ -375,6 +375,13 @@ SdlPlatform::~SdlPlatform() {
   SDL_Quit();
 }
 
+bool SdlPlatform::HasDisplay() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  return name != "offscreen" && name != "dummy";
+}
+
 uint32_t SdlPlatform::Milliseconds() {
   return SDL_GetTicks();
 }
@@ -493,6 +500,31 @@ void SdlPlatform::ShowMessage(MessageKind kind, const std::string& caption,
     // learns what happened.
     std::cerr << (kind == MessageKind::Warning ? "Warning: " : "Error: ") << text << std::endl;
   }
+}
+
+RetryOrQuit SdlPlatform::AskRetryOrQuit(const std::string& caption, const std::string& text) {
+  enum { kRetry = 1, kQuit = 2 };
+  // Enter retries, Esc quits; closing the box counts as quit.
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kQuit, "Quit"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kRetry, "Retry"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_ERROR;
+  box.window = impl_->window;
+  box.title = caption.c_str();
+  box.message = text.c_str();
+  box.numbuttons = 2;
+  box.buttons = buttons;
+  int chosen = -1;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    // No box can be shown: the player still learns what happened, and the
+    // answer that lets them leave is taken.
+    std::cerr << "Error: " << text << "\n(the box could not be shown: " << SDL_GetError()
+              << "; quitting)" << std::endl;
+    return RetryOrQuit::Quit;
+  }
+  return chosen == kRetry ? RetryOrQuit::Retry : RetryOrQuit::Quit;
 }
 
 bool SdlPlatform::IsForeground() {

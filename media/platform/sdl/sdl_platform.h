@@ -23,6 +23,11 @@ class SdlPlatform : public Platform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
+  // False when SDL found no real display to show a window on, only its
+  // offscreen or dummy video driver (the program then refuses to run
+  // invisibly; the back end's own tests use the dummy driver on purpose).
+  bool HasDisplay() const;
+
   uint32_t Milliseconds() override;
   void OpenWindow(const WindowSettings& settings) override;
   void ApplyWindowSettings(const WindowSettings& settings) override;
@@ -34,6 +39,7 @@ class SdlPlatform : public Platform {
   int ShowCursor(bool show) override;
   void CursorPosition(int& x, int& y) override;
   void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
+  RetryOrQuit AskRetryOrQuit(const std::string& caption, const std::string& text) override;
   bool IsForeground() override;
   void KeyboardState(uint8_t keys[256]) override;
   bool OpenAudio(AudioSource* source, int& sampleRate) override;

@@ -1,0 +1,76 @@
+// Where the game's files live. Two layouts:
+//  - portable: everything in the game folder, as the classic data set has it
+//    ("Options.ini" beside the program, "Save.ini" in DATA/Campaign), chosen
+//    by a file named "portable" beside the program or by --portable;
+//  - installed: the data set read-only from the install (share/zerant), the
+//    player's progress, settings and pictures in the XDG folders of the user.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zerant {
+
+enum class TLayoutKind { Portable, Installed };
+
+// The value of an environment variable, empty when it is not set.
+using TEnvironment = std::function<std::string(const std::string& name)>;
+
+// The process's environment; HOME falls back to the user's home folder from
+// the password database when it is not set.
+TEnvironment ProcessEnvironment();
+
+// What decides the layout: where the program is and what the command line said.
+struct TLayoutRequest {
+  std::string ProgramFolder;     // the program file's folder
+  std::string DataFolderOption;  // --data DIR; empty when not given
+  bool PortableOption = false;   // --portable
+  // Where an installed game looks for its data set, in order (from the
+  // program's own location first, then the folder configured at build time).
+  std::vector<std::string> InstalledDataFolders;
+};
+
+struct TFileLayout {
+  TLayoutKind Kind = TLayoutKind::Portable;
+  // The data set's root: "Options.ini", DATA/ and the language folders. The
+  // game calls it ProgramFolder, since it is the program's folder when portable.
+  std::string GameFolder;
+  // The player's progress. Empty in the portable layout: it is then the
+  // campaign folder's own "Save.ini".
+  std::string SaveFile;
+  // The player's settings, read over "Options.ini" key by key; the only
+  // settings file the game writes.
+  std::string PlayerSettingsFile;
+  // Where the player's screenshots go.
+  std::string PicturesFolder;
+
+  // The player's save file, given the data set's campaign folder.
+  std::string SaveFileIn(const std::string& campaignFolder) const;
+  // The progress a new player starts from when SaveFile does not exist yet:
+  // in the installed layout a "Save.ini" copied into the data set from an old
+  // installation (read, never changed); none when portable.
+  std::string StartingSaveFileIn(const std::string& campaignFolder) const;
+};
+
+// The classic layout, all in one folder.
+TFileLayout PortableLayout(const std::string& gameFolder);
+
+// Portable when the program folder holds a file named "portable" or when
+// --portable is given; installed otherwise.
+TFileLayout ChooseFileLayout(const TLayoutRequest& request, const TEnvironment& environment);
+
+// The folders an installed program looks in for its data set: relativeDataFolder
+// taken from programFolder, then configuredDataFolder.
+std::vector<std::string> InstalledDataFolders(const std::string& programFolder,
+                                              const std::string& relativeDataFolder,
+                                              const std::string& configuredDataFolder);
+
+// Creates the folder that will hold filePath (and its parents) when missing.
+// Raises Exception "Unable to create folder %s: %s" with the reason.
+void CreateFolderFor(const std::string& filePath);
+
+// path with a trailing "/" (paths of folders end in one throughout the game).
+std::string WithTrailingSlash(std::string path);
+
+}  // namespace zerant
