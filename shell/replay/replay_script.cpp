@@ -215,6 +215,7 @@ std::map<std::string, ReplayCommand>& ReplayCommands() {
       {"dump", CommandDump},
       {"close", CommandClose},
       {"start", CommandStart},
+      {"state", CommandState},
   };
   return commands;
 }
