@@ -285,6 +285,7 @@ def summary_row(mission, pilot, results):
     won = sum(1 for outcome, _, _ in results if outcome == "won")
     lost = sum(1 for outcome, _, _ in results if outcome == "lost")
     survived = statistics.median(t for _, t, _ in results)
+    shortest = min(t for _, t, _ in results)
     score = statistics.median(s for _, _, s in results)
     won_times = [t for outcome, t, _ in results if outcome == "won"]
     to_win = "%.0f s" % statistics.median(won_times) if won_times else "-"
@@ -294,12 +295,14 @@ def summary_row(mission, pilot, results):
         "%d of %d" % (won, len(results)),
         "%d" % lost,
         "%.0f s" % survived,
+        "%.0f s" % shortest,
         "%g" % score,
         to_win,
     ]
 
 
-HEADER = ["mission", "pilot", "won", "lost", "survived (median)", "score (median)", "time to win"]
+HEADER = ["mission", "pilot", "won", "lost", "survived (median)", "shortest", "score (median)",
+          "time to win (median)"]
 
 
 def print_table(rows, markdown):
