@@ -1,0 +1,132 @@
+// Language folders: "Country.spe" with its 24 texts, and the text files the
+// menus open. Every folder a player can choose is checked, not only the one
+// the options choose now.
+#include <fstream>
+#include <iterator>
+
+#include "media/canvas/canvas.h"
+#include "media/display/surface.h"
+#include "screens/mission_end.h"
+#include "shell/file_search.h"
+#include "tools/check/check_common.h"
+#include "tools/check/checks.h"
+#include "tools/check/text_encoding.h"
+
+namespace zerant::check {
+
+namespace {
+
+constexpr int kScreenWidth = 800;
+constexpr int kEndTexts[] = {23, 24};
+
+struct TMenuText {
+  const char* File;
+  const char* Screen;
+};
+const TMenuText kMenuTexts[] = {{"About.txt", "About"}, {"informations.txt", "Information"}};
+
+// The pixels a text takes in the end-of-mission font, measured as the game
+// measures it to centre the text.
+int EndTextWidth(const std::string& text) {
+  TDirectDrawSurface scratch(1, 1, TPixelFormat::ForBitCount(32));
+  TDirectDrawSurfaceCanvas& canvas = scratch.Canvas();
+  canvas.Font.Name = kEndTextFont;
+  canvas.Font.Size = kEndTextSize;
+  const int width = canvas.TextWidth(text);
+  canvas.Release();
+  return width;
+}
+
+void CheckTexts(TDataSet& data, TCheckReport& report, const TLanguage& language) {
+  const std::string path = ResolvePathCase(language.Folder + "Country.spe");
+  const std::string file = ShownName(data.Relative(path));
+  if (!FileExists(path)) {
+    report.Add(file, "file", "missing; every text of the game is empty");
+    return;
+  }
+  const TIniFile texts(path);
+  for (int n = 1; n <= kTextCount; ++n) {
+    const std::string key = std::to_string(n);
+    // Two different defaults tell a missing key from one that is present.
+    if (texts.ReadString("ALLTEXTS", key, "a") != texts.ReadString("ALLTEXTS", key, "b")) {
+      report.Add(file, KeyName("ALLTEXTS", key), "missing; the game shows \"Chyba!\"");
+      continue;
+    }
+    const std::string text = texts.ReadString("ALLTEXTS", key, "");
+    if (text.size() > static_cast<size_t>(kMaxStringLength)) {
+      report.Add(file, KeyName("ALLTEXTS", key),
+                 std::to_string(text.size()) + " characters; the game cuts it at " +
+                     std::to_string(kMaxStringLength));
+    }
+  }
+  for (int n : kEndTexts) {
+    const std::string text = texts.ReadString("ALLTEXTS", std::to_string(n), "");
+    const int width = EndTextWidth(text.substr(0, kMaxStringLength));
+    if (width > kScreenWidth) {
+      report.Add(file, KeyName("ALLTEXTS", std::to_string(n)),
+                 "is " + std::to_string(width) + " pixels wide at the end of a mission; the " +
+                     "screen is " + std::to_string(kScreenWidth));
+    }
+  }
+}
+
+void CheckMenuTexts(TDataSet& data, TCheckReport& report, const TLanguage& language) {
+  for (const TMenuText& menu : kMenuTexts) {
+    const std::string path = ResolvePathCase(language.Folder + menu.File);
+    if (!FileExists(path)) {
+      report.Add(ShownName(data.Relative(path)), "file",
+                 std::string("missing; the ") + menu.Screen +
+                     " screen stops with \"Cannot open file " + ShownName(data.Relative(path)) +
+                     "\"");
+    }
+  }
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void CheckEncoding(TDataSet& data, TCheckReport& report, const std::string& path) {
+  if (!FileExists(path)) return;
+  if (const auto fault = FindEncodingFault(Contents(path))) {
+    report.Add(ShownName(data.Relative(path)), "line " + std::to_string(fault->Line), fault->What);
+  }
+}
+
+}  // namespace
+
+void CheckLanguages(TDataSet& data, TCheckReport& report) {
+  for (const TLanguage& language : data.Languages()) {
+    if (!FolderExists(language.Folder)) continue;  // reported with the options
+    CheckTexts(data, report, language);
+    CheckMenuTexts(data, report, language);
+  }
+}
+
+void CheckTextEncoding(TDataSet& data, TCheckReport& report) {
+  const TGameWindow& g = data.Game();
+  CheckEncoding(data, report, ResolvePathCase(data.OptionsFile()));
+  for (const std::string& name : SearchFolder(g.DataFolder, "*.shi"))
+    CheckEncoding(data, report, g.DataFolder + name);
+  for (const std::string& name : SearchFolder(g.DataFolder, "*.mis"))
+    CheckEncoding(data, report, g.DataFolder + name);
+  for (const std::string& name : SearchFolder(g.CampaignFolder, "*.mis"))
+    CheckEncoding(data, report, g.CampaignFolder + name);
+  for (const TLanguage& language : data.Languages()) {
+    for (const char* mask : {"*.spe", "*.txt"})
+      for (const std::string& name : SearchFolder(language.Folder, mask))
+        CheckEncoding(data, report, language.Folder + name);
+  }
+}
+
+void CheckDataSet(TDataSet& data, TCheckReport& report) {
+  CheckOptions(data, report);
+  CheckPicturesAndSounds(data, report);
+  CheckShips(data, report);
+  CheckMissions(data, report);
+  CheckLanguages(data, report);
+  CheckTextEncoding(data, report);
+}
+
+}  // namespace zerant::check
