@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +59,18 @@ void CopyBroken(const TempFolder& to) {
   fs::copy(kBroken, to.Path(), fs::copy_options::recursive);
 }
 
+// What the text box and the end screen measure depends on the fonts the
+// machine has; expected.txt writes those figures as "#".
+std::vector<std::string> FontFiguresMasked(std::vector<std::string> lines) {
+  static const std::regex kRows("box shows [0-9]+$");
+  static const std::regex kWidth("is [0-9]+ pixels wide");
+  for (std::string& line : lines) {
+    line = std::regex_replace(line, kRows, "box shows #");
+    line = std::regex_replace(line, kWidth, "is # pixels wide");
+  }
+  return lines;
+}
+
 bool Reports(const TCheckRun& run, const std::string& line) {
   return std::find(run.Lines.begin(), run.Lines.end(), line) != run.Lines.end();
 }
@@ -66,15 +79,14 @@ bool Reports(const TCheckRun& run, const std::string& line) {
 // do not decode or are missing, a flame strip too small, ship and mission
 // keys that are not numbers or out of range (with the value the game really
 // uses), missing preview, backdrop, ship and description files, a
-// description too long for its box, a campaign with a stray file, a double,
-// gaps and an unreachable mission, missing and over-long texts, an end
-// text wider than the screen, a missing menu text file, and texts that are
-// not Windows-1250. Names that differ from the files only in letter case
-// (MOON.BMP, GOOD.SHI) are found, as the game finds them.
+// description too long for its box (8 short lines where 4 fit), a campaign with a stray file, a
+// double, gaps and an unreachable mission, missing and over-long texts, an end text wider than the
+// screen, a missing menu text file, and texts that are not Windows-1250. Names that differ from the
+// files only in letter case (MOON.BMP, GOOD.SHI) are found, as the game finds them.
 TEST(ZerantCheck, ReportsEveryPlantedFaultAndNothingElse) {
   const TCheckRun run = RunCheck(kBroken);
   EXPECT_EQ(run.ExitStatus, 1) << run.Errors;
-  EXPECT_EQ(run.Lines, Lines(ReadFile(kBroken + "expected.txt")));
+  EXPECT_EQ(FontFiguresMasked(run.Lines), Lines(ReadFile(kBroken + "expected.txt")));
   EXPECT_EQ(run.Errors, "");
 }
 
