@@ -7,6 +7,7 @@
 #include "media/canvas/canvas.h"
 #include "media/display/surface.h"
 #include "screens/mission_end.h"
+#include "shell/capacities.h"
 #include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
@@ -16,7 +17,6 @@ namespace zerant::check {
 
 namespace {
 
-constexpr int kScreenWidth = 800;
 constexpr int kEndTexts[] = {23, 24};
 
 struct TMenuText {
@@ -62,10 +62,10 @@ void CheckTexts(TDataSet& data, TCheckReport& report, const TLanguage& language)
   for (int n : kEndTexts) {
     const std::string text = texts.ReadString("ALLTEXTS", std::to_string(n), "");
     const int width = EndTextWidth(text.substr(0, kMaxStringLength));
-    if (width > kScreenWidth) {
+    if (width > kDisplayWidth) {
       report.Add(file, KeyName("ALLTEXTS", std::to_string(n)),
                  "is " + std::to_string(width) + " pixels wide at the end of a mission; the " +
-                     "screen is " + std::to_string(kScreenWidth));
+                     "screen is " + std::to_string(kDisplayWidth));
     }
   }
 }

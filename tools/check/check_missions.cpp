@@ -7,6 +7,7 @@
 #include "media/decode/picture.h"
 #include "mouse/box_layouts.h"
 #include "screens/about_box.h"
+#include "shell/capacities.h"
 #include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
@@ -14,9 +15,6 @@
 namespace zerant::check {
 
 namespace {
-
-constexpr int kPlayfieldWidth = 800;
-constexpr int kPlayfieldHeight = 600;
 
 struct TMissionNumber {
   const char* Section;
@@ -108,10 +106,10 @@ class TMissionCheck {
 
   void CheckShipStart(const TIniFile& mission) {
     const TWholeNumber x = ReadWholeNumber(mission, "LOD", "pozice_x_lodi");
-    if (x.State == TWholeNumber::Number && (x.Value < 0 || x.Value > kPlayfieldWidth))
+    if (x.State == TWholeNumber::Number && (x.Value < 0 || x.Value > kDisplayWidth))
       Add("LOD", "pozice_x_lodi", std::to_string(x.Value) + " is off the screen (0 to 800)");
     const TWholeNumber y = ReadWholeNumber(mission, "LOD", "pozice_y_lodi");
-    if (y.State == TWholeNumber::Number && (y.Value < 0 || y.Value > kPlayfieldHeight))
+    if (y.State == TWholeNumber::Number && (y.Value < 0 || y.Value > kDisplayHeight))
       Add("LOD", "pozice_y_lodi", std::to_string(y.Value) + " is off the screen (0 to 600)");
     // The flight's first frame holds damage and energy in 0 to 100.
     const TWholeNumber damage = ReadWholeNumber(mission, "LOD", "poskozeni");
@@ -154,10 +152,10 @@ class TMissionCheck {
     const int x = g_.Backdrop[1].X;
     const int y = g_.Backdrop[1].Y;
     const TPicture& picture = backdrop->Picture();
-    if (x >= kPlayfieldWidth || x + picture.Width() <= 0)
+    if (x >= kDisplayWidth || x + picture.Width() <= 0)
       Add("OBJEKTY", "pozice_x_pozadi",
           std::to_string(x) + " puts the background object off the screen");
-    if (y >= kPlayfieldHeight || y + picture.Height() <= 0)
+    if (y >= kDisplayHeight || y + picture.Height() <= 0)
       Add("OBJEKTY", "pozice_y_pozadi",
           std::to_string(y) + " puts the background object off the screen");
   }
