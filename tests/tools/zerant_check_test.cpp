@@ -75,7 +75,9 @@ bool Reports(const TCheckRun& run, const std::string& line) {
   return std::find(run.Lines.begin(), run.Lines.end(), line) != run.Lines.end();
 }
 
-// expected.txt holds one line per planted fault: pictures and sounds that
+// expected.txt holds one line per planted fault: misspelt keys and
+// sections, a section and a key written twice, lines that are no profile
+// line, pictures and sounds that
 // do not decode or are missing, a flame strip too small, ship and mission
 // keys that are not numbers or out of range (with the value the game really
 // uses), missing preview, backdrop, ship and description files, a

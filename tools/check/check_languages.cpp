@@ -11,6 +11,7 @@
 #include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
+#include "tools/check/profile_layout.h"
 #include "tools/check/text_encoding.h"
 
 namespace zerant::check {
@@ -24,6 +25,18 @@ struct TMenuText {
   const char* Screen;
 };
 const TMenuText kMenuTexts[] = {{"About.txt", "About"}, {"informations.txt", "Information"}};
+
+// Keys "1" to "24", written without leading zeros.
+std::vector<TKnownSection> TextsLayout() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (int i = 1; i <= kTextCount; ++i) n.push_back(std::to_string(i));
+    return n;
+  }();
+  TKnownSection texts{"ALLTEXTS", {}};
+  for (const std::string& name : names) texts.Keys.push_back(name.c_str());
+  return {texts};
+}
 
 // The pixels a text takes in the end-of-mission font, measured as the game
 // measures it to centre the text.
@@ -45,6 +58,7 @@ void CheckTexts(TDataSet& data, TCheckReport& report, const TLanguage& language)
     return;
   }
   const TIniFile texts(path);
+  CheckProfileLayout(path, file, TextsLayout(), report);
   for (int n = 1; n <= kTextCount; ++n) {
     const std::string key = std::to_string(n);
     // Two different defaults tell a missing key from one that is present.

@@ -11,6 +11,7 @@
 #include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
+#include "tools/check/profile_layout.h"
 
 namespace zerant::check {
 
@@ -36,6 +37,17 @@ const TMissionNumber kNumbers[] = {
     {"LOD", "skore", 0},
 };
 
+const std::vector<TKnownSection> kMissionLayout = {
+    {"UKAZKA", {"obrazek"}},
+    {"KRATKY_POPIS", {"popis"}},
+    {"OBJEKTY",
+     {"jmeno_objektu_v_pozadi", "max_pocet_meteoritu", "pozice_x_pozadi", "pozice_y_pozadi",
+      "max_pocet_minci"}},
+    {"HVEZDY", {"max_pocet_hvezd"}},
+    {"CIL", {"skore"}},
+    {"LOD", {"pozice_x_lodi", "pozice_y_lodi", "poskozeni", "energie", "jmeno_lodi", "skore"}},
+};
+
 class TMissionCheck {
  public:
   TMissionCheck(TDataSet& data, TCheckReport& report, std::set<std::string>& descriptionsSeen)
@@ -44,6 +56,7 @@ class TMissionCheck {
   void Run(const std::string& folder, const std::string& name) {
     file_ = ShownName(data_.Relative(folder + name));
     const TIniFile mission(folder + name);
+    CheckProfileLayout(folder + name, file_, kMissionLayout, report_);
     for (const TMissionNumber& n : kNumbers) {
       if (ReadWholeNumber(mission, n.Section, n.Key).State == TWholeNumber::NotANumber) {
         Add(n.Section, n.Key,

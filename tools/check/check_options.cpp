@@ -3,12 +3,20 @@
 #include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
+#include "tools/check/profile_layout.h"
 
 namespace zerant::check {
 
 namespace {
 
 constexpr const char* kFile = "Options.ini";
+
+// The keys the game reads, here or from the player's own settings file.
+const std::vector<TKnownSection> kOptionsLayout = {
+    {"GRAFIKA", {"snimkova_frekvence", "hloubka", "scale"}},
+    {"ZVUK", {"zvuk", "mute", "volume"}},
+    {"OSTATNI", {"country", "fullscreen"}},
+};
 
 void CheckNumber(const TIniFile& options, TCheckReport& report, const char* section,
                  const char* key, const char* gameUses) {
@@ -25,6 +33,7 @@ void CheckOptions(TDataSet& data, TCheckReport& report) {
   TGameWindow& g = data.Game();
   if (FileExists(ResolvePathCase(data.OptionsFile()))) {
     const TIniFile options(data.OptionsFile());
+    CheckProfileLayout(ResolvePathCase(data.OptionsFile()), kFile, kOptionsLayout, report);
     CheckNumber(options, report, "GRAFIKA", "snimkova_frekvence", "25");
     const TWholeNumber interval = ReadWholeNumber(options, "GRAFIKA", "snimkova_frekvence");
     if (interval.State == TWholeNumber::Number) {

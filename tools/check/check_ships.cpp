@@ -3,12 +3,19 @@
 #include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
+#include "tools/check/profile_layout.h"
 
 namespace zerant::check {
 
 namespace {
 
 constexpr const char* kSection = "INFORMACE_O_LODI";
+
+const std::vector<TKnownSection> kShipLayout = {
+    {kSection,
+     {"jmeno_lodi", "jmeno_letici_lodi", "akcelerace", "spotreba_energie", "poskozeni_pri_narazu",
+      "ovladatelnost"}},
+};
 
 struct TShipReal {
   const char* Key;
@@ -59,6 +66,7 @@ void CheckShips(TDataSet& data, TCheckReport& report) {
     if (!FileExists(g.DataFolder + name)) continue;
     const std::string file = ShownName(data.Relative(g.DataFolder + name));
     const TIniFile ship(g.DataFolder + name);
+    CheckProfileLayout(g.DataFolder + name, file, kShipLayout, report);
     CheckPicture(data, report, file, ship, "jmeno_lodi");
     CheckPicture(data, report, file, ship, "jmeno_letici_lodi");
     for (const TShipReal& real : kReals) {
