@@ -72,6 +72,15 @@ class Game:
             raise RuntimeError("zerant-replay ended unexpectedly")
         return json.loads(line)
 
+    def dump(self):
+        """The game's whole state, as zerant-replay's dump line writes it."""
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "dump.json")
+            self.send("dump " + path)
+            self.state()  # answered once the dump before it is written
+            with open(path, encoding="utf-8") as dump:
+                return json.load(dump)
+
     def click(self, at):
         # A click hits what the last menu frame saw under the cursor.
         self.send("move %d %d" % at, "tick 2", "click", "tick 2")
@@ -222,7 +231,8 @@ class Mission:
 
 
 def fly(game, pilot, seconds, tick_ms):
-    """One try, from the first tick of the mission: (won, seconds, score)."""
+    """One try, from the first tick of the mission: (outcome, seconds, score),
+    the outcome "won", "lost" or "alive" (when the time ran out)."""
     state = game.state()
     first = state["Tick"]
     last_tick = first + int(seconds * 1000 / tick_ms)
@@ -248,21 +258,18 @@ def private_tree(build):
     return root
 
 
-def tick_interval(root):
-    with open(os.path.join(root, "Options.ini"), encoding="cp1250") as options:
-        for line in options:
-            key, _, value = line.partition("=")
-            if key.strip().lower() == "snimkova_frekvence":
-                return max(1, int(value.strip()))
-    return 25
-
-
-def missions_of(root):
-    data = os.path.join(root, "DATA")
-    singles = sorted((f for f in os.listdir(data) if f.lower().endswith(".mis")), key=str.lower)
-    campaign_folder = os.path.join(data, "Campaign")
-    campaign = sorted(f for f in os.listdir(campaign_folder) if f.lower().endswith(".mis"))
-    return [Mission(m) for m in singles] + [Mission(m, int(m[0])) for m in campaign]
+def read_game(build, root):
+    """The missions in the order the game lists them, and its frame time."""
+    game = Game(build, root)
+    try:
+        dump = game.dump()
+    finally:
+        game.close()
+    missions = [Mission(name) for name in dump["MissionFiles"]]
+    for place, name in enumerate(dump["CampaignFiles"], start=1):
+        if name:
+            missions.append(Mission(name, place))
+    return missions, max(1, dump["TimerInterval"])
 
 
 def run(build, root, mission, pilot_name, tries, seconds, tick_ms, seed):
@@ -317,8 +324,7 @@ def print_table(rows, markdown):
         print("  ".join(str(cell).ljust(w) for cell, w in zip(row, widths)))
 
 
-def check_idle(build, root, seconds, tick_ms):
-    missions = missions_of(root)
+def check_idle(build, root, seconds, missions, tick_ms):
     first_single = next(m for m in missions if not m.campaign_number)
     first_campaign = next(m for m in missions if m.campaign_number == 1)
     failed = False
@@ -345,12 +351,12 @@ def main():
 
     root = private_tree(args.build)
     try:
-        tick_ms = tick_interval(root)
+        missions, tick_ms = read_game(args.build, root)
         if args.check_idle is not None:
-            return check_idle(args.build, root, args.check_idle, tick_ms)
+            return check_idle(args.build, root, args.check_idle, missions, tick_ms)
         wanted = {m.lower() for m in args.missions.split(",") if m}
         rows = []
-        for mission in missions_of(root):
+        for mission in missions:
             if wanted and mission.name.lower() not in wanted and mission.label().lower() not in wanted:
                 continue
             for pilot in args.pilots.split(","):
