@@ -7,10 +7,13 @@
 namespace zerant {
 
 void ApplyCampaignProgress(TGameWindow& game) {
-  // Kept: the rule does not ask which list was flown, and it may lower the
-  // progress when an earlier mission is won again.
-  if (game.CampaignReached < game.CampaignFileCount && game.Score >= game.TargetScore) {
-    game.CampaignReached = game.CampaignIndex + 1;
+  // Only a campaign mission that ended won opens the next one; a single
+  // mission, a mission left early or one that never started does not, and
+  // winning an earlier mission again never takes the progress back.
+  const bool campaignWin = game.MissionWon && game.FlownCampaignMission > 0;
+  game.MissionWon = false;
+  if (campaignWin && game.CampaignReached < game.CampaignFileCount) {
+    game.CampaignReached = std::max(game.CampaignReached, game.FlownCampaignMission + 1);
   }
 }
 

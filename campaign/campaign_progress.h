@@ -5,8 +5,8 @@ namespace zerant {
 
 class TGameWindow;
 
-// A won mission unlocks the one after the campaign selection, while the
-// campaign is not yet fully open.
+// A won campaign mission unlocks the one after it, while the campaign is not
+// yet fully open; the progress never goes back.
 void ApplyCampaignProgress(TGameWindow& game);
 
 // The highest campaign mission the next-mission command may reach: the

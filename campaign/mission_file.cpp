@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/file_search.h"
 #include "shell/game_window.h"
 #include "shell/profile_file.h"
 
@@ -26,7 +25,7 @@ int Limited(int64_t value, int low, int high) {
 void TGameWindow::LoadMission(const std::string& folder, const std::string& fileName) {
   // Every key is optional; a missing file reads as all defaults. The keys are
   // read in the file's documented order.
-  const TIniFile file(folder + fileName);
+  const TIniFile file(folder + fileName, &ProfileCache);
   PreviewPicture = Cut(file.ReadString("UKAZKA", "obrazek", "none.bmp"));
   DescriptionFile = Cut(file.ReadString("KRATKY_POPIS", "popis", "none.txt"));
   Backdrop[1].Picture = Cut(file.ReadString("OBJEKTY", "jmeno_objektu_v_pozadi", "moonth.bmp"));
@@ -55,8 +54,8 @@ void TGameWindow::LoadMission(const std::string& folder, const std::string& file
   StarCount = Limited(stars, 0, kStarCapacity);
   PickupCount = Limited(pickups, 0, kPickupCapacity);
 
-  // Names match regardless of letter case, as on the system the data was made on.
-  About.LoadFromFile(ResolvePathCase(LanguageFolder + DescriptionFile));
+  // Found whatever its letter case, as on the system the data was made on.
+  About.LoadFromFile(LanguageFolder + DescriptionFile);
 }
 
 }  // namespace zerant

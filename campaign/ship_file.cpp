@@ -67,7 +67,7 @@ void TGameWindow::LoadShipInfo(const std::string& fileName) {
   // Always from the data folder, whatever folder the mission came from; a
   // missing file (or no name at all) gives the default ship. Every field is
   // written, so nothing of the previous ship survives.
-  const TIniFile file(fileName.empty() ? std::string() : DataFolder + fileName);
+  const TIniFile file(fileName.empty() ? std::string() : DataFolder + fileName, &ProfileCache);
   Ship.Picture = Cut(file.ReadString(kShipSection, "jmeno_lodi", "SokolUSS.bmp"));
   Ship.ThrustPicture = Cut(file.ReadString(kShipSection, "jmeno_letici_lodi", "SokolUSS_burn.bmp"));
   Ship.Acceleration = ReadReal(file, "akcelerace", 0.09);

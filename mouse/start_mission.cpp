@@ -18,6 +18,9 @@ const std::string& Entry(const std::array<std::string, kFileListCapacity + 1>& l
 }  // namespace
 
 void TGameWindow::StartMission() {
+  // Nothing is won until this mission's end test says so.
+  MissionWon = false;
+  FlownCampaignMission = 0;
   About.Hide();
   PlayWorldSound(*this, "Click.wav");
   LoadShipInfo(Ship.ShipFile.empty() ? Entry(ShipFiles, ShipIndex) : Ship.ShipFile);
@@ -38,6 +41,7 @@ void TGameWindow::StartMission() {
   SmokeIndex = 1;
   EnergyTick = 0;
   platform().ShowCursor(false);
+  FlownCampaignMission = CampaignMode ? CampaignIndex : 0;
   MenuActive = false;
 }
 

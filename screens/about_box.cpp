@@ -1,13 +1,14 @@
 #include "screens/about_box.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include "media/canvas/canvas.h"
+#include "media/decode/file_bytes.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
+#include "shell/file_search.h"
+#include "shell/profile_text.h"
 
 namespace zerant {
 
@@ -100,26 +101,6 @@ std::string TrimRight(std::string text) {
 
 // Splits the file's bytes into lines at CR LF, LF or CR; a final line break
 // does not start another line.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-      open = true;
-    }
-  }
-  if (open) lines.push_back(line);
-  return lines;
-}
-
 }  // namespace
 
 // The wrapped rows, measured on a private scratch surface so that they can be
@@ -149,14 +130,12 @@ void TAboutBox::SetBounds(int left, int top, int width, int height) {
 }
 
 void TAboutBox::LoadFromFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    throw EFOpenError(Format("Cannot open file %s", path.c_str()));
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
-  Lines = SplitLines(text);
+  // Found whatever its letter case; read as a profile file is (a byte-order
+  // mark, UTF-16, any line ends), into the game's Windows-1250 text.
+  const std::vector<uint8_t> bytes = ReadFileBytes(ResolvePathCase(path), TFileKind::Text);
+  Lines.clear();
+  ForEachProfileLine(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                     [this](TDecodedLine& line) { Lines.push_back(std::move(line.Text)); });
   topRow_ = 0;
   dragging_ = false;
 }

@@ -32,9 +32,10 @@ class TAboutBox {
   void Show() { Visible = true; }
   void SetBounds(int left, int top, int width, int height);
 
-  // Replaces Lines with the file's lines and scrolls back to the top. Raises
-  // EFOpenError "Cannot open file %s" (with the path) and keeps the lines
-  // when the file cannot be read.
+  // Replaces Lines with the file's lines and scrolls back to the top. The
+  // file is found whatever its letter case. Raises EFOpenError "Cannot open
+  // file %s" (with the path) and keeps the lines when the file cannot be
+  // read (missing, not a regular file, over the text file limit).
   void LoadFromFile(const std::string& path);
 
   // Draws the box (when visible) onto the frame about to be presented.

@@ -162,6 +162,9 @@ void DrawCentred(TDirectDrawSurfaceCanvas& canvas, int x0, int y, const std::str
 void DrawMissionEnd(TGameWindow& game) {
   const bool won = game.Score >= game.TargetScore;
   const bool lost = game.Ship.Damage >= 100;
+  // The target reached counts as won even when the ship was lost on the same
+  // tick (kept: reaching the score has always been the win).
+  if (won) game.MissionWon = true;
   if (won || lost) {
     game.ImageList.Items.Find("Sub.jpg").DrawSubtractive(game.Draw.Surface(), TRect{0, 0, 800, 600},
                                                          0, kDarkening);

@@ -5,6 +5,7 @@
 
 #include "media/canvas/canvas.h"
 #include "screens/menu_parts.h"
+#include "shell/file_names.h"
 #include "shell/game_window.h"
 
 namespace zerant {
@@ -55,7 +56,7 @@ std::string ReadShipLine(TGameWindow& game) {
   if (game.Ship.ShipFile.empty()) {
     const std::string file = game.ShipFiles[game.ShipIndex];
     game.LoadShipInfo(file);
-    return Cut(label + "..." + file);
+    return Cut(label + "..." + ShownName(file));
   }
   const std::string file = game.Ship.ShipFile;
   game.LoadShipInfo(file);
@@ -77,7 +78,7 @@ void DrawFigures(TGameWindow& game, TDirectDrawSurfaceCanvas& canvas) {
                  Cut(texts[18] + "..." + std::to_string(game.TargetScore) + " " + texts[19]));
   const std::string& missionFile = game.CampaignMode ? game.CampaignFiles[game.CampaignIndex]
                                                      : game.MissionFiles[game.MissionIndex];
-  canvas.TextOut(kTextX, 310, Cut(texts[16] + "..." + missionFile));
+  canvas.TextOut(kTextX, 310, Cut(texts[16] + "..." + ShownName(missionFile)));
   canvas.TextOut(kTextX, 340, texts[12]);
 }
 

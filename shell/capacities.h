@@ -6,6 +6,15 @@ namespace zerant {
 inline constexpr int kMaxStringLength = 255;      // texts read from files are cut here
 inline constexpr int kProfileValueLength = 2047;  // a profile value is cut here on reading
 
+// The most a file of each kind may hold; reading stops there, whatever the
+// file claims. A real data set stays far below every one of them.
+inline constexpr long long kProfileFileLimit = 1 << 20;  // options, missions, ships, saves, texts
+inline constexpr long long kTextFileLimit = 1 << 20;     // descriptions, "About.txt"
+inline constexpr long long kPictureFileLimit = 65LL << 20;  // a 4096 x 4096 BMP of 32 bits and more
+inline constexpr long long kSoundFileLimit = 64LL << 20;    // minutes of CD-quality sound
+// Parsed profile files kept between reads, all files together.
+inline constexpr long long kProfileCacheBudget = 16LL << 20;
+
 inline constexpr int kTextCount = 24;          // Texts[1..24]
 inline constexpr int kFileListCapacity = 200;  // ShipFiles, MissionFiles, CampaignFiles
 inline constexpr int kCampaignSlots = 9;       // one digit names a campaign mission

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "shell/file_names.h"
+
 namespace zerant {
 
 namespace {
@@ -74,7 +76,7 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
 std::vector<std::string> SearchFolder(const std::string& folder, const std::string& mask) {
   std::vector<std::string> found;
   for (const std::string& name : EntriesOf(folder)) {
-    if (MatchesMask(name, mask)) found.push_back(name);
+    if (!IsHiddenName(name) && MatchesMask(name, mask)) found.push_back(name);
   }
   std::sort(found.begin(), found.end(), LessNoCase);
   return found;
@@ -96,7 +98,7 @@ std::string ResolvePathCase(const std::string& path) {
         std::vector<std::string> entries = EntriesOf(resolved.empty() ? "." : resolved);
         std::sort(entries.begin(), entries.end(), LessNoCase);
         for (const std::string& entry : entries) {
-          if (SameTextAscii(entry, part)) {
+          if (SameFileName(entry, part)) {
             candidate = resolved + entry;
             break;
           }
@@ -119,7 +121,7 @@ std::string ChildFolder(const std::string& folder, const std::string& child) {
     std::vector<std::string> entries = EntriesOf(folder);
     std::sort(entries.begin(), entries.end(), LessNoCase);
     for (const std::string& entry : entries) {
-      if (SameTextAscii(entry, child)) return folder + entry + "/";
+      if (SameFileName(entry, child)) return folder + entry + "/";
     }
   }
   return folder + child + "/";

@@ -13,12 +13,15 @@ bool MatchesMask(const std::string& name, const std::string& mask);
 
 // Names of every entry of folder (files and folders alike) that match mask,
 // sorted by name without regard to case, so every machine lists the same
-// order. A missing folder gives an empty list.
+// order. Names beginning with a dot are left out. A missing folder gives an
+// empty list.
 std::vector<std::string> SearchFolder(const std::string& folder, const std::string& mask);
 
 // The path of an existing file or folder whose name differs from path only
-// in letter case (each component searched in turn), or path unchanged when
-// it exists as written or nothing matches.
+// in letter case, or in being the UTF-8 form of a Windows-1250 name (each
+// component searched in turn; see SameFileName), or path unchanged when it
+// exists as written or nothing matches. Every file the game opens is looked
+// up this way.
 std::string ResolvePathCase(const std::string& path);
 
 // Folder + child + "/", with child spelled as found on disk when an entry of

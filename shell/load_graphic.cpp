@@ -3,6 +3,7 @@
 #include "shell/load_graphic.h"
 
 #include "media/decode/picture.h"
+#include "shell/file_names.h"
 #include "shell/file_search.h"
 #include "shell/game_window.h"
 
@@ -17,7 +18,7 @@ void LoadPictures(TPictureCollection& items, int& count, const std::string& fold
     items.Add();
     TPictureCollectionItem& item = items[count];
     item.Picture().LoadFromFile(folder + name);
-    item.SetName(name);
+    item.SetName(ShownName(name));  // data files name it in Windows-1250
     item.SetTransparentColor(0xFF00FF);
     ++count;
   }

@@ -1,5 +1,6 @@
 #include "shell/load_sounds.h"
 
+#include "shell/file_names.h"
 #include "shell/file_search.h"
 #include "shell/game_window.h"
 
@@ -14,7 +15,7 @@ void LoadSoundFiles(TWaveCollection& items, int& count, const std::string& folde
     items.Add();
     TWaveCollectionItem& item = items[count];
     item.Wave().LoadFromFile(folder + name);
-    item.SetName(name);
+    item.SetName(ShownName(name));  // data files name it in Windows-1250
     ++count;
   }
   items.Restore();

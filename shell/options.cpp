@@ -5,7 +5,7 @@
 namespace zerant {
 
 void TGameWindow::LoadOptions() {
-  const TOptionsReader file(ProgramFolder + "Options.ini", PlayerSettingsFile);
+  const TOptionsReader file(ProgramFolder + "Options.ini", PlayerSettingsFile, &ProfileCache);
   Timer.SetInterval(file.ReadInteger("GRAFIKA", "snimkova_frekvence", 25));
   SoundOn = file.ReadBool("ZVUK", "zvuk", true);
   Country = file.ReadString("OSTATNI", "country", "czech");

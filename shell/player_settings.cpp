@@ -12,7 +12,8 @@ constexpr const char* kAbsent = "\x01";
 
 const std::string& TOptionsReader::SourceOf(const std::string& section,
                                             const std::string& key) const {
-  if (!playerFile_.empty() && TIniFile(playerFile_).ReadString(section, key, kAbsent) != kAbsent) {
+  if (!playerFile_.empty() &&
+      TIniFile(playerFile_, cache_).ReadString(section, key, kAbsent) != kAbsent) {
     return playerFile_;
   }
   return optionsFile_;
@@ -20,22 +21,22 @@ const std::string& TOptionsReader::SourceOf(const std::string& section,
 
 std::string TOptionsReader::ReadString(const std::string& section, const std::string& key,
                                        const std::string& defaultValue) const {
-  return TIniFile(SourceOf(section, key)).ReadString(section, key, defaultValue);
+  return TIniFile(SourceOf(section, key), cache_).ReadString(section, key, defaultValue);
 }
 
 int TOptionsReader::ReadInteger(const std::string& section, const std::string& key,
                                 int defaultValue) const {
-  return TIniFile(SourceOf(section, key)).ReadInteger(section, key, defaultValue);
+  return TIniFile(SourceOf(section, key), cache_).ReadInteger(section, key, defaultValue);
 }
 
 bool TOptionsReader::ReadBool(const std::string& section, const std::string& key,
                               bool defaultValue) const {
-  return TIniFile(SourceOf(section, key)).ReadBool(section, key, defaultValue);
+  return TIniFile(SourceOf(section, key), cache_).ReadBool(section, key, defaultValue);
 }
 
 void TGameWindow::WritePlayerSetting(const std::string& section, const std::string& key,
                                      const std::string& value) {
-  TIniFile(PlayerSettingsFile).WriteString(section, key, value);
+  TIniFile(PlayerSettingsFile, &ProfileCache).WriteString(section, key, value);
 }
 
 }  // namespace zerant

@@ -8,12 +8,14 @@
 
 namespace zerant {
 
+class TProfileCache;
+
 // Reads a key from the player's settings file when it holds it, else from the
 // data set's options file.
 class TOptionsReader {
  public:
-  TOptionsReader(std::string optionsFile, std::string playerFile)
-      : optionsFile_(std::move(optionsFile)), playerFile_(std::move(playerFile)) {}
+  TOptionsReader(std::string optionsFile, std::string playerFile, TProfileCache* cache = nullptr)
+      : optionsFile_(std::move(optionsFile)), playerFile_(std::move(playerFile)), cache_(cache) {}
 
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& defaultValue) const;
@@ -26,6 +28,7 @@ class TOptionsReader {
 
   std::string optionsFile_;
   std::string playerFile_;
+  TProfileCache* cache_;
 };
 
 }  // namespace zerant

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/capacities.h"
+#include "shell/profile_cache.h"
 
 namespace zerant {
 
@@ -22,6 +23,9 @@ struct TShellState {
   // changes one while it runs, and where screenshots go.
   std::string PlayerSettingsFile;
   std::string PicturesFolder;
+
+  // Every profile file the game reads, parsed once while it stays unchanged.
+  TProfileCache ProfileCache;
 
   // File lists, 1-based; entries past the count are empty.
   std::array<std::string, kFileListCapacity + 1> ShipFiles;

@@ -1,4 +1,6 @@
 // The language texts and the game's one error message.
+#include <sys/stat.h>
+
 #include <string>
 
 #include "media/text/cp1250.h"
@@ -11,8 +13,11 @@ namespace zerant {
 void TGameWindow::LoadSpeech() {
   ReportMissingFolder("language folder", LanguageFolder);
   const std::string path = ResolvePathCase(LanguageFolder + "Country.spe");
-  if (!FileExists(path)) return;
-  const TIniFile file(path);
+  // Without the file the texts stay empty; a file that cannot be read (not a
+  // regular file, too large) is named on standard error and gives defaults.
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return;
+  const TIniFile file(path, &ProfileCache);
   for (int n = 1; n <= kTextCount; ++n) {
     std::string text = file.ReadString("ALLTEXTS", std::to_string(n), "Chyba!");
     if (text.size() > static_cast<size_t>(kMaxStringLength)) text.resize(kMaxStringLength);

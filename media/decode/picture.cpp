@@ -34,7 +34,7 @@ void TPicture::LoadFromFile(const std::string& path) {
     throw EInvalidGraphic(
         Format("Unknown picture file extension (.%s): %s", extension.c_str(), path.c_str()));
   }
-  std::vector<uint8_t> bytes = ReadFileBytes(path);
+  std::vector<uint8_t> bytes = ReadFileBytes(path, TFileKind::Picture);
 
   if (bitmap) {
     TDecodedImage image = ReadBmp(bytes, path);

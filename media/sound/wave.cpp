@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "media/decode/file_bytes.h"
 #include "media/errors.h"
 
 namespace zerant {
@@ -30,17 +29,7 @@ bool HasId(const uint8_t* bytes, const char* id) {
 }  // namespace
 
 void TWave::LoadFromFile(const std::string& path) {
-  // A folder opens as a stream on this system but cannot be read as a file.
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    throw EFOpenError(Format("Cannot open file %s", path.c_str()));
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                   std::istreambuf_iterator<char>()};
-  if (file.bad()) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
-  LoadFromBytes(bytes);
+  LoadFromBytes(ReadFileBytes(path, TFileKind::Sound));
   fileName_ = std::filesystem::path(path).filename().string();
 }
 

@@ -70,10 +70,10 @@ TEST(CampaignProgressTest, WinningRaisesTheProgressToTheMissionAfterTheSelection
   m.Click(9);
   EXPECT_EQ(g.CampaignIndex, 4);  // now open
 
-  // Winning an earlier mission again sets the progress back to the one after it.
+  // Winning an earlier mission again never takes the progress back.
   while (g.CampaignIndex > 1) m.Click(8);
   FlyAndLeave(m, true);
-  EXPECT_EQ(g.CampaignReached, 2);
+  EXPECT_EQ(g.CampaignReached, 4);
 }
 
 TEST(CampaignProgressTest, NothingChangesWhenAllIsOpenOrTheMissionIsNotWon) {
@@ -95,14 +95,56 @@ TEST(CampaignProgressTest, NothingChangesWhenAllIsOpenOrTheMissionIsNotWon) {
   }
 }
 
-TEST(CampaignProgressTest, TheRuleAlsoFollowsASingleMissionWithTheLastCampaignSelection) {
-  MenuGame m(EasyWins(Save(3)));
+// Only a campaign mission that ended won moves the progress, and only up;
+// what reaches the disk on close is checked too.
+int SavedProgress(MenuGame& m) {
+  m.game().Close();
+  EXPECT_TRUE(m.game().Closed());
+  return TIniFile(m.folder().Path() + "DATA/Campaign/Save.ini").ReadInteger("ULOZENI", "mise", -1);
+}
+
+TEST(CampaignProgressTest, ASingleMissionWonLeavesTheProgressAlone) {
+  for (const bool campaignOpenedBefore : {false, true}) {
+    MenuGame m(EasyWins(Save(4)));
+    TGameWindow& g = m.game();
+    m.ToMainMenu();
+    if (campaignOpenedBefore) {
+      OpenCampaignAt(m, 2);  // the campaign selection stays 2 afterwards
+      m.Click(5);
+      m.Tick();
+    }
+    m.Click(1);
+    m.Tick();
+    FlyAndLeave(m, true);
+    EXPECT_EQ(g.CampaignReached, 4);
+    EXPECT_EQ(SavedProgress(m), 4);
+  }
+}
+
+TEST(CampaignProgressTest, WinningTheFirstMissionAgainKeepsTheProgress) {
+  MenuGame m(EasyWins(Save(4)));
   TGameWindow& g = m.game();
   m.ToMainMenu();
-  m.Click(1);  // the campaign was never opened: CampaignIndex is 0
-  m.Tick();
+  OpenCampaignAt(m, 1);
   FlyAndLeave(m, true);
-  EXPECT_EQ(g.CampaignReached, 1);
+  EXPECT_EQ(g.CampaignReached, 4);
+  EXPECT_EQ(SavedProgress(m), 4);
+}
+
+// The score may stand at the target (0 of 0 here) before the mission has
+// ever been drawn, as after a start whose first frames all failed: leaving
+// then is not a win.
+TEST(CampaignProgressTest, AMissionThatNeverReachedItsEndIsNotAWin) {
+  MenuGame m(EasyWins(Save(2)));
+  TGameWindow& g = m.game();
+  m.ToMainMenu();
+  OpenCampaignAt(m, 2);
+  m.Click(4);
+  ASSERT_FALSE(g.MenuActive);
+  ASSERT_GE(g.Score, g.TargetScore);
+  g.FormKeyPress(27);  // no tick has run the mission
+  EXPECT_EQ(g.CampaignReached, 2);
+  EXPECT_EQ(SavedProgress(m), 2);
 }
 
 TEST(CampaignProgressTest, AStoredValueAbove200NeverLeadsPastTheEndOfTheList) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,8 @@ struct GameOptions {
   int CampaignMissions = 5;
   // Extra "LOD" / "CIL" lines for every mission file (e.g. an easy win).
   std::string MissionExtras;
+  // Changes to the program folder after it is written, before the game starts.
+  std::function<void(const zerant::testing::TempFolder&)> Prepare;
 };
 
 inline void Picture(const zerant::testing::TempFolder& folder, const std::string& name,
@@ -126,6 +129,7 @@ class MenuGame {
  public:
   explicit MenuGame(const GameOptions& options = {}) {
     WriteMenuData(folder_, options);
+    if (options.Prepare) options.Prepare(folder_);
     window_ = std::make_unique<TGameWindow>(platform_, folder_.Path() + "zerant", options.Args,
                                             folder_.Path());
     window_->Create();

@@ -1,0 +1,227 @@
+// The save file in the shapes players' disks hold it: damaged, behind a
+// symbolic link, in another encoding, with temporaries a killed save left.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "menu_game.h"
+#include "shell/profile_file.h"
+
+namespace zerant::menutest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kSave = "DATA/Campaign/Save.ini";
+
+GameOptions WithSave(const std::string& contents) {
+  GameOptions o;
+  o.Prepare = [contents](const zerant::testing::TempFolder& folder) {
+    folder.Write(kSave, contents);
+  };
+  return o;
+}
+
+// An ASCII text as UTF-16, little endian, with its byte-order mark.
+std::string Utf16Le(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (const char c : ascii) out += std::string{c, '\0'};
+  return out;
+}
+
+int SavedProgress(const MenuGame& m) {
+  return TIniFile(m.folder().Path() + kSave).ReadInteger("ULOZENI", "mise", -1);
+}
+
+struct BadSave {
+  const char* name;
+  std::string contents;
+};
+
+class UnreadableSaveTest : public ::testing::TestWithParam<BadSave> {};
+
+// One bad byte must not silently reset the campaign: the old file is kept.
+TEST_P(UnreadableSaveTest, IsKeptBesideTheNewOneAndSaidOnStderr) {
+  const BadSave& c = GetParam();
+  ::testing::internal::CaptureStderr();
+  MenuGame m(WithSave(c.contents));
+  TGameWindow& g = m.game();
+  EXPECT_EQ(g.CampaignReached, 1);
+  m.ToMainMenu();
+  g.Close();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(g.Closed());
+
+  const std::string path = m.folder().Path() + kSave;
+  EXPECT_EQ(m.folder().Read(std::string(kSave) + ".bad"), c.contents);
+  EXPECT_EQ(SavedProgress(m), 1);
+  EXPECT_NE(said.find("the campaign progress in " + path + " cannot be read"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("the unreadable " + path + " is kept as " + path + ".bad"), std::string::npos)
+      << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, UnreadableSaveTest,
+    ::testing::Values(BadSave{"cut", "[ULOZENI]\r\nmi"},
+                      BadSave{"nul_byte", std::string("[ULOZENI]\r\nmise=4\0\r\n", 20)},
+                      BadSave{"flipped_bit_in_the_section", "[ULOZENH]\r\nmise=4\r\n"},
+                      BadSave{"flipped_bit_in_the_value", "[ULOZENI]\r\nmise=t\r\n"},
+                      BadSave{"letters_after_the_number", "[ULOZENI]\r\nmise=12abc\r\n"},
+                      BadSave{"empty", ""}),
+    [](const ::testing::TestParamInfo<BadSave>& info) { return info.param.name; });
+
+TEST(SaveFileTest, AnEarlierKeptFileIsNotOverwritten) {
+  GameOptions o;
+  o.Prepare = [](const zerant::testing::TempFolder& folder) {
+    folder.Write(kSave, "[ULOZENI]\r\nmise=x\r\n");
+    folder.Write(std::string(kSave) + ".bad", "older");
+  };
+  ::testing::internal::CaptureStderr();
+  MenuGame m(o);
+  m.game().Close();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(m.folder().Read(std::string(kSave) + ".bad"), "older");
+  EXPECT_EQ(m.folder().Read(std::string(kSave) + ".bad.2"), "[ULOZENI]\r\nmise=x\r\n");
+}
+
+// Files that read well are rewritten in their own shape, with nothing kept beside.
+TEST(SaveFileTest, ReadableShapesKeepTheirProgressAndNeedNoCopy) {
+  const std::string shapes[] = {"[ULOZENI]\r\nmise=4\r\n", "\xEF\xBB\xBF[ULOZENI]\r\nmise=4\r\n",
+                                "[ULOZENI]\rmise=4\r", Utf16Le("[ULOZENI]\r\nmise=4\r\n")};
+  for (const std::string& shape : shapes) {
+    MenuGame m(WithSave(shape));
+    EXPECT_EQ(m.game().CampaignReached, 4);
+    m.game().Close();
+    EXPECT_EQ(m.folder().Read(kSave), shape);  // the same value, written back as it was
+    EXPECT_FALSE(fs::exists(m.folder().Path() + kSave + ".bad"));
+  }
+  MenuGame fresh;  // no file at all: nothing to keep either
+  fresh.game().Close();
+  EXPECT_EQ(SavedProgress(fresh), 1);
+  EXPECT_FALSE(fs::exists(fresh.folder().Path() + kSave + ".bad"));
+}
+
+// A save kept elsewhere (a synchronised folder) through a link stays there.
+TEST(SaveFileTest, ALinkedSaveIsWrittenThroughTheLink) {
+  GameOptions o;
+  o.SaveFile = "";
+  o.MissionExtras = "[CIL]\r\nskore=0\r\n";
+  o.Prepare = [](const zerant::testing::TempFolder& folder) {
+    folder.Write("synced/zerant.ini", "; mine\n[ULOZENI]\nmise=3\n");
+    fs::create_symlink("../../synced/zerant.ini", folder.Path() + kSave);
+  };
+  MenuGame m(o);
+  TGameWindow& g = m.game();
+  EXPECT_EQ(g.CampaignReached, 3);
+  m.ToMainMenu();
+  m.Click(0);
+  m.Tick();
+  m.Click(9);
+  m.Click(9);
+  m.Click(4);
+  m.Tick();
+  g.FormKeyPress(27);
+  EXPECT_EQ(g.CampaignReached, 4);
+  g.Close();
+  ASSERT_TRUE(g.Closed());
+  EXPECT_TRUE(fs::is_symlink(m.folder().Path() + kSave));
+  EXPECT_EQ(m.folder().Read("synced/zerant.ini"), "; mine\n[ULOZENI]\nmise=4\n");
+}
+
+TEST(SaveFileTest, ALinkToASaveNotYetMadeCreatesItsTarget) {
+  GameOptions o;
+  o.Prepare = [](const zerant::testing::TempFolder& folder) {
+    folder.MakeFolder("synced");
+    fs::create_symlink(folder.Path() + "synced/zerant.ini", folder.Path() + kSave);
+  };
+  MenuGame m(o);
+  EXPECT_EQ(m.game().CampaignReached, 1);
+  m.game().Close();
+  EXPECT_TRUE(fs::is_symlink(m.folder().Path() + kSave));
+  EXPECT_EQ(m.folder().Read("synced/zerant.ini"), "[ULOZENI]\r\nmise=1\r\n");
+}
+
+TEST(SaveFileTest, AnUnreadableLinkedSaveIsCopiedAndTheLinkKept) {
+  GameOptions o;
+  o.Prepare = [](const zerant::testing::TempFolder& folder) {
+    folder.Write("synced/zerant.ini", "[ULOZENI]\nmise=\n");
+    fs::create_symlink(folder.Path() + "synced/zerant.ini", folder.Path() + kSave);
+  };
+  ::testing::internal::CaptureStderr();
+  MenuGame m(o);
+  m.game().Close();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(fs::is_symlink(m.folder().Path() + kSave));
+  EXPECT_EQ(m.folder().Read(std::string(kSave) + ".bad"), "[ULOZENI]\nmise=\n");
+  EXPECT_EQ(m.folder().Read("synced/zerant.ini"), "[ULOZENI]\nmise=1\n");
+}
+
+// A FIFO or a link to a device named Save.ini neither blocks nor is written
+// into: it reads as no progress, is kept aside, and a real save takes its place.
+TEST(SaveFileTest, SomethingThatIsNotAFileIsSetAside) {
+  for (const bool fifo : {true, false}) {
+    GameOptions o;
+    o.Prepare = [fifo](const zerant::testing::TempFolder& folder) {
+      const std::string path = folder.Path() + kSave;
+      if (fifo) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      } else {
+        fs::create_symlink("/dev/zero", path);
+      }
+    };
+    ::testing::internal::CaptureStderr();
+    MenuGame m(o);
+    EXPECT_EQ(m.game().CampaignReached, 1);
+    m.game().Close();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(m.game().Closed());
+    const fs::path kept = m.folder().Path() + kSave + ".bad";
+    EXPECT_TRUE(fifo ? fs::is_fifo(kept) : fs::is_symlink(kept));
+    EXPECT_EQ(SavedProgress(m), 1);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m.folder().Path() + kSave)));
+  }
+}
+
+// A kill during a save leaves its temporary; the next save clears it, and
+// touches nothing else in the folder (nor a save still being written).
+TEST(SaveFileTest, TemporariesOfKilledSavesAreRemovedAtTheNextSave) {
+  GameOptions o;
+  o.SaveFile = "[ULOZENI]\r\nmise=2\r\n";
+  MenuGame m(o);
+  const zerant::testing::TempFolder& folder = m.folder();
+  const std::string campaign = "DATA/Campaign/";
+  for (const char* stale : {".Save.ini.zerant-AbC123", ".Save.ini.zerant-x9Y8z7"})
+    folder.Write(campaign + stale, "[ULOZENI]\r\nmi");
+  const char* const others[] = {"Save.ini.backup", ".Save.ini.zerant-short", "Save.ini.bad",
+                                ".Other.ini.zerant-AbC123", "Save.ini.AbC123"};
+  for (const char* other : others) folder.Write(campaign + other, "mine");
+  // A save running at this moment in another copy of the game holds its lock.
+  const std::string running = folder.Write(campaign + ".Save.ini.zerant-Run123", "");
+  const int held = ::open(running.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  m.game().Close();
+  ASSERT_TRUE(m.game().Closed());
+  EXPECT_FALSE(fs::exists(folder.Path() + campaign + ".Save.ini.zerant-AbC123"));
+  EXPECT_FALSE(fs::exists(folder.Path() + campaign + ".Save.ini.zerant-x9Y8z7"));
+  for (const char* other : others) EXPECT_EQ(folder.Read(campaign + other), "mine") << other;
+  EXPECT_TRUE(fs::exists(running));
+  ::close(held);
+  EXPECT_EQ(SavedProgress(m), 2);
+  // Nothing of the write itself is left behind.
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.Path() + campaign)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".Save.ini.zerant-")) left.insert(name);
+  }
+  EXPECT_EQ(left, (std::set<std::string>{".Save.ini.zerant-Run123", ".Save.ini.zerant-short"}));
+}
+
+}  // namespace
+}  // namespace zerant::menutest
