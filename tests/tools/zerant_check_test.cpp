@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,16 +76,19 @@ bool Reports(const TCheckRun& run, const std::string& line) {
   return std::find(run.Lines.begin(), run.Lines.end(), line) != run.Lines.end();
 }
 
-// expected.txt holds one line per planted fault: misspelt keys and
-// sections, a section and a key written twice, lines that are no profile
-// line, pictures and sounds that
-// do not decode or are missing, a flame strip too small, ship and mission
-// keys that are not numbers or out of range (with the value the game really
-// uses), missing preview, backdrop, ship and description files, a
-// description too long for its box (8 short lines where 4 fit), a campaign with a stray file, a
-// double, gaps and an unreachable mission, missing and over-long texts, an end text wider than the
-// screen, a missing menu text file, and texts that are not Windows-1250. Names that differ from the
-// files only in letter case (MOON.BMP, GOOD.SHI) are found, as the game finds them.
+// expected.txt holds one line per planted fault: misspelt keys and sections,
+// a section and a key written twice, lines that are no profile line,
+// pictures and sounds that do not decode or are missing, a flame strip too
+// small, ship and mission keys that are not numbers or out of range (with
+// the value the game really uses), missing preview, backdrop, ship and
+// description files, a description too long for its box (8 short lines
+// where 4 fit), a campaign with a stray file, a double, gaps and an
+// unreachable mission, missing and over-long texts, an end text wider than
+// the screen, a missing menu text file, and texts the game would not show as
+// written (a byte Windows-1250 lacks, UTF-8 without a byte-order mark, a
+// character Windows-1250 lacks behind a mark). Names that differ from the
+// files only in letter case (MOON.BMP, GOOD.SHI) are found, as the game
+// finds them, and the Czech texts, UTF-16 behind a byte-order mark, read well.
 TEST(ZerantCheck, ReportsEveryPlantedFaultAndNothingElse) {
   const TCheckRun run = RunCheck(kBroken);
   EXPECT_EQ(run.ExitStatus, 1) << run.Errors;
@@ -109,8 +113,9 @@ TEST(ZerantCheck, LanguageFolderTheOptionsNameIsMissing) {
                       "\"klingon\" beside the program; every text of the game is empty"));
   // The other language folders are still checked: a player may choose them.
   EXPECT_TRUE(Reports(run,
-                      "czech/good.txt: line 1: is written in UTF-8; save the file as "
-                      "Windows-1250"));
+                      "czech/good.txt: line 1: is UTF-8 without a byte-order mark, which the "
+                      "game reads as Windows-1250; save the file as Windows-1250, or as "
+                      "UTF-8 with a byte-order mark"));
 }
 
 TEST(ZerantCheck, NoDataFolderAtAll) {
@@ -125,6 +130,25 @@ TEST(ZerantCheck, NoDataFolderAtAll) {
   EXPECT_TRUE(Reports(run,
                       "DATA/Ohen.jpg: picture: missing; the game stops with \"Image "
                       "'Ohen.jpg' not found\" at start"));
+}
+
+TEST(ZerantCheck, FilesLargerThanTheGameReads) {
+  TempFolder data;
+  CopyBroken(data);
+  const std::string big(1100 * 1024, 'x');
+  data.Write("DATA/E_Coins.mis", "[CIL]\nskore=50\n;" + big + "\n");
+  data.Write("english/good.txt", "A description.\n" + big + "\n");
+  const TCheckRun run = RunCheck(data.Path());
+  const auto starts = [&](const std::string& prefix) {
+    return std::any_of(run.Lines.begin(), run.Lines.end(),
+                       [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_TRUE(
+      starts("DATA/E_Coins.mis: file: the game reads it as missing, every key its "
+             "default: \"Cannot open file DATA/E_Coins.mis"));
+  EXPECT_TRUE(
+      starts("english/good.txt: file: the screen that shows it stops with \"Cannot open "
+             "file english/good.txt"));
 }
 
 TEST(ZerantCheck, AFolderItCannotCheckIsAUsageError) {
@@ -144,9 +168,13 @@ TEST(TextEncoding, FindsWhatIsNotWindows1250) {
   const TCase cases[] = {
       {"plain ASCII\r\nlines\r\n", 0, ""},
       {"Po\x9Akozen\xED p\xF8i n\xE1razu\n\x80 5\n", 0, ""},  // Windows-1250 Czech and the euro
-      {"one\ntwo\nPo\xC5\xA1kozen\xC3\xAD\n", 3, "is written in UTF-8"},
-      {"\xEF\xBB\xBF[ALLTEXTS]\n", 1, "starts with a UTF-8 byte-order mark"},
-      {"\xFF\xFE[\0A\0"s, 1, "is UTF-16"},
+      {"one\ntwo\nPo\xC5\xA1kozen\xC3\xAD\n", 3, "is UTF-8 without a byte-order mark"},
+      // Behind a byte-order mark UTF-8 and UTF-16 are read well, as long as
+      // every character has its Windows-1250 byte.
+      {"\xEF\xBB\xBF[ALLTEXTS]\n2=Kampa\xC5\x88\n", 0, ""},
+      {"\xFF\xFE[\0A\0]\0\r\0\n\0\x48\x01\n\0"s, 0, ""},  // "[A]", "ň"
+      {"\xEF\xBB\xBFok\n\xE2\x86\x92\n", 2, "holds a character Windows-1250 lacks"},
+      {"\xFE\xFF\0a\0\n\x21\x92"s, 2, "holds a character Windows-1250 lacks"},
       {"a\nb\nc\x98\n", 3, "byte 0x98 is no Windows-1250 character"},
       {"a\nb\0c\n"s, 2, "holds a zero byte"},
       // A lone lead byte is no UTF-8: the text is Windows-1250 ("ř" then "a").

@@ -34,13 +34,6 @@ constexpr int kFlameCells = 8;
 // The rate the sound device mixes at; any rate shows whether a wave converts.
 constexpr int kDeviceRate = 44100;
 
-// The game's messages name full paths; the report names them from the data folder.
-std::string Tidy(const TDataSet& data, std::string message) {
-  for (size_t at; (at = message.find(data.Root())) != std::string::npos;)
-    message.erase(at, data.Root().size());
-  return message;
-}
-
 void LoadPictures(TDataSet& data, TCheckReport& report, const std::string& mask) {
   TGameWindow& g = data.Game();
   for (const std::string& name : SearchFolder(g.DataFolder, mask)) {
@@ -52,7 +45,7 @@ void LoadPictures(TDataSet& data, TCheckReport& report, const std::string& mask)
       item.Picture().Pixels();  // a JPEG's data is decoded here, when start-up rebuilds it
     } catch (const std::exception& error) {
       report.Add(ShownName(data.Relative(path)), "picture",
-                 "the game stops at start: \"" + Tidy(data, error.what()) + "\"");
+                 "the game stops at start: \"" + data.Tidy(error.what()) + "\"");
     }
     item.SetName(name);
     ++g.ImageCount;
@@ -73,7 +66,7 @@ void LoadSounds(TDataSet& data, TCheckReport& report) {
         ConvertWave(item.Wave(), name, item.Wave().SamplesPerSec(), kDeviceRate);
     } catch (const std::exception& error) {
       report.Add(ShownName(data.Relative(path)), "sound",
-                 "the game stops at start: \"" + Tidy(data, error.what()) + "\"");
+                 "the game stops at start: \"" + data.Tidy(error.what()) + "\"");
     }
     item.SetName(name);
     ++g.SoundCount;

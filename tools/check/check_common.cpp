@@ -31,6 +31,10 @@ std::string Quoted(const std::string& cp1250) {
   return "\"" + DumpText(cp1250) + "\"";
 }
 
+std::string ShownText(const std::string& cp1250) {
+  return DumpText(cp1250);
+}
+
 std::string ShownName(const std::string& name) {
   return DumpPath(name);
 }

@@ -22,6 +22,8 @@ TWholeNumber ReadWholeNumber(const TIniFile& file, const std::string& section,
 std::string KeyName(const std::string& section, const std::string& key);
 // A value read from a data file (Windows-1250), quoted, as UTF-8.
 std::string Quoted(const std::string& cp1250);
+// A name read from a data file (Windows-1250), as UTF-8.
+std::string ShownText(const std::string& cp1250);
 // A file or folder name (as the file system gives it), as UTF-8.
 std::string ShownName(const std::string& name);
 

@@ -1,10 +1,10 @@
 // Language folders: "Country.spe" with its 24 texts, and the text files the
 // menus open. Every folder a player can choose is checked, not only the one
 // the options choose now.
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "media/canvas/canvas.h"
+#include "media/decode/file_bytes.h"
 #include "media/display/surface.h"
 #include "screens/mission_end.h"
 #include "shell/capacities.h"
@@ -96,16 +96,22 @@ void CheckMenuTexts(TDataSet& data, TCheckReport& report, const TLanguage& langu
   }
 }
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void CheckEncoding(TDataSet& data, TCheckReport& report, const std::string& path) {
-  if (!FileExists(path)) return;
-  if (const auto fault = FindEncodingFault(Contents(path))) {
-    report.Add(ShownName(data.Relative(path)), "line " + std::to_string(fault->Line), fault->What);
+void CheckTextFile(TDataSet& data, TCheckReport& report, const std::string& path, TFileKind kind) {
+  if (!FileExists(path)) return;  // reported where the file is asked for
+  const std::string file = ShownName(data.Relative(path));
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = ReadFileBytes(path, kind);
+  } catch (const std::exception& error) {
+    report.Add(file, "file",
+               std::string(kind == TFileKind::Profile
+                               ? "the game reads it as missing, every key its default: \""
+                               : "the screen that shows it stops with \"") +
+                   data.Tidy(error.what()) + "\"");
+    return;
   }
+  if (const auto fault = FindEncodingFault(std::string(bytes.begin(), bytes.end())))
+    report.Add(file, "line " + std::to_string(fault->Line), fault->What);
 }
 
 }  // namespace
@@ -118,19 +124,20 @@ void CheckLanguages(TDataSet& data, TCheckReport& report) {
   }
 }
 
-void CheckTextEncoding(TDataSet& data, TCheckReport& report) {
+void CheckTextFiles(TDataSet& data, TCheckReport& report) {
   const TGameWindow& g = data.Game();
-  CheckEncoding(data, report, ResolvePathCase(data.OptionsFile()));
+  CheckTextFile(data, report, ResolvePathCase(data.OptionsFile()), TFileKind::Profile);
   for (const std::string& name : SearchFolder(g.DataFolder, "*.shi"))
-    CheckEncoding(data, report, g.DataFolder + name);
+    CheckTextFile(data, report, g.DataFolder + name, TFileKind::Profile);
   for (const std::string& name : SearchFolder(g.DataFolder, "*.mis"))
-    CheckEncoding(data, report, g.DataFolder + name);
+    CheckTextFile(data, report, g.DataFolder + name, TFileKind::Profile);
   for (const std::string& name : SearchFolder(g.CampaignFolder, "*.mis"))
-    CheckEncoding(data, report, g.CampaignFolder + name);
+    CheckTextFile(data, report, g.CampaignFolder + name, TFileKind::Profile);
   for (const TLanguage& language : data.Languages()) {
-    for (const char* mask : {"*.spe", "*.txt"})
-      for (const std::string& name : SearchFolder(language.Folder, mask))
-        CheckEncoding(data, report, language.Folder + name);
+    for (const std::string& name : SearchFolder(language.Folder, "*.spe"))
+      CheckTextFile(data, report, language.Folder + name, TFileKind::Profile);
+    for (const std::string& name : SearchFolder(language.Folder, "*.txt"))
+      CheckTextFile(data, report, language.Folder + name, TFileKind::Text);
   }
 }
 
@@ -140,7 +147,7 @@ void CheckDataSet(TDataSet& data, TCheckReport& report) {
   CheckShips(data, report);
   CheckMissions(data, report);
   CheckLanguages(data, report);
-  CheckTextEncoding(data, report);
+  CheckTextFiles(data, report);
 }
 
 }  // namespace zerant::check

@@ -200,7 +200,11 @@ class TMissionCheck {
       TAboutBox box;
       box.SetBounds(kDescriptionLayout.Left, kDescriptionLayout.Top, kDescriptionLayout.Width,
                     kDescriptionLayout.Height);
-      box.LoadFromFile(path);
+      try {
+        box.LoadFromFile(path);
+      } catch (const std::exception&) {
+        continue;  // a file the game cannot read is reported with the text files
+      }
       if (box.MaxTopRow() > 0) {
         report_.Add(ShownName(data_.Relative(path)), "text",
                     "needs " + std::to_string(box.RowCount()) +

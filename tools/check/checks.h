@@ -20,8 +20,9 @@ void CheckShips(TDataSet& data, TCheckReport& report);
 void CheckMissions(TDataSet& data, TCheckReport& report);
 // Language folders: the 24 texts, the text files the menus open.
 void CheckLanguages(TDataSet& data, TCheckReport& report);
-// Every text file of the data set is Windows-1250.
-void CheckTextEncoding(TDataSet& data, TCheckReport& report);
+// Every text file of the data set can be read (a plain file within the
+// size the game reads) and gives the game the characters it holds.
+void CheckTextFiles(TDataSet& data, TCheckReport& report);
 
 // All of them, in this order.
 void CheckDataSet(TDataSet& data, TCheckReport& report);

@@ -41,4 +41,9 @@ std::string TDataSet::Relative(const std::string& path) const {
   return path.rfind(root_, 0) == 0 ? path.substr(root_.size()) : path;
 }
 
+std::string TDataSet::Tidy(std::string message) const {
+  for (size_t at; (at = message.find(root_)) != std::string::npos;) message.erase(at, root_.size());
+  return message;
+}
+
 }  // namespace zerant::check

@@ -29,6 +29,8 @@ class TDataSet {
 
   // A path under the root as the report names it.
   std::string Relative(const std::string& path) const;
+  // A message of the game's with the full paths in it named from the root.
+  std::string Tidy(std::string message) const;
 
   // The game, with its folders, "Country" and "LanguageFolder" set as its
   // start-up sets them; its picture and sound lists are filled by the

@@ -1,9 +1,10 @@
 #include "tools/check/profile_layout.h"
 
-#include <fstream>
 #include <set>
 
+#include "media/decode/file_bytes.h"
 #include "shell/file_search.h"
+#include "shell/profile_text.h"
 #include "tools/check/check_common.h"
 
 namespace zerant::check {
@@ -11,9 +12,9 @@ namespace zerant::check {
 namespace {
 
 std::string Trim(const std::string& text) {
-  const size_t begin = text.find_first_not_of(" \t\r");
+  const size_t begin = text.find_first_not_of(" \t");
   if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
+  return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
 }
 
 const TKnownSection* FindSection(const std::vector<TKnownSection>& known, const std::string& name) {
@@ -32,8 +33,15 @@ bool KnownKey(const TKnownSection& section, const std::string& key) {
 
 void CheckProfileLayout(const std::string& path, const std::string& file,
                         const std::vector<TKnownSection>& known, TCheckReport& report) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = ReadFileBytes(path, TFileKind::Profile);
+  } catch (const std::exception&) {
+    return;  // reported with the text files
+  }
+  // Decoded as the game decodes it: a byte-order mark, UTF-16, any line end.
+  const TProfileText profile =
+      DecodeProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   std::set<std::string> sectionsSeen;
   std::set<std::string> keysSeen;
   const TKnownSection* section = nullptr;
@@ -41,9 +49,9 @@ void CheckProfileLayout(const std::string& path, const std::string& file,
   bool inSection = false;
   bool ignoredSection = false;  // unknown, or a second copy: reported once, at its header
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (const TProfileLine& line : profile.Lines) {
     ++number;
-    const std::string text = Trim(line);
+    const std::string text = Trim(line.Text);
     if (text.empty() || text[0] == ';') continue;
     if (text[0] == '[') {
       const size_t close = text.find(']');
@@ -55,10 +63,10 @@ void CheckProfileLayout(const std::string& path, const std::string& file,
       const bool again = !sectionsSeen.insert(LowerAscii(sectionName)).second;
       ignoredSection = section == nullptr || again;
       if (section == nullptr) {
-        report.Add(file, "[" + ShownName(sectionName) + "]",
+        report.Add(file, "[" + ShownText(sectionName) + "]",
                    "unknown section; the game ignores it and its keys");
       } else if (again) {
-        report.Add(file, "[" + ShownName(sectionName) + "]",
+        report.Add(file, "[" + ShownText(sectionName) + "]",
                    "line " + std::to_string(number) +
                        ": the section again; the game reads only its first copy");
       }
@@ -73,15 +81,16 @@ void CheckProfileLayout(const std::string& path, const std::string& file,
     }
     if (!inSection) {
       report.Add(file, "line " + std::to_string(number),
-                 ShownName(key) + " stands before any [SECTION]; the game ignores it");
+                 ShownText(key) + " stands before any [SECTION]; the game ignores it");
       continue;
     }
     if (ignoredSection) continue;
     if (!KnownKey(*section, key)) {
-      report.Add(file, KeyName(sectionName, ShownName(key)), "unknown key; the game ignores it");
+      report.Add(file, KeyName(ShownText(sectionName), ShownText(key)),
+                 "unknown key; the game ignores it");
     } else if (!keysSeen.insert(LowerAscii(key)).second) {
       report.Add(
-          file, KeyName(sectionName, ShownName(key)),
+          file, KeyName(ShownText(sectionName), ShownText(key)),
           "line " + std::to_string(number) + ": the key again; the game reads only the first");
     }
   }

@@ -1,5 +1,7 @@
-// Whether the bytes of a text file are Windows-1250, the code page the game
-// shows every text in.
+// Whether the bytes of a text file give the game the text they were meant
+// to. The game reads its texts as Windows-1250, or as UTF-8 or UTF-16 when
+// the file begins with a byte-order mark, and shows every character in
+// Windows-1250.
 #pragma once
 
 #include <optional>
@@ -12,10 +14,10 @@ struct TEncodingFault {
   std::string What;  // what is wrong, and what to do
 };
 
-// Nothing when the bytes read as Windows-1250 text. A file saved as UTF-8
-// (with or without a byte-order mark) or UTF-16 is a fault too: every byte
-// is shown as a Windows-1250 character, so its accented letters come out as
-// pairs of wrong ones.
+// Nothing when the game reads the bytes as the text they hold. A fault for a
+// byte Windows-1250 lacks, a zero byte, UTF-8 without a byte-order mark
+// (every accented letter would show as two wrong ones), and, in a file with
+// a mark, a character Windows-1250 lacks (the game shows "?" for it).
 std::optional<TEncodingFault> FindEncodingFault(const std::string& bytes);
 
 }  // namespace zerant::check
