@@ -215,6 +215,18 @@ TEST(DataTree, ShipsAreClearlyDifferent) {
   for (size_t n :
        {pictures.size(), accelerations.size(), uses.size(), crashes.size(), handlings.size()})
     EXPECT_EQ(n, ships.size());
+  // The choice screen's bars (acceleration x 100, crash damage x 1, handling
+  // x 10 pixels) tell any two ships apart at a glance.
+  for (size_t a = 0; a < ships.size(); ++a)
+    for (size_t b = a + 1; b < ships.size(); ++b) {
+      const auto bar = [](const TShip& s, int figure) {
+        if (figure == 0) return static_cast<int>(std::atof(s.Acceleration.c_str()) * 100);
+        return figure == 1 ? s.CrashDamage : s.Handling * 10;
+      };
+      for (int figure = 0; figure < 3; ++figure)
+        EXPECT_GE(std::abs(bar(ships[a], figure) - bar(ships[b], figure)), 4)
+            << ships[a].Picture << " and " << ships[b].Picture << ", bar " << figure;
+    }
 }
 
 TEST(DataTree, EveryMissionNamesFilesThatExistInBothLanguages) {
