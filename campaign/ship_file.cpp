@@ -1,4 +1,6 @@
 // Ship files ("*.shi" in the data folder): pictures and flight figures.
+#include "campaign/ship_file.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -10,19 +12,10 @@
 
 namespace zerant {
 
-namespace {
-
-const char* const kShipSection = "INFORMACE_O_LODI";
-
-std::string Cut(std::string text) {
-  if (text.size() > static_cast<size_t>(kMaxStringLength)) text.resize(kMaxStringLength);
-  return text;
-}
-
 // A plain decimal number: optional sign, digits with one optional decimal
 // separator, optional exponent. Files written under Czech settings use a
 // comma, others a full stop; both are read alike, whatever the locale.
-bool ParseReal(std::string text, double& value) {
+bool ParseShipReal(std::string text, double& value) {
   size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   bool digits = false;
@@ -68,9 +61,18 @@ bool ParseReal(std::string text, double& value) {
   return true;
 }
 
+namespace {
+
+const char* const kShipSection = "INFORMACE_O_LODI";
+
+std::string Cut(std::string text) {
+  if (text.size() > static_cast<size_t>(kMaxStringLength)) text.resize(kMaxStringLength);
+  return text;
+}
+
 double ReadReal(const TIniFile& file, const char* key, double defaultValue) {
   double value = defaultValue;
-  return ParseReal(file.ReadString(kShipSection, key, ""), value) ? value : defaultValue;
+  return ParseShipReal(file.ReadString(kShipSection, key, ""), value) ? value : defaultValue;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "campaign/campaign_progress.h"
+#include "mouse/box_layouts.h"
 #include "screens/menu_parts.h"
 #include "shell/game_window.h"
 
@@ -15,14 +16,6 @@ namespace {
 // The fixed order in which the buttons are tested.
 constexpr std::array<int, kMenuButtonCount> kTestOrder = {11, 0, 12, 1, 5, 2, 10, 3, 7, 6, 9, 8, 4};
 constexpr std::array<int, 5> kMainMenuGroup = {0, 1, 2, 3, 11};
-
-// Where the About box stands on each screen.
-struct TBoxLayout {
-  int Left, Top, Width, Height;
-};
-constexpr TBoxLayout kInformationLayout = {60, 50, 660, 371};
-constexpr TBoxLayout kAboutLayout = {230, 50, 490, 371};
-constexpr TBoxLayout kDescriptionLayout = {295, 360, 318, 73};
 
 class TMenuCommands {
  public:

@@ -8,6 +8,7 @@
 #include <version>
 
 #include "media/canvas/canvas.h"
+#include "screens/mission_end.h"
 #include "shell/data_pictures.h"
 #include "shell/game_window.h"
 #include "world/collisions.h"
@@ -205,8 +206,8 @@ void DrawMissionEnd(TGameWindow& game) {
                                                          0, kDarkening);
   }
   TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();
-  canvas.Font.Name = "Verdana";
-  canvas.Font.Size = 25;
+  canvas.Font.Name = kEndTextFont;
+  canvas.Font.Size = kEndTextSize;
   if (won) {
     game.MissionOver = true;
     DrawCentred(canvas, 400, 280, game.Texts[23]);

@@ -27,7 +27,7 @@ click() { printf 'move %s %s\ntick 2\nclick\ntick 2\n' "$1" "$2"; }
   for i in 1 2 3; do echo "down SPACE"; echo "tick 1"; echo "up SPACE"; echo "tick 3"; done
   echo "shot $tmp/flight.png"
   echo "char 27"; echo "tick 2"
-  # Ice field: nine rocks against a ship that does not move.
+  # Ice field: five rocks against a ship that does not move.
   click 60 465; click 60 105; click 195 397; click 195 397; click 665 465
   echo "tick 3000"; echo "shot $tmp/loss.png"
   echo "char 27"; echo "tick 2"; click 60 465; echo "close"

@@ -16,7 +16,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   libjpeg-dev libpng-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xfonts-base
+  xvfb xdotool xfonts-base python3
   appstream desktop-file-utils dpkg-dev file
 )
 if ((web)); then

@@ -244,6 +244,7 @@ std::map<std::string, ReplayCommand>& ReplayCommands() {
       {"fullscreen", WindowCommand(PlatformEvent::Type::FullScreenToggle, "usage: fullscreen")},
       {"screenshot", WindowCommand(PlatformEvent::Type::ScreenshotRequest, "usage: screenshot")},
       {"mute", WindowCommand(PlatformEvent::Type::MuteToggle, "usage: mute")},
+      {"state", CommandState},
   };
   return commands;
 }

@@ -39,6 +39,9 @@ int RunReplayScript(ReplayContext& context, std::istream& script);
 
 // "start [MISSIONFILE]": the choice screen's start button (replay_start.cpp).
 void CommandStart(ReplayContext& context, const std::string& arguments);
+// "state": one line of JSON on standard output for a pilot reading as it
+// flies (replay_state.cpp).
+void CommandState(ReplayContext& context, const std::string& arguments);
 
 // Helpers for commands.
 int ParseNumber(const std::string& text);  // decimal or 0x hexadecimal

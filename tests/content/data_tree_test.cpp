@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,12 +108,45 @@ TEST(DataTree, PicturesHaveTheSizesTheScreensAreLaidOutFor) {
     EXPECT_LE(p.Width, 160) << name;
     EXPECT_LE(p.Height, 128) << name;
   }
-  // Eight different meteorites from small to large.
+  // Eight different meteorites from small to large; the collision box is the
+  // picture, so the largest stays smaller than the ship it hits.
   std::set<int> sizes;
   for (int i = 0; i < 8; ++i) sizes.insert(Picture("MET" + std::to_string(i) + ".bmp").Width);
   EXPECT_EQ(sizes.size(), 8u);
-  EXPECT_LE(*sizes.begin(), 28);
-  EXPECT_GE(*sizes.rbegin(), 60);
+  EXPECT_LE(*sizes.begin(), 24);
+  EXPECT_GE(*sizes.rbegin(), 44);
+  EXPECT_LE(*sizes.rbegin(), Picture("SokolUSS.bmp").Width);
+  // The sub-screens' window reaches down under the Back and Start texts
+  // (y = 450 to 490), which stand on its footer.
+  const TDecodedImage window = Picture("BK.jpg");
+  EXPECT_EQ(window.Width, 720);
+  EXPECT_GE(40 + window.Height, 495);
+}
+
+// Mean brightness (0..255) of a rectangle of a picture.
+double MeanLuma(const TDecodedImage& p, int left, int top, int right, int bottom) {
+  double sum = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const uint32_t c = p.Pixels[static_cast<size_t>(y) * p.Width + x];
+      sum += 0.3 * ((c >> 16) & 0xFF) + 0.59 * ((c >> 8) & 0xFF) + 0.11 * (c & 0xFF);
+    }
+  return sum / ((right - left) * (bottom - top));
+}
+
+// The black button texts need light steel under them, and steel with no text
+// on it looks like a button that is missing: the menu background carries
+// only the main menu's plate, and the Back and Start texts (at y 450 to 490)
+// stand on the footer of the sub-screens' window, drawn at (40, 40).
+TEST(DataTree, ButtonPlatesOnlyWhereButtonsAre) {
+  const TDecodedImage menu = Picture("Zerant_menu.jpg");
+  EXPECT_GT(MeanLuma(menu, 50, 50, 330, 250), 110) << "main menu plate";
+  EXPECT_LT(MeanLuma(menu, 30, 445, 250, 495), 60) << "no pad under a Back the main menu lacks";
+  const TDecodedImage window = Picture("BK.jpg");
+  ASSERT_GE(window.Height, 490 - 40);
+  EXPECT_GT(MeanLuma(window, 50 - 40, 450 - 40, 170 - 40, 490 - 40), 110) << "under Back";
+  EXPECT_GT(MeanLuma(window, 650 - 40, 450 - 40, 740 - 40, 490 - 40), 110) << "under Start";
+  EXPECT_LT(MeanLuma(window, 100, 100, 600, 350), 40) << "the body stays dark for white texts";
 }
 
 // A picture the game cannot decode stops its start-up.
@@ -181,6 +215,18 @@ TEST(DataTree, ShipsAreClearlyDifferent) {
   for (size_t n :
        {pictures.size(), accelerations.size(), uses.size(), crashes.size(), handlings.size()})
     EXPECT_EQ(n, ships.size());
+  // The choice screen's bars (acceleration x 100, crash damage x 1, handling
+  // x 10 pixels) tell any two ships apart at a glance.
+  for (size_t a = 0; a < ships.size(); ++a)
+    for (size_t b = a + 1; b < ships.size(); ++b) {
+      const auto bar = [](const TShip& s, int figure) {
+        if (figure == 0) return static_cast<int>(std::atof(s.Acceleration.c_str()) * 100);
+        return figure == 1 ? s.CrashDamage : s.Handling * 10;
+      };
+      for (int figure = 0; figure < 3; ++figure)
+        EXPECT_GE(std::abs(bar(ships[a], figure) - bar(ships[b], figure)), 4)
+            << ships[a].Picture << " and " << ships[b].Picture << ", bar " << figure;
+    }
 }
 
 TEST(DataTree, EveryMissionNamesFilesThatExistInBothLanguages) {
@@ -249,6 +295,27 @@ TEST(DataTree, LanguageFilesHoldAllTwentyFourTexts) {
   EXPECT_EQ(Cp1250ToUtf8(czech.ReadString("ALLTEXTS", "9", "")), "Poškození při nárazu");
   EXPECT_EQ(TIniFile((kRoot / "english" / "Country.spe").string()).ReadString("ALLTEXTS", "2", ""),
             "Campaign");
+}
+
+// The game waits on its end screen until Esc, so the end texts say so; the
+// panel counts the score in euros, so every text does; and only keys that
+// type a character skip the intro, so no text promises "any key".
+TEST(DataTree, TextsSayWhatTheGameDoes) {
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    const TIniFile spe((kRoot / language / "Country.spe").string());
+    for (const char* end : {"23", "24"})
+      EXPECT_NE(spe.ReadString("ALLTEXTS", end, "").find("Esc"), std::string::npos) << end;
+    EXPECT_EQ(spe.ReadString("ALLTEXTS", "19", ""), "\x80") << "after the target score";
+    std::vector<fs::path> texts = FilesIn(kRoot / language, ".txt");
+    texts.push_back(kRoot / language / "Country.spe");
+    for (const fs::path& path : texts) {
+      std::string text = Cp1250ToUtf8(Text(path));
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (const char* word : {"points", "bodů", "body", "any key", "libovolná klávesa"})
+        EXPECT_EQ(text.find(word), std::string::npos) << path.filename() << ": " << word;
+    }
+  }
 }
 
 TEST(DataTree, EveryTextFileIsWindows1250) {

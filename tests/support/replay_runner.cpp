@@ -31,10 +31,12 @@ ReplayResult RunReplay(const std::vector<std::string>& arguments, const std::str
   const std::string scriptPath = io.Write("script.txt", script);
   std::string command = Quote(std::string(ZERANT_BUILD_DIR) + "/zerant-replay");
   for (const std::string& argument : arguments) command += " " + Quote(argument);
-  command += " - < " + Quote(scriptPath) + " 2> " + Quote(io.Path() + "stderr.txt");
+  command += " - < " + Quote(scriptPath) + " > " + Quote(io.Path() + "stdout.txt") + " 2> " +
+             Quote(io.Path() + "stderr.txt");
   const int status = std::system(command.c_str());
   ReplayResult result;
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.standardOutput = io.Read("stdout.txt");
   result.standardError = io.Read("stderr.txt");
   return result;
 }

@@ -9,6 +9,7 @@ namespace zerant::testing {
 
 struct ReplayResult {
   int exitStatus = -1;
+  std::string standardOutput;
   std::string standardError;
 };
 

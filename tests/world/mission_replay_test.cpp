@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,52 @@ TEST_F(MissionReplayTest, StartNamesAMissionOfTheList) {
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_NE(result.standardError.find("line 2: no such mission: nowhere.mis"), std::string::npos)
       << result.standardError;
+}
+
+// The "state" line a scripted pilot reads while it flies: one line of JSON
+// per request, agreeing with the full dump taken at the same moment.
+TEST_F(MissionReplayTest, StateLinesFollowTheFlight) {
+  f_.Folder().Write("DATA/two.mis",
+                    "[OBJEKTY]\nmax_pocet_meteoritu=2\nmax_pocet_minci=4\n[CIL]\nskore=40\n"
+                    "[LOD]\nskore=5\n");
+  const std::string out = f_.Root() + "dump.json";
+  const auto result = RunReplay({"--root", f_.Root()},
+                                "char 32\nstate\nstart two.mis\n"
+                                "down UP\ntick 7\nstate\ndump " +
+                                    out + "\n");
+  ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+  std::istringstream lines(result.standardOutput);
+  std::string menuLine, flightLine, extra;
+  ASSERT_TRUE(std::getline(lines, menuLine));
+  ASSERT_TRUE(std::getline(lines, flightLine));
+  EXPECT_FALSE(std::getline(lines, extra)) << "one line per request";
+  EXPECT_EQ(json::parse(menuLine)["MenuActive"], true);
+
+  const json state = json::parse(flightLine);
+  const json d = ReadJson(out);
+  EXPECT_EQ(state["Tick"], d["Tick"]);
+  EXPECT_EQ(state["MenuActive"], false);
+  EXPECT_EQ(state["MissionOver"], d["MissionOver"]);
+  EXPECT_EQ(state["Score"], 5);
+  EXPECT_EQ(state["TargetScore"], 40);
+  const json& ship = d["Objects"][0];
+  for (const char* key : {"X", "Y", "VX", "VY", "Angle", "Energy", "Damage", "Handling", "Bounds"})
+    EXPECT_EQ(state["Ship"][key], ship[key]) << key;
+  EXPECT_GT(state["Ship"]["VX"].get<double>(), 0) << "thrust to the right";
+  ASSERT_EQ(state["Meteorites"].size(), 2u);
+  for (int i = 0; i < 2; ++i)
+    for (const char* key : {"X", "Y", "VX", "VY", "Bounds"})
+      EXPECT_EQ(state["Meteorites"][i][key], d["Objects"][i + 1][key]) << key;
+  ASSERT_EQ(state["Pickups"].size(), 4u);
+  for (int k = 0; k < 4; ++k)
+    for (const char* key : {"X", "Y", "Picture", "Bounds"})
+      EXPECT_EQ(state["Pickups"][k][key], d["Pickups"][k][key]) << key;
+  EXPECT_EQ(state["Pickups"][3]["Picture"], "Energy.bmp");
+  EXPECT_EQ(state["MissilesInFlight"], 0);
+
+  const auto wrong = RunReplay({"--root", f_.Root()}, "state now\n");
+  EXPECT_EQ(wrong.exitStatus, 2);
+  EXPECT_EQ(wrong.standardError, "line 1: usage: state\n");
 }
 
 }  // namespace

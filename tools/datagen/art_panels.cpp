@@ -13,6 +13,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// Light steel under every black button text.
+const TRgb kButtonSteel = Hex(0x828E9C);
+
 // Brushed metal with a bevel: light top-left edge, dark bottom-right edge.
 void SteelPlate(TRaster& r, int x0, int y0, int x1, int y1, TRgb base, uint32_t seed,
                 int bevel = 3) {
@@ -179,18 +182,13 @@ TImage MenuBackground() {
   TLettering sub{10, 1.8f, 0.5f};
   DrawLetteringCentred(r, 575, 164, "A SPACE SHOOTER", sub, Hex(0xA8C0DC));
 
-  // Light steel behind the black button texts: the main menu column and the
-  // two pads where Back and Start stand.
-  // The column lies inside the sub-screens' window (40, 40)-(760, 440), so
-  // nothing of it peeks out beside that window.
-  const TRgb steel = Hex(0x828E9C);
-  SteelPlate(r, 40, 40, 338, 264, steel, 1);
+  // Light steel behind the black texts of the main menu's buttons. It lies
+  // inside the sub-screens' window (40, 40)-(760, 500), so nothing of it
+  // peeks out beside that window. Back and Start stand on the window's own
+  // footer: the main menu, which shows neither, has no pads for them.
+  SteelPlate(r, 40, 40, 338, 264, kButtonSteel, 1);
   FillRect(r, 42, 46, 45, 258, Hex(0xE07020));
   for (auto [x, y] : {std::pair{328.0f, 50.0f}, {328.0f, 254.0f}}) Rivet(r, x, y);
-  SteelPlate(r, 28, 440, 250, 496, steel, 2);
-  FillRect(r, 31, 446, 35, 490, Hex(0xE07020));
-  SteelPlate(r, 630, 440, 792, 496, steel, 3);
-  FillRect(r, 785, 446, 789, 490, Hex(0xE07020));
   // Two burners at the bottom left, where the menu flames rise.
   for (float x : {59.0f, 149.0f}) {
     FillRoundRect(r, x - 34, 582, x + 34, 600, 4, Hex(0x262A30));
@@ -202,19 +200,28 @@ TImage MenuBackground() {
 }
 
 TImage WindowBackground() {
-  const int w = 720, h = 400;
+  // Drawn at (40, 40) behind the choice, about and information screens: a
+  // dark body for the white texts, and below it a steel footer from y = 440
+  // to 500 for the black texts of Back (x = 50) and Start (x = 650), which
+  // stand at y = 450 on every screen that shows this window.
+  const int w = 720, h = 460, body = 400;
   TRaster r(w, h);
   VerticalGradient(r, Hex(0x141C2A), Hex(0x0A0E16));
-  for (int y = 0; y < h; ++y)
+  for (int y = 0; y < body; ++y)
     for (int x = 0; x < w; ++x)
       if (x % 24 == 0 || y % 24 == 0) r.At(x, y) = r.At(x, y) + Hex(0x0A1018);
+  SteelPlate(r, 0, body, w, h, kButtonSteel, 2);
+  FillRect(r, 9, body + 8, 12, h - 8, Hex(0xE07020));
+  FillRect(r, w - 12, body + 8, w - 9, h - 8, Hex(0xE07020));
   SteelPlate(r, 0, 0, w, 6, Hex(0x7A8694), 4, 2);
-  SteelPlate(r, 0, h - 6, w, h, Hex(0x7A8694), 4, 2);
-  SteelPlate(r, 0, 0, 6, h, Hex(0x7A8694), 4, 2);
-  SteelPlate(r, w - 6, 0, w, h, Hex(0x7A8694), 4, 2);
+  SteelPlate(r, 0, body - 6, w, body, Hex(0x7A8694), 4, 2);
+  SteelPlate(r, 0, 0, 6, body, Hex(0x7A8694), 4, 2);
+  SteelPlate(r, w - 6, 0, w, body, Hex(0x7A8694), 4, 2);
   // Orange corner brackets.
-  for (auto [x, y, sx, sy] :
-       {std::tuple{8, 8, 1, 1}, {w - 9, 8, -1, 1}, {8, h - 9, 1, -1}, {w - 9, h - 9, -1, -1}}) {
+  for (auto [x, y, sx, sy] : {std::tuple{8, 8, 1, 1},
+                              {w - 9, 8, -1, 1},
+                              {8, body - 9, 1, -1},
+                              {w - 9, body - 9, -1, -1}}) {
     DrawLine(r, {float(x), float(y)}, {float(x + 30 * sx), float(y)}, 3, Hex(0xE07020));
     DrawLine(r, {float(x), float(y)}, {float(x), float(y + 30 * sy)}, 3, Hex(0xE07020));
   }

@@ -20,14 +20,14 @@ struct TRockStyle {
 };
 
 const TRockStyle kRocks[8] = {
-    {24, Hex(0x3A3430), Hex(0x9C9288), 0.24f},  // grey pebble
-    {30, Hex(0x3C2818), Hex(0xB08058), 0.3f},   // brown
-    {36, Hex(0x401C14), Hex(0xB8684C), 0.26f},  // rust red
-    {40, Hex(0x26262E), Hex(0x8C8C98), 0.28f},  // basalt
-    {46, Hex(0x4A3C24), Hex(0xD0B080), 0.24f},  // sandstone
-    {52, Hex(0x28384C), Hex(0xB8D4E8), 0.2f},   // ice
-    {58, Hex(0x2C3028), Hex(0x8C9480), 0.3f},   // olive grey
-    {64, Hex(0x302824), Hex(0xA49484), 0.27f},  // big iron rock
+    {20, Hex(0x3A3430), Hex(0x9C9288), 0.24f},  // grey pebble
+    {24, Hex(0x3C2818), Hex(0xB08058), 0.3f},   // brown
+    {28, Hex(0x401C14), Hex(0xB8684C), 0.26f},  // rust red
+    {32, Hex(0x26262E), Hex(0x8C8C98), 0.28f},  // basalt
+    {36, Hex(0x4A3C24), Hex(0xD0B080), 0.24f},  // sandstone
+    {40, Hex(0x28384C), Hex(0xB8D4E8), 0.2f},   // ice
+    {44, Hex(0x2C3028), Hex(0x8C9480), 0.3f},   // olive grey
+    {48, Hex(0x302824), Hex(0xA49484), 0.27f},  // big iron rock
 };
 
 }  // namespace
@@ -91,9 +91,10 @@ TImage Coin() {
   FillCircle(r, c, c, 10.5f, Hex(0x8A6414), &mask);
   FillCircle(r, c - 0.5f, c - 0.5f, 9.5f, Hex(0xF0C040));
   FillCircle(r, c, c, 7.5f, Hex(0xC8961E));
+  // The coin's value: the panel counts the score in euros, 5 per coin.
   TLettering style{9, 1.8f};
-  DrawLetteringCentred(r, c + 0.5f, c - 4, "K", style, Hex(0x7A5208));
-  DrawLetteringCentred(r, c, c - 4.5f, "K", style, Hex(0xFFE890));
+  DrawLetteringCentred(r, c + 0.5f, c - 4, "5", style, Hex(0x7A5208));
+  DrawLetteringCentred(r, c, c - 4.5f, "5", style, Hex(0xFFE890));
   Glow(r, c - 4, c - 4, 4, Hex(0x605030));
   return Keyed(r, mask);
 }
