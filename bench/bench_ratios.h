@@ -1,0 +1,26 @@
+// The ratios the benchmark program exists for, filled in by the benchmarks
+// that measure them and printed by the program after the run.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zerant::bench {
+
+struct TBenchRatio {
+  std::string Name;
+  double Value;
+  std::string Target;
+};
+
+inline std::vector<TBenchRatio>& BenchRatios() {
+  static std::vector<TBenchRatio> ratios;
+  return ratios;
+}
+
+inline void ReportRatio(std::string name, double value, std::string target) {
+  BenchRatios().push_back({std::move(name), value, std::move(target)});
+}
+
+}  // namespace zerant::bench
