@@ -46,7 +46,13 @@ class TZerantFrame {
       canvas.Release();
     }
     if (parts & kBackdrop) Item(TFlightScene::Backdrop).Draw(dest_, s.BackdropX, s.BackdropY, 0);
-    if (parts & kPickups) Rotated(s.Pickups);
+    if (parts & kPickups) {
+      // As the flight screen: a pickup's angle never changes.
+      for (const TSprite& o : s.Pickups) {
+        TPictureCollectionItem& item = Item(o.Picture);
+        item.DrawRotatedStill(dest_, o.X, o.Y, item.Width(), item.Height(), 0, 0.5, 0.5, o.Angle);
+      }
+    }
     if (parts & kObjects) Rotated(s.Objects);
     if (parts & kMissiles) {
       for (const TSprite& m : s.Missiles) {

@@ -115,9 +115,13 @@ void DrawDebugOverlay(TGameWindow& game) {
   canvas.Release();
 }
 
+// A pickup's angle is fixed when the map is made: its turned picture is kept.
 void DrawPickups(TGameWindow& game) {
   for (int k = 1; k <= game.PickupsInUse(); ++k) {
-    DrawObject(game, game.Pickups[k]);
+    const TSpaceObject& pickup = game.Pickups[k];
+    TPictureCollectionItem& picture = game.ImageList.Items.Find(pickup.Picture);
+    picture.DrawRotatedStill(game.Draw.Surface(), Trunc(pickup.X), Trunc(pickup.Y), picture.Width(),
+                             picture.Height(), 0, 0.5, 0.5, pickup.Rotation);
   }
 }
 

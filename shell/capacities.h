@@ -42,6 +42,14 @@ inline constexpr int kDisplayHeight = 600;
 inline constexpr int kMaxPictureSide = 4096;  // pixels, width and height alike
 inline constexpr int64_t kPictureMemoryBudget = int64_t{256} * 1024 * 1024;  // bytes, all pictures
 
+// Drawings a picture keeps ready instead of making them again each frame:
+// turned copies of sprites whose angle never changes (one per angle and
+// size), and one copy scaled and multiplied for the darkening. Larger ones
+// are drawn afresh every time.
+inline constexpr int kKeptTurnsPerPicture = 256;
+inline constexpr int kMaxKeptTurnSide = 512;  // pixels
+inline constexpr int64_t kMaxKeptScaledPixels = int64_t{2048} * 2048;
+
 // The text box shows at most this many characters of a file (descriptions,
 // the about and information texts are a few hundred), and says so when a
 // file is longer.

@@ -21,13 +21,7 @@ TFontFace* TDirectDrawSurfaceCanvas::CurrentFace() {
 
 void TDirectDrawSurfaceCanvas::FillBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                                        uint32_t native) {
-  const int left = static_cast<int>(std::max<int64_t>(x1, 0));
-  const int right = static_cast<int>(std::min<int64_t>(x2, surface_.Width()));
-  const int top = static_cast<int>(std::max<int64_t>(y1, 0));
-  const int bottom = static_cast<int>(std::min<int64_t>(y2, surface_.Height()));
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) surface_.SetPixel(x, y, native);
-  }
+  surface_.FillRect(x1, y1, x2, y2, native);
 }
 
 void TDirectDrawSurfaceCanvas::TextOut(int x, int y, const std::string& text) {

@@ -77,6 +77,7 @@ void TPicture::LoadFromFile(const std::string& path, TPictureBudget* budget) {
     progressive_ = header.Progressive;
     pixels_.clear();
     pendingJpeg_ = bytes.empty() ? std::vector<uint8_t>() : std::move(bytes);
+    ++version_;
   }
   budget_ = budget;
   charged_ = charge;
@@ -96,6 +97,7 @@ void TPicture::Assign(int width, int height, std::vector<uint32_t> pixels) {
   pixels_ = std::move(pixels);
   pendingJpeg_.clear();
   pendingJpeg_.shrink_to_fit();
+  ++version_;
 }
 
 const std::vector<uint32_t>& TPicture::Pixels() {

@@ -40,6 +40,10 @@ class TPicture {
   // is corrupt.
   const std::vector<uint32_t>& Pixels();
 
+  // Changes whenever the picture is loaded or assigned: whoever converted the
+  // pixels can tell whether its copy is still current.
+  uint64_t Version() const { return version_; }
+
   // Set for a JPEG picture, from its header.
   bool Grayscale() const { return grayscale_; }
   bool Progressive() const { return progressive_; }
@@ -49,6 +53,7 @@ class TPicture {
   int height_ = 0;
   bool grayscale_ = false;
   bool progressive_ = false;
+  uint64_t version_ = 0;
   std::vector<uint32_t> pixels_;
   // The compressed bytes of a JPEG not yet decoded; empty once decoded.
   std::vector<uint8_t> pendingJpeg_;

@@ -123,25 +123,99 @@ void TDirectDrawSurface::Fill(uint32_t native) {
     std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
     return;
   }
-  for (int x = 0; x < width_; ++x) SetPixel(x, 0, native);
-  const size_t rowBytes = static_cast<size_t>(width_) * format_.BytesPerPixel();
-  for (int y = 1; y < height_; ++y) std::memcpy(Row(y), Row(0), rowBytes);
+  FillRect(0, 0, width_, height_, native);
 }
+
+void TDirectDrawSurface::FillRect(int64_t left, int64_t top, int64_t right, int64_t bottom,
+                                  uint32_t native) {
+  const int x0 = static_cast<int>(std::max<int64_t>(left, 0));
+  const int x1 = static_cast<int>(std::min<int64_t>(right, width_));
+  const int y0 = static_cast<int>(std::max<int64_t>(top, 0));
+  const int y1 = static_cast<int>(std::min<int64_t>(bottom, height_));
+  if (x0 >= x1 || y0 >= y1) return;
+  // The first row pixel by pixel (any depth), the others copied from it.
+  const int bytes = format_.BytesPerPixel();
+  uint8_t* first = Row(y0) + static_cast<size_t>(x0) * bytes;
+  if (bytes == 4) {
+    std::fill_n(reinterpret_cast<uint32_t*>(first), x1 - x0, native);
+  } else {
+    for (int x = x0; x < x1; ++x) SetPixel(x, y0, native);
+  }
+  const size_t rowBytes = static_cast<size_t>(x1 - x0) * bytes;
+  for (int y = y0 + 1; y < y1; ++y) {
+    std::memcpy(Row(y) + static_cast<size_t>(x0) * bytes, first, rowBytes);
+  }
+}
+
+namespace {
+
+// One channel's place in a native pixel, worked out once per surface.
+struct TChannelPlace {
+  explicit TChannelPlace(uint32_t m)
+      : mask(m), shift(m ? __builtin_ctz(m) : 0), drop(m ? 8 - __builtin_popcount(m) : 8) {}
+  uint32_t Pack(uint32_t value) const {
+    if (mask == 0) return 0;
+    return ((drop >= 0 ? value >> drop : value << -drop) << shift) & mask;
+  }
+  uint32_t mask;
+  int shift;
+  int drop;  // low bits of the 8-bit value that do not fit
+};
+
+// A row of 0x00RRGGBB pixels in the native format, the same values
+// NativeFromRGB gives one at a time.
+void PackRow(const TPixelFormat& format, const uint32_t* src, uint8_t* dst, int count) {
+  if (format.Indexed()) {
+    for (int i = 0; i < count; ++i) {
+      const uint32_t c = src[i];
+      dst[i] = static_cast<uint8_t>(((c >> 16) & 0xE0) | ((c >> 11) & 0x1C) | ((c & 0xFF) >> 6));
+    }
+    return;
+  }
+  if (format == TPixelFormat::ForBitCount(32)) {
+    // The masks are the picture's own channels: only the unused byte goes.
+    for (int i = 0; i < count; ++i) {
+      const uint32_t v = src[i] & 0x00FFFFFF;
+      std::memcpy(dst + static_cast<size_t>(i) * 4, &v, 4);
+    }
+    return;
+  }
+  const TChannelPlace red(format.RedMask), green(format.GreenMask), blue(format.BlueMask);
+  const int bytes = format.BytesPerPixel();
+  for (int i = 0; i < count; ++i, dst += bytes) {
+    const uint32_t c = src[i];
+    const uint32_t v =
+        red.Pack((c >> 16) & 0xFF) | green.Pack((c >> 8) & 0xFF) | blue.Pack(c & 0xFF);
+    switch (bytes) {
+      case 2:
+        dst[0] = static_cast<uint8_t>(v);
+        dst[1] = static_cast<uint8_t>(v >> 8);
+        break;
+      case 3:
+        dst[0] = static_cast<uint8_t>(v);
+        dst[1] = static_cast<uint8_t>(v >> 8);
+        dst[2] = static_cast<uint8_t>(v >> 16);
+        break;
+      default:
+        std::memcpy(dst, &v, 4);
+        break;
+    }
+  }
+}
+
+}  // namespace
 
 void TDirectDrawSurface::CopyFromRGB(const uint32_t* src, int srcStridePixels, int width,
                                      int height, int dx, int dy) {
-  for (int y = 0; y < height; ++y) {
-    const int ty = dy + y;
-    if (ty < 0 || ty >= height_) continue;
-    const uint32_t* row = src + static_cast<size_t>(y) * srcStridePixels;
-    for (int x = 0; x < width; ++x) {
-      const int tx = dx + x;
-      if (tx < 0 || tx >= width_) continue;
-      const uint32_t c = row[x];
-      SetPixel(tx, ty,
-               NativeFromRGB(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
-                             static_cast<uint8_t>(c)));
-    }
+  const int64_t x0 = std::max<int64_t>(dx, 0);
+  const int64_t x1 = std::min<int64_t>(int64_t{dx} + width, width_);
+  const int64_t y0 = std::max<int64_t>(dy, 0);
+  const int64_t y1 = std::min<int64_t>(int64_t{dy} + height, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int bytes = format_.BytesPerPixel();
+  for (int64_t ty = y0; ty < y1; ++ty) {
+    const uint32_t* row = src + (ty - dy) * int64_t{srcStridePixels} + (x0 - dx);
+    PackRow(format_, row, Row(static_cast<int>(ty)) + x0 * bytes, static_cast<int>(x1 - x0));
   }
 }
 

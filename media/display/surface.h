@@ -71,6 +71,8 @@ class TDirectDrawSurface {
   uint32_t GetPixel(int x, int y) const;         // native value; (x, y) must lie inside
   void SetPixel(int x, int y, uint32_t native);  // ignored outside the surface
   void Fill(uint32_t native);
+  // Fills left..right-1, top..bottom-1, clipped to the surface, row by row.
+  void FillRect(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t native);
 
   // Source colour key used when this surface is drawn with transparency.
   bool HasColorKey() const { return hasColorKey_; }

@@ -4,6 +4,7 @@
 
 #include "media/decode/picture.h"
 #include "media/images/image_list.h"
+#include "media/images/kept_copies.h"
 #include "media/images/sprite_renderer.h"
 
 namespace zerant {
@@ -14,7 +15,9 @@ struct TPictureCollectionItem::Impl {
   // System-memory surfaces: the whole picture on one surface, in the display
   // back surface's format.
   std::unique_ptr<TDirectDrawSurface> Surface;
+  uint64_t SurfaceVersion = 0;  // the picture's version the surface was made from
   std::vector<TRect> Patterns;  // numbered row by row
+  TKeptCopies Kept;             // drawings of the surface kept ready
 };
 
 TPictureCollectionItem::TPictureCollectionItem(TPictureCollection& owner)
@@ -35,6 +38,7 @@ void TPictureCollectionItem::SetName(const std::string& name) {
 
 void TPictureCollectionItem::SetTransparentColor(TColor color) {
   transparentColor_ = color;
+  impl_->Kept.Clear();
   if (impl_->Surface) impl_->Surface->SetColorKey(impl_->Surface->NativeFromColor(color));
 }
 
@@ -82,6 +86,7 @@ void TPictureCollectionItem::Finalize() {
 
 void TPictureCollectionItem::FreeSurfaces() {
   impl_->Patterns.clear();
+  impl_->Kept.Clear();
   impl_->Surface.reset();
 }
 
@@ -90,16 +95,24 @@ void TPictureCollectionItem::Restore() {
     if (!owner_.Initialized()) return;
     Initialize();
   }
-  FreeSurfaces();
   TPicture& picture = impl_->Picture;
+  // A surface made from this very picture in this format is kept: a load
+  // pass restores every item loaded before it, and each picture is
+  // converted once.
+  const bool current = impl_->Surface && impl_->SurfaceVersion == picture.Version() &&
+                       impl_->Surface->Format() == owner_.SurfaceFormat();
+  std::unique_ptr<TDirectDrawSurface> surface;
+  if (current) surface = std::move(impl_->Surface);
+  FreeSurfaces();
   // An empty picture (an empty JPEG file) has nothing to put on a surface.
   if (picture.Empty()) return;
   const int pictureW = picture.Width();
   const int pictureH = picture.Height();
-  const std::vector<uint32_t>& pixels = picture.Pixels();
-
-  auto surface = std::make_unique<TDirectDrawSurface>(pictureW, pictureH, owner_.SurfaceFormat());
-  surface->CopyFromRGB(pixels.data(), pictureW, pictureW, pictureH, 0, 0);
+  if (!surface) {
+    const std::vector<uint32_t>& pixels = picture.Pixels();
+    surface = std::make_unique<TDirectDrawSurface>(pictureW, pictureH, owner_.SurfaceFormat());
+    surface->CopyFromRGB(pixels.data(), pictureW, pictureW, pictureH, 0, 0);
+  }
   // The key goes through the same conversion as the pixels, so a pixel stored
   // in the key colour is keyed out at every depth.
   surface->SetColorKey(surface->NativeFromColor(transparentColor_));
@@ -124,6 +137,7 @@ void TPictureCollectionItem::Restore() {
     }
   }
   impl_->Surface = std::move(surface);
+  impl_->SurfaceVersion = picture.Version();
   impl_->Patterns = std::move(patterns);
 }
 
@@ -173,6 +187,11 @@ void TPictureCollectionItem::DrawSubtractive(TDirectDrawSurface& dest, const TRe
     return;
   }
   const TBlendMode mode = alpha >= 255 ? TBlendMode::Subtract : TBlendMode::ScaledSubtract;
+  // The darkening repeats every frame with the same picture, size and alpha.
+  if (mode == TBlendMode::ScaledSubtract &&
+      impl_->Kept.DrawScaledSubtract(dest, src, patternIndex, destRect, alpha)) {
+    return;
+  }
   RenderRect(dest, src, destRect, BlendFor(dest, mode, alpha));
 }
 
@@ -186,6 +205,22 @@ void TPictureCollectionItem::DrawRotated(TDirectDrawSurface& dest, int x, int y,
   }
   RenderRotated(dest, src, x, y, width, height, centerX, centerY, angle,
                 BlendFor(dest, TBlendMode::Copy, 255));
+}
+
+void TPictureCollectionItem::DrawRotatedStill(TDirectDrawSurface& dest, int x, int y, int width,
+                                              int height, int patternIndex, double centerX,
+                                              double centerY, int angle) {
+  TSpriteSource src;
+  if (!SourceOf(impl_->Initialized, impl_->Surface.get(), impl_->Patterns, patternIndex,
+                Transparent, src)) {
+    return;
+  }
+  const TBlend blend = BlendFor(dest, TBlendMode::Copy, 255);
+  if (impl_->Kept.DrawTurned(dest, src, patternIndex, x, y, width, height, centerX, centerY,
+                             angle)) {
+    return;
+  }
+  RenderRotated(dest, src, x, y, width, height, centerX, centerY, angle, blend);
 }
 
 void TPictureCollectionItem::DrawRotatedAdditive(TDirectDrawSurface& dest, int x, int y, int width,

@@ -222,12 +222,8 @@ void RenderRect(TDirectDrawSurface& dest, const TSpriteSource& src, const TRect&
   for (int y = y0; y < y1; ++y, v += dv) writer.Span(x0, y, x1 - x0, u, v, du, 0);
 }
 
-void RenderRotated(TDirectDrawSurface& dest, const TSpriteSource& src, int x, int y, int width,
-                   int height, double centerX, double centerY, int angle, const TBlend& blend) {
-  if (!UsableSource(src) || dest.Width() <= 0 || dest.Height() <= 0) return;
-  if (width <= 0 || height <= 0) return;
+TTurnedBox TurnedBox(int width, int height, double centerX, double centerY, int angle) {
   angle &= 255;
-
   // The bounding box of the four corners turned forward, each truncated.
   const double cosA = Cos256(angle);
   const double sinA = Sin256(angle);
@@ -235,19 +231,30 @@ void RenderRotated(TDirectDrawSurface& dest, const TSpriteSource& src, int x, in
   const double top = -centerY * height;
   const double xs[2] = {left, left + width};
   const double ys[2] = {top, top + height};
-  int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+  TTurnedBox box;
   bool first = true;
   for (double px : xs) {
     for (double py : ys) {
       const int64_t tx = TruncTo64(px * cosA - py * sinA);
       const int64_t ty = TruncTo64(px * sinA + py * cosA);
-      minX = first ? tx : std::min(minX, tx);
-      maxX = first ? tx : std::max(maxX, tx);
-      minY = first ? ty : std::min(minY, ty);
-      maxY = first ? ty : std::max(maxY, ty);
+      box.MinX = first ? tx : std::min(box.MinX, tx);
+      box.MaxX = first ? tx : std::max(box.MaxX, tx);
+      box.MinY = first ? ty : std::min(box.MinY, ty);
+      box.MaxY = first ? ty : std::max(box.MaxY, ty);
       first = false;
     }
   }
+  return box;
+}
+
+void RenderRotated(TDirectDrawSurface& dest, const TSpriteSource& src, int x, int y, int width,
+                   int height, double centerX, double centerY, int angle, const TBlend& blend) {
+  if (!UsableSource(src) || dest.Width() <= 0 || dest.Height() <= 0) return;
+  if (width <= 0 || height <= 0) return;
+  angle &= 255;
+
+  const TTurnedBox turned = TurnedBox(width, height, centerX, centerY, angle);
+  const int64_t minX = turned.MinX, maxX = turned.MaxX, minY = turned.MinY, maxY = turned.MaxY;
   const int64_t boxLeft64 = std::max<int64_t>(x + minX, 0);
   const int64_t boxRight64 = std::min<int64_t>(x + maxX, dest.Width());
   const int64_t boxTop64 = std::max<int64_t>(y + minY, 0);

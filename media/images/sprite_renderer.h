@@ -31,8 +31,18 @@ TBlend BlendFor(const TDirectDrawSurface& dest, TBlendMode mode, int alpha);
 void RenderRect(TDirectDrawSurface& dest, const TSpriteSource& src, const TRect& destRect,
                 const TBlend& blend);
 
+// Where a turned drawing may put pixels, relative to its point (x, y): the
+// bounding box of the four corners turned, each truncated; columns
+// MinX..MaxX-1, rows MinY..MaxY-1.
+struct TTurnedBox {
+  int64_t MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
+};
+TTurnedBox TurnedBox(int width, int height, double centerX, double centerY, int angle);
+
 // The cell scaled to width x height, its point (centerX * width, centerY *
-// height) at (x, y), turned clockwise by angle / 256 of a turn.
+// height) at (x, y), turned clockwise by angle / 256 of a turn. The pixels
+// drawn depend on (x, y) only by a shift: a turned drawing made once can be
+// kept and copied with its key.
 void RenderRotated(TDirectDrawSurface& dest, const TSpriteSource& src, int x, int y, int width,
                    int height, double centerX, double centerY, int angle, const TBlend& blend);
 

@@ -171,6 +171,48 @@ TEST_P(DrawAgainstReference, DrawWaved) {
   }
 }
 
+// The kept turned copy is made on the first drawing and copied afterwards:
+// every later drawing, anywhere on the destination and clipped at any edge,
+// must give the direct drawing's pixels.
+TEST_P(DrawAgainstReference, DrawRotatedStillAtManyPlaces) {
+  for (int i = 0; i < kRounds / 3; ++i) {
+    const int pattern = Rand(0, 5), w = Rand(1, 40), h = Rand(1, 40), angle = Rand(-600, 600);
+    const double cx = Rand(0, 4) == 0 ? Rand(-100, 200) / 100.0 : 0.5;
+    const double cy = Rand(0, 4) == 0 ? Rand(-100, 200) / 100.0 : 0.5;
+    Item().Transparent = Rand(0, 5) != 0;
+    for (int place = 0; place < 4; ++place) {
+      const int x = Rand(-30, 60), y = Rand(-30, 50);
+      Compare(
+          "DrawRotatedStill",
+          [&](TDirectDrawSurface& d) {
+            Item().DrawRotatedStill(d, x, y, w, h, pattern, cx, cy, angle);
+          },
+          [&](TDirectDrawSurface& d) {
+            reference::Rotated(d, Source(pattern), x, y, w, h, cx, cy, angle, Mode::Copy, 255);
+          });
+    }
+  }
+}
+
+// The darkening's kept product is made for one size and alpha and used at
+// every place; a picture with see-through pixels is drawn directly.
+TEST_P(DrawAgainstReference, DrawSubtractiveRepeated) {
+  for (int i = 0; i < kRounds / 3; ++i) {
+    const int pattern = Rand(0, 5), w = Rand(1, 60), h = Rand(1, 50), alpha = Rand(1, 254);
+    Item().Transparent = Rand(0, 2) == 0;
+    for (int place = 0; place < 4; ++place) {
+      const TRect rect{Rand(-30, 30), Rand(-30, 25), 0, 0};
+      const TRect sized{rect.Left, rect.Top, rect.Left + w, rect.Top + h};
+      Compare(
+          "DrawSubtractive repeated",
+          [&](TDirectDrawSurface& d) { Item().DrawSubtractive(d, sized, pattern, alpha); },
+          [&](TDirectDrawSurface& d) {
+            reference::Rect(d, Source(pattern), sized, Mode::ScaledSubtract, alpha);
+          });
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DrawAgainstReference, testing::Values(32, 24, 16, 8));
 
 // The SSE2 and AVX2 loops against the plain loops, span by span, for every

@@ -165,6 +165,29 @@ TEST(PictureItem, FinalizeFreesSurfacesAndRestoreRebuildsThem) {
   EXPECT_EQ(item.Surface()->Format().BitCount, 16);
 }
 
+// A load pass restores every item of the list: a picture converted before is
+// kept as it is, a picture loaded or assigned since is converted again.
+TEST(PictureItem, RestoreConvertsOnlyPicturesThatChanged) {
+  TPictureCollection items(nullptr);
+  items.Initialize(TPixelFormat::ForBitCount(32));
+  TPictureCollectionItem& first = AddPicture(items, "A.bmp", 4, 2, 0x112233);
+  items.Restore();
+  const TDirectDrawSurface* converted = first.Surface();
+  ASSERT_NE(converted, nullptr);
+  TPictureCollectionItem& second = AddPicture(items, "B.bmp", 2, 2, 0x445566);
+  first.PatternWidth = 2;  // patterns are cut again all the same
+  items.Restore();
+  EXPECT_EQ(first.Surface(), converted);
+  EXPECT_EQ(first.PatternCount(), 2);
+  ASSERT_NE(second.Surface(), nullptr);
+  EXPECT_EQ(second.Surface()->GetPixel(1, 1), 0x445566u);
+
+  first.Picture().Assign(4, 2, std::vector<uint32_t>(8, 0x778899));
+  items.Restore();
+  ASSERT_NE(first.Surface(), nullptr);
+  EXPECT_EQ(first.Surface()->GetPixel(3, 1), 0x778899u);
+}
+
 class ColorKeyDepth : public testing::TestWithParam<int> {};
 
 // Magenta pixels are keyed out at every depth, because the key and the
@@ -188,10 +211,18 @@ TEST_P(ColorKeyDepth, MagentaIsSeeThrough) {
   item.DrawRotated(dest, 0, 0, 2, 1, 0, 0.0, 0.0, 0);
   EXPECT_EQ(dest.GetPixel(0, 0), background);
   EXPECT_EQ(dest.GetPixel(1, 0), dest.NativeFromRGB(255, 255, 255));
+  dest.Fill(background);
+  item.DrawRotatedStill(dest, 0, 0, 2, 1, 0, 0.0, 0.0, 0);  // kept for the next drawing
+  EXPECT_EQ(dest.GetPixel(0, 0), background);
+  EXPECT_EQ(dest.GetPixel(1, 0), dest.NativeFromRGB(255, 255, 255));
 
   item.SetTransparentColor(0xFFFFFF);  // $BBGGRR white: now white is see-through
   dest.Fill(background);
   item.Draw(dest, 0, 0, 0);
+  EXPECT_EQ(dest.GetPixel(0, 0), dest.NativeFromRGB(255, 0, 255));
+  EXPECT_EQ(dest.GetPixel(1, 0), background);
+  dest.Fill(background);
+  item.DrawRotatedStill(dest, 0, 0, 2, 1, 0, 0.0, 0.0, 0);  // the kept copy follows the key
   EXPECT_EQ(dest.GetPixel(0, 0), dest.NativeFromRGB(255, 0, 255));
   EXPECT_EQ(dest.GetPixel(1, 0), background);
 
