@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   for (const zerant::bench::TBenchRatio& r : zerant::bench::BenchRatios()) {
-    std::printf("ratio %s %.2f (%s)\n", r.Name.c_str(), r.Value, r.Target.c_str());
+    std::printf("%s %s %.2f (%s)\n", r.Kind.c_str(), r.Name.c_str(), r.Value, r.Target.c_str());
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 namespace zerant::bench {
 
 struct TBenchRatio {
+  std::string Kind;  // "ratio", or "figure" for a measure in units
   std::string Name;
   double Value;
   std::string Target;
@@ -20,7 +21,10 @@ inline std::vector<TBenchRatio>& BenchRatios() {
 }
 
 inline void ReportRatio(std::string name, double value, std::string target) {
-  BenchRatios().push_back({std::move(name), value, std::move(target)});
+  BenchRatios().push_back({"ratio", std::move(name), value, std::move(target)});
+}
+inline void ReportFigure(std::string name, double value, std::string target) {
+  BenchRatios().push_back({"figure", std::move(name), value, std::move(target)});
 }
 
 }  // namespace zerant::bench

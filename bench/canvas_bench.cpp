@@ -77,3 +77,27 @@ BENCHMARK(CanvasNewText);
 
 }  // namespace
 }  // namespace zerant
+
+namespace zerant {
+namespace {
+
+// The debug overlay's boxes: sixty red rectangles edged in white, the size
+// of the busy mission's pickups and meteorites.
+void CanvasDebugBoxes(benchmark::State& state) {
+  TDirectDrawSurface surface(800, 600, TPixelFormat::ForBitCount(static_cast<int>(state.range(0))));
+  TDirectDrawSurfaceCanvas& canvas = surface.Canvas();
+  for (auto _ : state) {
+    for (int i = 0; i < 60; ++i) {
+      const int size = i < 50 ? 24 : 58;
+      const int x = (i * 131) % 740, y = (i * 83) % 540;
+      canvas.Brush.SetColor(0x0000FF);
+      canvas.Pen.Color = 0xFFFFFF;
+      canvas.Rectangle(x, y, x + size, y + size);
+      canvas.Release();
+    }
+  }
+}
+BENCHMARK(CanvasDebugBoxes)->Arg(32)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zerant

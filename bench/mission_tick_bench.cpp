@@ -3,9 +3,12 @@
 // A tick comes every 25 ms by default; this should use a small part of it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "bench/bench_ratios.h"
 #include "media/decode/picture.h"
 #include "media/platform/headless/headless_platform.h"
 #include "shell/game_window.h"
@@ -52,40 +55,86 @@ void LaunchMissiles(TGameWindow& game, int tick) {
   }
 }
 
-void MissionTick(benchmark::State& state) {
-  HeadlessPlatform platform(false);
-  TGameWindow game(platform, "/nonexistent/zerant", {}, "/nonexistent/");
-  game.SoundOn = false;
-  game.Draw.Initialize();
-  AddFlightPictures(game);
-  game.Texts[23] = "Mission accomplished";
-  game.Texts[24] = "Ship destroyed";
+// A busy mission on the headless platform, ticked by hand.
+class TBusyMission {
+ public:
+  TBusyMission() : platform_(false), game_(platform_, "/nonexistent/zerant", {}, "/nonexistent/") {
+    TGameWindow& game = game_;
+    game.SoundOn = false;
+    game.Draw.Initialize();
+    AddFlightPictures(game);
+    game.Texts[23] = "Mission accomplished";
+    game.Texts[24] = "Ship destroyed";
 
-  game.LoadShipInfo("");
-  game.Ship.X = 400;
-  game.Ship.Y = 300;
-  game.Ship.Energy = 100;
-  game.Backdrop[1] = TBackdropObject{100, 100, "moonth.bmp"};
-  game.ObjectCount = 10;
-  game.PickupCount = 50;
-  game.StarCount = 1000;
-  game.TargetScore = 1000000;
-  game.MapGen();
-  game.MissileIndex = game.ExplosionIndex = game.SmokeIndex = 1;
-  game.DebugInfo = state.range(0) != 0;
+    game.LoadShipInfo("");
+    game.Ship.X = 400;
+    game.Ship.Y = 300;
+    game.Ship.Energy = 100;
+    game.Backdrop[1] = TBackdropObject{100, 100, "moonth.bmp"};
+    game.ObjectCount = 10;
+    game.PickupCount = 50;
+    game.StarCount = 1000;
+    game.TargetScore = 1000000;
+    game.MapGen();
+    game.MissileIndex = game.ExplosionIndex = game.SmokeIndex = 1;
+  }
 
-  int tick = 0;
-  for (auto _ : state) {
+  void Tick() {
+    TGameWindow& game = game_;
     game.Ship.Damage = 70;     // trails smoke
     game.MissionOver = false;  // a crash may end it; keep flying
-    LaunchMissiles(game, tick++);
+    LaunchMissiles(game, tick_++);
     game.Draw.Surface().Fill(0);
     game.MissionSimulationStep();
     game.MissionDraw();
   }
-  state.SetLabel(game.DebugInfo ? "with the debug overlay" : "");
+
+  TGameWindow& Game() { return game_; }
+
+ private:
+  HeadlessPlatform platform_;
+  TGameWindow game_;
+  int tick_ = 0;
+};
+
+void MissionTick(benchmark::State& state) {
+  TBusyMission mission;
+  mission.Game().DebugInfo = state.range(0) != 0;
+  for (auto _ : state) mission.Tick();
+  state.SetLabel(mission.Game().DebugInfo ? "with the debug overlay" : "");
 }
 BENCHMARK(MissionTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+double ThreadUs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+// What the debug overlay adds to a tick: ticks with and without it taken in
+// turns, so the two medians see the same machine (budget: under 20 us).
+void MissionTickOverlayCost(benchmark::State& state) {
+  TBusyMission mission;
+  std::vector<double> with, without;
+  for (auto _ : state) {
+    for (int i = 0; i < 2000; ++i) {
+      const bool overlay = i % 2 == 1;
+      mission.Game().DebugInfo = overlay;
+      const double start = ThreadUs();
+      mission.Tick();
+      (overlay ? with : without).push_back(ThreadUs() - start);
+    }
+  }
+  const auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double cost = median(with) - median(without);
+  state.counters["tick_us"] = median(without);
+  state.counters["overlay_us"] = cost;
+  bench::ReportFigure("DebugOverlay us per tick", cost, "budget under 20");
+}
+BENCHMARK(MissionTickOverlayCost)->Name("MissionTick/OverlayCost")->Iterations(1);
 
 }  // namespace
 }  // namespace zerant

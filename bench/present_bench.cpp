@@ -32,6 +32,7 @@ void PresentWindow(benchmark::State& state) {
   }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 BENCHMARK(PresentWindow)->Name("Present/Window")->Arg(32)->Arg(16)->Unit(benchmark::kMicrosecond);
 

@@ -1,14 +1,18 @@
-// Start-up with the generated data set, in process, on the headless
-// platform: from creating the game window (which loads every picture, sound,
-// text, ship and mission) to the first frame presented. Counted in processor
-// time, so a busy machine's other work does not count.
+// Start-up with the generated data set, in process: from creating the game
+// window (which loads every picture, sound, text, ship and mission) to the
+// first frame presented. Headless, in processor time, so a busy machine's
+// other work does not count; in a window (the display of DISPLAY, else SDL's
+// dummy driver), in wall time from starting SDL, as a player waits for it.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "media/platform/headless/headless_platform.h"
+#include "media/platform/sdl/sdl_platform.h"
 #include "shell/application.h"
 #include "shell/game_window.h"
 
@@ -44,6 +48,44 @@ BENCHMARK(StartUpHeadless)
     ->Name("StartUp/Headless")
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
+
+void StartUpWindow(benchmark::State& state) {
+  const std::string root = ZERANT_BENCH_ROOT;
+  const bool display =
+      std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  if (display) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  } else {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  }
+  for (auto _ : state) {
+    auto platform = std::make_unique<SdlPlatform>();
+    auto game =
+        std::make_unique<TGameWindow>(*platform, root + "zerant", std::vector<std::string>{}, root);
+    auto application = std::make_unique<TApplication>(*platform, *game);
+    game->Create();
+    // The program's own loop, up to the first frame.
+    while (game->Draw.LastPresented() == nullptr && application->Step()) {
+      const uint32_t wait = application->MillisecondsUntilNextStep();
+      if (wait > 0) platform->WaitForEvent(wait);
+    }
+    if (game->Draw.LastPresented() == nullptr) {
+      state.SkipWithError("the game presented no frame (is the data set generated?)");
+      return;
+    }
+    state.PauseTiming();
+    application.reset();
+    game.reset();
+    platform.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(display ? "display" : "dummy video driver");
+}
+BENCHMARK(StartUpWindow)
+    ->Name("StartUp/Window")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace zerant

@@ -117,6 +117,23 @@ void TDirectDrawSurface::SetPixel(int x, int y, uint32_t native) {
   }
 }
 
+namespace {
+
+// count pixels of kBytes bytes (2 or 4), the low bytes of native
+// (little-endian), eight bytes at a time.
+template <int kBytes>
+void FillPixels(uint8_t* p, int count, uint32_t native) {
+  constexpr uint64_t kSpread = kBytes == 4 ? 0x0000000100000001ull : 0x0001000100010001ull;
+  constexpr uint64_t kLow = kBytes == 4 ? 0xFFFFFFFFull : 0xFFFFull;
+  const uint64_t pattern = (native & kLow) * kSpread;
+  const size_t bytes = static_cast<size_t>(count) * kBytes;
+  size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) std::memcpy(p + i, &pattern, 8);
+  for (; i < bytes; i += kBytes) std::memcpy(p + i, &native, kBytes);
+}
+
+}  // namespace
+
 void TDirectDrawSurface::Fill(uint32_t native) {
   if (pixels_.empty()) return;
   if (native == 0) {
@@ -133,17 +150,32 @@ void TDirectDrawSurface::FillRect(int64_t left, int64_t top, int64_t right, int6
   const int y0 = static_cast<int>(std::max<int64_t>(top, 0));
   const int y1 = static_cast<int>(std::min<int64_t>(bottom, height_));
   if (x0 >= x1 || y0 >= y1) return;
-  // The first row pixel by pixel (any depth), the others copied from it.
+  // Whole rows of the native value: the debug overlay fills sixty boxes a
+  // tick, most of them narrow (their one-pixel edges), so no call per row.
   const int bytes = format_.BytesPerPixel();
-  uint8_t* first = Row(y0) + static_cast<size_t>(x0) * bytes;
-  if (bytes == 4) {
-    std::fill_n(reinterpret_cast<uint32_t*>(first), x1 - x0, native);
-  } else {
-    for (int x = x0; x < x1; ++x) SetPixel(x, y0, native);
-  }
-  const size_t rowBytes = static_cast<size_t>(x1 - x0) * bytes;
-  for (int y = y0 + 1; y < y1; ++y) {
-    std::memcpy(Row(y) + static_cast<size_t>(x0) * bytes, first, rowBytes);
+  const int count = x1 - x0;
+  switch (bytes) {
+    case 4:
+      for (int y = y0; y < y1; ++y)
+        FillPixels<4>(Row(y) + static_cast<size_t>(x0) * 4, count, native);
+      break;
+    case 2:
+      for (int y = y0; y < y1; ++y)
+        FillPixels<2>(Row(y) + static_cast<size_t>(x0) * 2, count, native);
+      break;
+    case 1:
+      for (int y = y0; y < y1; ++y) std::memset(Row(y) + x0, static_cast<uint8_t>(native), count);
+      break;
+    default: {
+      // Three bytes a pixel: the first row pixel by pixel, the others copied.
+      for (int x = x0; x < x1; ++x) SetPixel(x, y0, native);
+      const uint8_t* first = Row(y0) + static_cast<size_t>(x0) * bytes;
+      const size_t rowBytes = static_cast<size_t>(count) * bytes;
+      for (int y = y0 + 1; y < y1; ++y) {
+        std::memcpy(Row(y) + static_cast<size_t>(x0) * bytes, first, rowBytes);
+      }
+      break;
+    }
   }
 }
 
