@@ -120,15 +120,14 @@ void TDirectDrawSurface::SetPixel(int x, int y, uint32_t native) {
 namespace {
 
 // count pixels of kBytes bytes (2 or 4), the low bytes of native
-// (little-endian), eight bytes at a time.
+// (little-endian), thirty-two bytes at a time so that the stores are wide.
 template <int kBytes>
 void FillPixels(uint8_t* p, int count, uint32_t native) {
-  constexpr uint64_t kSpread = kBytes == 4 ? 0x0000000100000001ull : 0x0001000100010001ull;
-  constexpr uint64_t kLow = kBytes == 4 ? 0xFFFFFFFFull : 0xFFFFull;
-  const uint64_t pattern = (native & kLow) * kSpread;
+  uint8_t pattern[32];
+  for (int i = 0; i < 32; i += kBytes) std::memcpy(pattern + i, &native, kBytes);
   const size_t bytes = static_cast<size_t>(count) * kBytes;
   size_t i = 0;
-  for (; i + 8 <= bytes; i += 8) std::memcpy(p + i, &pattern, 8);
+  for (; i + 32 <= bytes; i += 32) std::memcpy(p + i, pattern, 32);
   for (; i < bytes; i += kBytes) std::memcpy(p + i, &native, kBytes);
 }
 
