@@ -1,6 +1,7 @@
 #include "media/images/kept_copies.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -62,7 +63,8 @@ bool TKeptCopies::DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src,
   if (!CellInside(src)) return false;
   const TDirectDrawSurface& from = *src.Surface;
   if (!src.Transparent || !from.HasColorKey() || dest.Format() != from.Format() ||
-      FormatKind(dest.Format()) == TFormatKind::Other || width <= 0 || height <= 0) {
+      FormatKind(dest.Format()) == TFormatKind::Other || width <= 0 || height <= 0 ||
+      std::isnan(centerX) || std::isnan(centerY)) {
     return false;
   }
   angle &= 255;
@@ -77,8 +79,9 @@ bool TKeptCopies::DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src,
   if (!kept) {
     const TTurnedBox box = TurnedBox(width, height, centerX, centerY, angle);
     const int64_t w = box.MaxX - box.MinX, h = box.MaxY - box.MinY;
-    if (w > kMaxKeptTurnSide || h > kMaxKeptTurnSide ||
-        static_cast<int>(turned_.size()) >= kKeptTurnsPerPicture) {
+    // A far centre can put the box's corner past an int however small the box.
+    if (w > kMaxKeptTurnSide || h > kMaxKeptTurnSide || !FitsInt(-box.MinX) ||
+        !FitsInt(-box.MinY) || static_cast<int>(turned_.size()) >= kKeptTurnsPerPicture) {
       return false;
     }
     std::unique_ptr<TDirectDrawSurface> surface;
@@ -121,7 +124,10 @@ bool TKeptCopies::DrawScaledSubtract(TDirectDrawSurface& dest, const TSpriteSour
   }
   const int64_t destW = int64_t{destRect.Right} - destRect.Left;
   const int64_t destH = int64_t{destRect.Bottom} - destRect.Top;
-  if (destW <= 0 || destH <= 0 || destW * destH > kMaxKeptScaledPixels) return false;
+  if (destW <= 0 || destH <= 0 || destW > kMaxKeptScaledPixels || destH > kMaxKeptScaledPixels ||
+      destW * destH > kMaxKeptScaledPixels) {
+    return false;
+  }
   alpha = std::clamp(alpha, 0, 255);
   const bool keyed = src.Transparent && from.HasColorKey();
   if (!scaled_ || scaled_->Keyed != keyed || scaled_->Pattern != patternIndex ||

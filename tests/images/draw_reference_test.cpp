@@ -3,6 +3,7 @@
 // depth: the specialised and SIMD loops must give the same bytes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -189,6 +190,27 @@ TEST_P(DrawAgainstReference, DrawRotatedStillAtManyPlaces) {
           },
           [&](TDirectDrawSurface& d) {
             reference::Rotated(d, Source(pattern), x, y, w, h, cx, cy, angle, Mode::Copy, 255);
+          });
+    }
+  }
+}
+
+// Centres far off the picture (data files give any number): the kept copy is
+// refused where its corner would not fit an int, and both ways draw alike.
+TEST_P(DrawAgainstReference, DrawRotatedStillWithFarCentres) {
+  const double centres[] = {1e7, -1e7, 3e9, -3e9, 1e300, std::nan("")};
+  for (double cx : centres) {
+    for (int angle : {0, 37, 64, 200}) {
+      const int x = Rand(-10, 45), y = Rand(-10, 35);
+      Compare(
+          "DrawRotatedStill far",
+          [&](TDirectDrawSurface& d) {
+            Item().DrawRotatedStill(d, x, y, 12, 9, 1, cx, 0.5, angle);
+            Item().DrawRotatedStill(d, x, y, 12, 9, 1, 0.5, cx, angle);
+          },
+          [&](TDirectDrawSurface& d) {
+            Item().DrawRotated(d, x, y, 12, 9, 1, cx, 0.5, angle);
+            Item().DrawRotated(d, x, y, 12, 9, 1, 0.5, cx, angle);
           });
     }
   }
