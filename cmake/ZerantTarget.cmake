@@ -18,6 +18,11 @@ function(zerant_target_options target)
   if(ZERANT_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
+    # g++ 12 sees uninitialised reads in std::regex's inlined std::function
+    # moves once the sanitizers are in; the ordinary build shows none.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(ZERANT_FUZZ)
