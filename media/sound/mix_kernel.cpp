@@ -10,9 +10,9 @@ namespace zerant {
 
 namespace {
 
-constexpr int32_t kUnity = 65536;
-
 #if defined(__SSE2__)
+
+constexpr int32_t kUnity = 65536;
 
 // Sign-extends eight 16-bit samples and adds them to eight sums.
 inline void AddWidened(__m128i samples, int32_t* sum) {

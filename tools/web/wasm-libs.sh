@@ -42,19 +42,27 @@ source_version() {
     sed -e "s/^'.*_//" -e "s/\.dsc'$//" -e "s/%2[bB]/+/g"
 }
 
-# Unpacks that version (Debian's patches applied) into $sources/NAME; prints
-# the folder.
+# Downloads that version into $sources/NAME once, and unpacks a fresh tree
+# of it (Debian's patches applied) for each build, since some builds adjust
+# their sources; prints the tree's folder.
 fetch_source() {
   local name="$1" version="$2"
   local folder="$sources/$name"
-  if [ ! -f "$folder/.unpacked-$version" ]; then
+  if [ ! -f "$folder/.downloaded-$version" ]; then
     rm -rf "$folder" && mkdir -p "$folder"
-    (cd "$folder" && apt-get source -qq "$name" >/dev/null 2>&1) || {
+    (cd "$folder" && apt-get source -qq --download-only "$name" >/dev/null 2>&1) || {
       echo "apt-get source $name failed" >&2
       exit 1
     }
-    touch "$folder/.unpacked-$version"
+    touch "$folder/.downloaded-$version"
   fi
+  find "$folder" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
+  # apt-get checked the files against the archive's signed index, as its own
+  # unpacking relies on.
+  (cd "$folder" && dpkg-source --no-check -x ./*.dsc >/dev/null 2>&1) || {
+    echo "unpacking $name failed" >&2
+    exit 1
+  }
   find "$folder" -mindepth 1 -maxdepth 1 -type d | head -1
 }
 
@@ -165,15 +173,15 @@ build_libjpeg-turbo() {
 # list, and the two outline renderers, registered in FreeType's own order.
 # The other font formats' drivers, the cache and the SDF renderers are left
 # out of both the module list and the sources.
-freetype_modules=(autofit:FT_Module_Class:autofit_module_class
-  truetype:FT_Driver_ClassRec:tt_driver_class
-  psnames:FT_Module_Class:psnames_module_class
-  sfnt:FT_Module_Class:sfnt_module_class
-  smooth:FT_Renderer_Class:ft_smooth_renderer_class
-  raster:FT_Renderer_Class:ft_raster1_renderer_class)
 build_freetype() {
   local src="$1" module folder class name list="" keep="base|gzip"
-  for module in "${freetype_modules[@]}"; do
+  local modules=(autofit:FT_Module_Class:autofit_module_class
+    truetype:FT_Driver_ClassRec:tt_driver_class
+    psnames:FT_Module_Class:psnames_module_class
+    sfnt:FT_Module_Class:sfnt_module_class
+    smooth:FT_Renderer_Class:ft_smooth_renderer_class
+    raster:FT_Renderer_Class:ft_raster1_renderer_class)
+  for module in "${modules[@]}"; do
     IFS=: read -r folder class name <<<"$module"
     list+="FT_USE_MODULE( $class, $name )"$'\n'
     keep+="|$folder"
@@ -184,7 +192,10 @@ build_freetype() {
   cmake_library "$@" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
     -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON
 }
-# Already one compilation unit; no subset library, no command-line tools.
+# SDL2_ttf shapes text with HarfBuzz natively, so the browser must too
+# (without it, the main menu's text came out differently from the native
+# frame). It is one compilation unit already; no subset library and no
+# command-line tools.
 build_harfbuzz() {
   cmake_library "$@" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
     -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF
@@ -227,7 +238,9 @@ build_one() {
     echo "no source package $name" >&2
     return 1
   fi
-  stamp="$prefix/.built-$name-${version//[:+~]/_}"
+  # The stamp names the version and the recipe (the build function): a
+  # changed recipe builds the library again.
+  stamp="$prefix/.built-$name-${version//[:+~]/_}-$(declare -f "build_$name" | md5sum | cut -c1-12)"
   if [ -f "$stamp" ]; then return 0; fi
   echo "Building $name $version for WebAssembly" >&2
   cpu_now
