@@ -6,7 +6,8 @@
 # this machine cannot do.
 #
 # The result is cached outside the clone (ZERANT_WASM_CACHE, by default
-# ~/.cache/zerant/wasm): each library is built once per machine and version.
+# ~/.cache/zerant/wasm): each library is built once per machine, version and
+# recipe (its build function below).
 # Usage: tools/web/wasm-libs.sh   (prints the prefix folder on its last line)
 set -euo pipefail
 
@@ -33,7 +34,7 @@ Suites: bookworm
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
-  $sudo apt-get update -qq
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
 }
 
 # The version apt would fetch, as in its .dsc file name (NAME_VERSION.dsc).
