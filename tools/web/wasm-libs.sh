@@ -67,6 +67,17 @@ fetch_source() {
   find "$folder" -mindepth 1 -maxdepth 1 -type d | head -1
 }
 
+# Runs a command with its output kept in the file LOG, shown when it fails.
+quietly() {
+  local log="$1"
+  shift
+  if ! "$@" >"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    echo "failed: $* (all its output is in $log)" >&2
+    return 1
+  fi
+}
+
 # Configures SRC in SRC/wasm-build for WebAssembly; the other arguments are
 # the library's own options. A file of known check results for this compiler
 # and library version (tools/web/checks/NAME-VERSION.cmake) spares the
@@ -82,9 +93,9 @@ cmake_configure() {
   rm -rf "$build"
   cpu_now
   cpu=$cpu_total
-  emcmake cmake "${seed[@]}" -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+  quietly "$src/wasm-configure.log" emcmake cmake "${seed[@]}" -S "$src" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
   cpu_now
   echo "  configure: $((SECONDS - started)) s, processor $((cpu_total - cpu)) s${seed:+ (known check results)}" >&2
   record_checks "$build/CMakeCache.txt" "$name" "$version"
@@ -109,11 +120,12 @@ record_checks() {
 
 # Builds the given targets (all when none) of a configured library.
 cmake_compile() {
-  local build="$1/wasm-build" started=$SECONDS cpu
+  local src="$1" started=$SECONDS cpu
   cpu_now
   cpu=$cpu_total
   shift
-  cmake --build "$build" -j"${ZERANT_JOBS:-2}" ${1:+--target "$@"} >/dev/null
+  quietly "$src/wasm-compile.log" cmake --build "$src/wasm-build" -j"${ZERANT_JOBS:-2}" \
+    ${1:+--target "$@"}
   cpu_now
   echo "  compile: $((SECONDS - started)) s, processor $((cpu_total - cpu)) s" >&2
 }
@@ -123,7 +135,7 @@ cmake_library() {
   local src="$1"
   cmake_configure "$@"
   cmake_compile "$src"
-  cmake --install "$src/wasm-build" >/dev/null
+  quietly "$src/wasm-install.log" cmake --install "$src/wasm-build"
 }
 
 # Sets cpu_total to the processor seconds used so far by this shell's
@@ -145,8 +157,9 @@ emscripten_version() {
 }
 
 build_zlib() {
-  (cd "$1" && emconfigure ./configure --static --prefix="$prefix" >/dev/null &&
-    emmake make -j"${ZERANT_JOBS:-2}" libz.a >/dev/null && emmake make install >/dev/null)
+  (cd "$1" && quietly wasm-configure.log emconfigure ./configure --static --prefix="$prefix" &&
+    quietly wasm-compile.log emmake make -j"${ZERANT_JOBS:-2}" libz.a &&
+    quietly wasm-install.log emmake make install)
 }
 build_libpng1.6() {
   cmake_library "$@" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
@@ -264,9 +277,9 @@ side_log="$cache/side-build.log"
 side_job=$!
 # A failure in one line ends the script only once the other has ended.
 trap 'wait "$side_job" 2>/dev/null || true' EXIT
-for name in zlib libpng1.6 freetype harfbuzz; do
-  build_one "$name"
-done
+# In a subshell of its own: the processor time it reports must not take in
+# the other line's, which this shell collects whenever that ends.
+(for name in zlib libpng1.6 freetype harfbuzz; do build_one "$name"; done)
 if ! wait "$side_job"; then
   cat "$side_log" >&2
   echo "libsdl2 or libjpeg-turbo failed to build" >&2
