@@ -23,7 +23,8 @@ if ((web)); then
   # Emscripten's JavaScript optimizer needs node-acorn; dpkg-dev unpacks the
   # libraries' source packages (tools/web/wasm-libs.sh); Chromium runs the
   # browser test headless.
-  packages+=(emscripten node-acorn dpkg-dev chromium fontconfig)
+  # xz-utils and bzip2 unpack their archives (not on every minimal system).
+  packages+=(emscripten node-acorn dpkg-dev xz-utils bzip2 chromium fontconfig)
   # A node that came with its own npm keeps it; Debian's node needs Debian's.
   if ! command -v npm >/dev/null; then packages+=(npm); fi
 fi
@@ -41,16 +42,27 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another installation running meanwhile (a second build on the machine)
+  # is waited for rather than failed on.
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${missing[@]}"
 fi
 
 cd "$(dirname "$0")/.."
 if ((web)); then
   # The browser test's driver, exactly as locked (no browser download: it
   # drives Debian's chromium).
-  if [ ! -d tests/web/node_modules/playwright-core ]; then
+  # Its current releases need Node 20 or later, newer than Debian 12's own.
+  node_major="$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)"
+  if ((node_major < 20)); then
+    echo "The browser test needs Node.js 20 or later (found: $(node --version 2>&1))" >&2
+    exit 1
+  fi
+  # Installed again whenever the lock file changes.
+  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.zerant-installed-lock; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    cp tests/web/package-lock.json tests/web/node_modules/.zerant-installed-lock
   fi
   exit 0
 fi
