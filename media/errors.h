@@ -15,26 +15,52 @@ class Exception : public std::runtime_error {
 };
 
 // A file that cannot be opened or read ("Cannot open file %s").
-class EFOpenError : public Exception { using Exception::Exception; };
+class EFOpenError : public Exception {
+  using Exception::Exception;
+};
 // Conversion of a text to a number failed.
-class EConvertError : public Exception { using Exception::Exception; };
+class EConvertError : public Exception {
+  using Exception::Exception;
+};
 
 // Display (TDXDraw and its surfaces).
-class EDirectDrawError : public Exception { using Exception::Exception; };
-class EDXDrawError : public Exception { using Exception::Exception; };
-class EDirectDrawSurfaceError : public Exception { using Exception::Exception; };
+class EDirectDrawError : public Exception {
+  using Exception::Exception;
+};
+class EDXDrawError : public Exception {
+  using Exception::Exception;
+};
+class EDirectDrawSurfaceError : public Exception {
+  using Exception::Exception;
+};
 // Pictures.
-class EPictureCollectionError : public Exception { using Exception::Exception; };
-class EJPEG : public Exception { using Exception::Exception; };
-class EInvalidGraphic : public Exception { using Exception::Exception; };
+class EPictureCollectionError : public Exception {
+  using Exception::Exception;
+};
+class EJPEG : public Exception {
+  using Exception::Exception;
+};
+class EInvalidGraphic : public Exception {
+  using Exception::Exception;
+};
 // Sound.
-class EDirectSoundError : public Exception { using Exception::Exception; };
-class EDirectSoundBufferError : public Exception { using Exception::Exception; };
-class EWaveCollectionError : public Exception { using Exception::Exception; };
+class EDirectSoundError : public Exception {
+  using Exception::Exception;
+};
+class EDirectSoundBufferError : public Exception {
+  using Exception::Exception;
+};
+class EWaveCollectionError : public Exception {
+  using Exception::Exception;
+};
 // A sound file that is not RIFF WAVE ("Wave is invalid").
-class EWaveStreamError : public Exception { using Exception::Exception; };
+class EWaveStreamError : public Exception {
+  using Exception::Exception;
+};
 // Input.
-class EDXInputError : public Exception { using Exception::Exception; };
+class EDXInputError : public Exception {
+  using Exception::Exception;
+};
 
 // printf-style formatting of a message template ("Image '%s' not found").
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

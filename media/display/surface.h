@@ -12,9 +12,15 @@ namespace zerant {
 // Canvas colours are written $BBGGRR: $0000FF is red, $FF0000 blue.
 using TColor = uint32_t;
 
-inline constexpr uint8_t ColorRed(TColor c) { return static_cast<uint8_t>(c & 0xFF); }
-inline constexpr uint8_t ColorGreen(TColor c) { return static_cast<uint8_t>((c >> 8) & 0xFF); }
-inline constexpr uint8_t ColorBlue(TColor c) { return static_cast<uint8_t>((c >> 16) & 0xFF); }
+inline constexpr uint8_t ColorRed(TColor c) {
+  return static_cast<uint8_t>(c & 0xFF);
+}
+inline constexpr uint8_t ColorGreen(TColor c) {
+  return static_cast<uint8_t>((c >> 8) & 0xFF);
+}
+inline constexpr uint8_t ColorBlue(TColor c) {
+  return static_cast<uint8_t>((c >> 16) & 0xFF);
+}
 inline constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b) {
   return static_cast<TColor>(r) | (static_cast<TColor>(g) << 8) | (static_cast<TColor>(b) << 16);
 }
@@ -84,8 +90,7 @@ class TDirectDrawSurface {
 
   // Copies a block of 0x00RRGGBB pixels into the surface at (dx, dy),
   // converting each to the native format; clipped to the surface.
-  void CopyFromRGB(const uint32_t* src, int srcStridePixels, int width, int height, int dx,
-                   int dy);
+  void CopyFromRGB(const uint32_t* src, int srcStridePixels, int width, int height, int dx, int dy);
 
   // Text and primitive drawing on this surface (created on first use).
   TDirectDrawSurfaceCanvas& Canvas();

@@ -48,6 +48,8 @@ std::string Cp1250ToUtf8(const std::string& text) {
   return Convert("UTF-8", "CP1250", text, "\xEF\xBF\xBD");
 }
 
-std::string Utf8ToCp1250(const std::string& text) { return Convert("CP1250", "UTF-8", text, "?"); }
+std::string Utf8ToCp1250(const std::string& text) {
+  return Convert("CP1250", "UTF-8", text, "?");
+}
 
 }  // namespace zerant
