@@ -18,7 +18,7 @@ using zerant::testing::TempFolder;
 
 enum class Kind { Fifo, LinkToDevZero };
 
-void MakeSpecial(const TempFolder& folder, const std::string& relative, Kind kind) {
+void MakeNonRegular(const TempFolder& folder, const std::string& relative, Kind kind) {
   const std::string path = folder.Path() + relative;
   fs::remove(path);
   if (kind == Kind::Fifo) {
@@ -30,7 +30,9 @@ void MakeSpecial(const TempFolder& folder, const std::string& relative, Kind kin
 
 GameOptions With(const std::string& relative, Kind kind) {
   GameOptions o;
-  o.Prepare = [relative, kind](const TempFolder& folder) { MakeSpecial(folder, relative, kind); };
+  o.Prepare = [relative, kind](const TempFolder& folder) {
+    MakeNonRegular(folder, relative, kind);
+  };
   return o;
 }
 
@@ -38,7 +40,7 @@ std::string NotARegularFile(const MenuGame& m, const std::string& relative) {
   return "Cannot open file " + m.folder().Path() + relative + " (not a regular file)";
 }
 
-TEST(SpecialFilesGameTest, AnOptionsFileThatIsNoFileGivesTheDefaults) {
+TEST(NonRegularFilesGameTest, AnOptionsFileThatIsNoFileGivesTheDefaults) {
   for (const Kind kind : {Kind::Fifo, Kind::LinkToDevZero}) {
     ::testing::internal::CaptureStderr();
     MenuGame m(With("Options.ini", kind));
@@ -51,7 +53,7 @@ TEST(SpecialFilesGameTest, AnOptionsFileThatIsNoFileGivesTheDefaults) {
 }
 
 // As any sound or picture that cannot be read, it ends start-up, named.
-TEST(SpecialFilesGameTest, ASoundOrPictureThatIsNoFileIsNamedInTheErrorBox) {
+TEST(NonRegularFilesGameTest, ASoundOrPictureThatIsNoFileIsNamedInTheErrorBox) {
   for (const char* relative : {"DATA/Sounds/Click.wav", "DATA/Panel.bmp", "DATA/Intro.jpg"}) {
     for (const Kind kind : {Kind::Fifo, Kind::LinkToDevZero}) {
       MenuGame m(With(relative, kind));
@@ -64,11 +66,11 @@ TEST(SpecialFilesGameTest, ASoundOrPictureThatIsNoFileIsNamedInTheErrorBox) {
   }
 }
 
-TEST(SpecialFilesGameTest, TextsAndMissionsThatAreNoFilesDoNotBlockTheMenus) {
+TEST(NonRegularFilesGameTest, TextsAndMissionsThatAreNoFilesDoNotBlockTheMenus) {
   GameOptions o;
   o.Prepare = [](const TempFolder& folder) {
-    MakeSpecial(folder, "czech/About.txt", Kind::Fifo);
-    MakeSpecial(folder, "DATA/single1.mis", Kind::LinkToDevZero);
+    MakeNonRegular(folder, "czech/About.txt", Kind::Fifo);
+    MakeNonRegular(folder, "DATA/single1.mis", Kind::LinkToDevZero);
     folder.Write("czech/none.txt", "defaults");
   };
   MenuGame m(o);
