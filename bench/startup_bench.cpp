@@ -19,6 +19,24 @@
 namespace zerant {
 namespace {
 
+// Ends one start-up: false (and the benchmark skipped) when no frame came;
+// closing is not part of start-up (and would save the progress), so it runs
+// with the clock stopped.
+template <typename Platform>
+bool FinishStartUp(benchmark::State& state, std::unique_ptr<Platform>& platform,
+                   std::unique_ptr<TGameWindow>& game, std::unique_ptr<TApplication>& application) {
+  if (game->Draw.LastPresented() == nullptr) {
+    state.SkipWithError("the game presented no frame (is the data set generated?)");
+    return false;
+  }
+  state.PauseTiming();
+  application.reset();
+  game.reset();
+  platform.reset();
+  state.ResumeTiming();
+  return true;
+}
+
 void StartUpHeadless(benchmark::State& state) {
   const std::string root = ZERANT_BENCH_ROOT;
   for (auto _ : state) {
@@ -32,16 +50,7 @@ void StartUpHeadless(benchmark::State& state) {
       application->DispatchPendingEvents();
       if (!game->Closed()) application->IdlePass();
     }
-    if (game->Draw.LastPresented() == nullptr) {
-      state.SkipWithError("the game presented no frame (is the data set generated?)");
-      return;
-    }
-    // Closing is not part of start-up (and would save the progress).
-    state.PauseTiming();
-    application.reset();
-    game.reset();
-    platform.reset();
-    state.ResumeTiming();
+    if (!FinishStartUp(state, platform, game, application)) return;
   }
 }
 BENCHMARK(StartUpHeadless)
@@ -69,15 +78,7 @@ void StartUpWindow(benchmark::State& state) {
       const uint32_t wait = application->MillisecondsUntilNextStep();
       if (wait > 0) platform->WaitForEvent(wait);
     }
-    if (game->Draw.LastPresented() == nullptr) {
-      state.SkipWithError("the game presented no frame (is the data set generated?)");
-      return;
-    }
-    state.PauseTiming();
-    application.reset();
-    game.reset();
-    platform.reset();
-    state.ResumeTiming();
+    if (!FinishStartUp(state, platform, game, application)) return;
   }
   state.SetLabel(display ? "display" : "dummy video driver");
 }

@@ -9,12 +9,22 @@ namespace zerant {
 
 namespace {
 
+// One channel's place in a native pixel, worked out once per surface.
+struct TChannelPlace {
+  explicit TChannelPlace(uint32_t m)
+      : mask(m), shift(m ? __builtin_ctz(m) : 0), drop(m ? 8 - __builtin_popcount(m) : 8) {}
+  uint32_t Pack(uint32_t value) const {
+    if (mask == 0) return 0;
+    return ((drop >= 0 ? value >> drop : value << -drop) << shift) & mask;
+  }
+  uint32_t mask;
+  int shift;
+  int drop;  // low bits of the 8-bit value that do not fit
+};
+
 // Moves an 8-bit channel value into a mask, keeping only its top bits.
 uint32_t PackChannel(uint8_t value, uint32_t mask) {
-  if (mask == 0) return 0;
-  const int shift = __builtin_ctz(mask);
-  const int bits = __builtin_popcount(mask);
-  return (static_cast<uint32_t>(value >> (8 - bits)) << shift) & mask;
+  return TChannelPlace(mask).Pack(value);
 }
 
 // The channel's bits moved so that its top bit becomes bit 7.
@@ -23,6 +33,67 @@ uint8_t UnpackChannel(uint32_t pixel, uint32_t mask) {
   const int shift = __builtin_ctz(mask);
   const int bits = __builtin_popcount(mask);
   return static_cast<uint8_t>(((pixel & mask) >> shift) << (8 - bits));
+}
+
+// Stores the low bytes of a native value (little-endian) as one pixel.
+inline void StorePixel(uint8_t* p, int bytes, uint32_t native) {
+  switch (bytes) {
+    case 1:
+      p[0] = static_cast<uint8_t>(native);
+      break;
+    case 2:
+      p[0] = static_cast<uint8_t>(native);
+      p[1] = static_cast<uint8_t>(native >> 8);
+      break;
+    case 3:
+      p[0] = static_cast<uint8_t>(native);
+      p[1] = static_cast<uint8_t>(native >> 8);
+      p[2] = static_cast<uint8_t>(native >> 16);
+      break;
+    default:
+      std::memcpy(p, &native, 4);
+      break;
+  }
+}
+
+// count pixels of kBytes bytes (2 or 4), the low bytes of native
+// (little-endian), thirty-two bytes at a time so that the stores are wide.
+template <int kBytes>
+void FillPixels(uint8_t* p, int count, uint32_t native) {
+  uint8_t pattern[32];
+  for (int i = 0; i < 32; i += kBytes) std::memcpy(pattern + i, &native, kBytes);
+  const size_t bytes = static_cast<size_t>(count) * kBytes;
+  size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) std::memcpy(p + i, pattern, 32);
+  for (; i < bytes; i += kBytes) std::memcpy(p + i, &native, kBytes);
+}
+
+// A row of 0x00RRGGBB pixels in the native format, the same values
+// NativeFromRGB gives one at a time.
+void PackRow(const TPixelFormat& format, const uint32_t* src, uint8_t* dst, int count) {
+  if (format.Indexed()) {
+    for (int i = 0; i < count; ++i) {
+      const uint32_t c = src[i];
+      dst[i] = static_cast<uint8_t>(((c >> 16) & 0xE0) | ((c >> 11) & 0x1C) | ((c & 0xFF) >> 6));
+    }
+    return;
+  }
+  if (format == TPixelFormat::ForBitCount(32)) {
+    // The masks are the picture's own channels: only the unused byte goes.
+    for (int i = 0; i < count; ++i) {
+      const uint32_t v = src[i] & 0x00FFFFFF;
+      std::memcpy(dst + static_cast<size_t>(i) * 4, &v, 4);
+    }
+    return;
+  }
+  const TChannelPlace red(format.RedMask), green(format.GreenMask), blue(format.BlueMask);
+  const int bytes = format.BytesPerPixel();
+  for (int i = 0; i < count; ++i, dst += bytes) {
+    const uint32_t c = src[i];
+    const uint32_t v =
+        red.Pack((c >> 16) & 0xFF) | green.Pack((c >> 8) & 0xFF) | blue.Pack(c & 0xFF);
+    StorePixel(dst, bytes, v);
+  }
 }
 
 }  // namespace
@@ -97,41 +168,9 @@ uint32_t TDirectDrawSurface::GetPixel(int x, int y) const {
 
 void TDirectDrawSurface::SetPixel(int x, int y, uint32_t native) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  uint8_t* p = Row(y) + static_cast<size_t>(x) * format_.BytesPerPixel();
-  switch (format_.BitCount) {
-    case 8:
-      p[0] = static_cast<uint8_t>(native);
-      break;
-    case 16:
-      p[0] = static_cast<uint8_t>(native);
-      p[1] = static_cast<uint8_t>(native >> 8);
-      break;
-    case 24:
-      p[0] = static_cast<uint8_t>(native);
-      p[1] = static_cast<uint8_t>(native >> 8);
-      p[2] = static_cast<uint8_t>(native >> 16);
-      break;
-    default:
-      std::memcpy(p, &native, 4);
-      break;
-  }
+  const int bytes = format_.BytesPerPixel();
+  StorePixel(Row(y) + static_cast<size_t>(x) * bytes, bytes, native);
 }
-
-namespace {
-
-// count pixels of kBytes bytes (2 or 4), the low bytes of native
-// (little-endian), thirty-two bytes at a time so that the stores are wide.
-template <int kBytes>
-void FillPixels(uint8_t* p, int count, uint32_t native) {
-  uint8_t pattern[32];
-  for (int i = 0; i < 32; i += kBytes) std::memcpy(pattern + i, &native, kBytes);
-  const size_t bytes = static_cast<size_t>(count) * kBytes;
-  size_t i = 0;
-  for (; i + 32 <= bytes; i += 32) std::memcpy(p + i, pattern, 32);
-  for (; i < bytes; i += kBytes) std::memcpy(p + i, &native, kBytes);
-}
-
-}  // namespace
 
 void TDirectDrawSurface::Fill(uint32_t native) {
   if (pixels_.empty()) return;
@@ -177,64 +216,6 @@ void TDirectDrawSurface::FillRect(int64_t left, int64_t top, int64_t right, int6
     }
   }
 }
-
-namespace {
-
-// One channel's place in a native pixel, worked out once per surface.
-struct TChannelPlace {
-  explicit TChannelPlace(uint32_t m)
-      : mask(m), shift(m ? __builtin_ctz(m) : 0), drop(m ? 8 - __builtin_popcount(m) : 8) {}
-  uint32_t Pack(uint32_t value) const {
-    if (mask == 0) return 0;
-    return ((drop >= 0 ? value >> drop : value << -drop) << shift) & mask;
-  }
-  uint32_t mask;
-  int shift;
-  int drop;  // low bits of the 8-bit value that do not fit
-};
-
-// A row of 0x00RRGGBB pixels in the native format, the same values
-// NativeFromRGB gives one at a time.
-void PackRow(const TPixelFormat& format, const uint32_t* src, uint8_t* dst, int count) {
-  if (format.Indexed()) {
-    for (int i = 0; i < count; ++i) {
-      const uint32_t c = src[i];
-      dst[i] = static_cast<uint8_t>(((c >> 16) & 0xE0) | ((c >> 11) & 0x1C) | ((c & 0xFF) >> 6));
-    }
-    return;
-  }
-  if (format == TPixelFormat::ForBitCount(32)) {
-    // The masks are the picture's own channels: only the unused byte goes.
-    for (int i = 0; i < count; ++i) {
-      const uint32_t v = src[i] & 0x00FFFFFF;
-      std::memcpy(dst + static_cast<size_t>(i) * 4, &v, 4);
-    }
-    return;
-  }
-  const TChannelPlace red(format.RedMask), green(format.GreenMask), blue(format.BlueMask);
-  const int bytes = format.BytesPerPixel();
-  for (int i = 0; i < count; ++i, dst += bytes) {
-    const uint32_t c = src[i];
-    const uint32_t v =
-        red.Pack((c >> 16) & 0xFF) | green.Pack((c >> 8) & 0xFF) | blue.Pack(c & 0xFF);
-    switch (bytes) {
-      case 2:
-        dst[0] = static_cast<uint8_t>(v);
-        dst[1] = static_cast<uint8_t>(v >> 8);
-        break;
-      case 3:
-        dst[0] = static_cast<uint8_t>(v);
-        dst[1] = static_cast<uint8_t>(v >> 8);
-        dst[2] = static_cast<uint8_t>(v >> 16);
-        break;
-      default:
-        std::memcpy(dst, &v, 4);
-        break;
-    }
-  }
-}
-
-}  // namespace
 
 void TDirectDrawSurface::CopyFromRGB(const uint32_t* src, int srcStridePixels, int width,
                                      int height, int dx, int dy) {

@@ -215,12 +215,12 @@ void TPictureCollectionItem::DrawRotatedStill(TDirectDrawSurface& dest, int x, i
                 Transparent, src)) {
     return;
   }
-  const TBlend blend = BlendFor(dest, TBlendMode::Copy, 255);
   if (impl_->Kept.DrawTurned(dest, src, patternIndex, x, y, width, height, centerX, centerY,
                              angle)) {
     return;
   }
-  RenderRotated(dest, src, x, y, width, height, centerX, centerY, angle, blend);
+  RenderRotated(dest, src, x, y, width, height, centerX, centerY, angle,
+                BlendFor(dest, TBlendMode::Copy, 255));
 }
 
 void TPictureCollectionItem::DrawRotatedAdditive(TDirectDrawSurface& dest, int x, int y, int width,
