@@ -8,6 +8,7 @@
 #               what `cmake --install` installs
 #   portable    one folder that runs where it is unpacked (tools/portable),
 #               installed only into the packages that ask for it
+#   debian      what only the .deb holds (tools/linux), likewise
 #
 # Before packing, cpack builds zerant-game, which builds everything the
 # installation holds and nothing else (no tests, no benchmarks).
@@ -37,9 +38,9 @@ set(CPACK_STRIP_FILES ON)
 # The platform's system architecture name, for the portable archive's name.
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_ZERANT_PLATFORM)
 
-# Only what the packages hold is built, whatever else the build folder has.
-set(CPACK_INSTALL_COMMANDS
-    "\"${CMAKE_COMMAND}\" --build \"${PROJECT_BINARY_DIR}\" --target zerant-game")
+# Read by cpack: what it builds before packing (only what the packages hold,
+# whatever else the build folder has) and each generator's own settings.
+set(CPACK_ZERANT_BUILD_COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target zerant-game)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package/PerGenerator.cmake)
 set(CPACK_ZERANT_PACKAGE_DIR ${PROJECT_SOURCE_DIR}/cmake/package)
 include(CPack)

@@ -1,8 +1,8 @@
-# The Debian package: the system installation (component "installed") under
-# /usr, named as Debian names it (zerant_VERSION_ARCH.deb). A package built
+# The Debian package: the system installation (component "installed") and
+# lintian's overrides (component "debian") under /usr, named as Debian names it (zerant_VERSION_ARCH.deb). A package built
 # by the project itself is native: its version has no Debian revision.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL installed)
+set(CPACK_COMPONENTS_ALL installed debian)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
