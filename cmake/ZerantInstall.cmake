@@ -1,3 +1,11 @@
+# Who answers for the installation and its packages: the .deb's maintainer,
+# the changelog's signature, the packages' contact.
+set(ZERANT_MAINTAINER "Zerant developers <zerant@example.org>" CACHE STRING
+    "Maintainer of the packages, as \"Name <address>\"")
+if(NOT ZERANT_MAINTAINER MATCHES "^[^<>]+ <[^<> ]+@[^<> ]+>$")
+  message(FATAL_ERROR "ZERANT_MAINTAINER must read \"Name <address>\", not \"${ZERANT_MAINTAINER}\"")
+endif()
+
 # What every installation holds, whatever its layout: the data set the build
 # generates (Options.ini, DATA/ and one folder per language of data/). The
 # player's own files (progress, settings, screenshots) are never installed.
