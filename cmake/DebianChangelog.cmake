@@ -13,6 +13,7 @@ function(debian_date iso out)
   endif()
   math(EXPR year "${CMAKE_MATCH_1}")
   math(EXPR month "${CMAKE_MATCH_2}")
+  set(day_of_month "${CMAKE_MATCH_3}")  # two digits, as date -R writes it
   math(EXPR day "${CMAKE_MATCH_3}")
   # The day of the week (Sakamoto's method: 0 is Sunday).
   set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
@@ -27,7 +28,7 @@ function(debian_date iso out)
   set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
   list(GET weekdays ${weekday} weekday_name)
   list(GET months ${index} month_name)
-  set(${out} "${weekday_name}, ${day} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
+  set(${out} "${weekday_name}, ${day_of_month} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
 endfunction()
 
 # One item as "  * text", wrapped to fit 80 columns under its first word.
