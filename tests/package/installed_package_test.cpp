@@ -17,6 +17,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -217,11 +218,17 @@ class InstalledPackageTest : public ::testing::Test {
   // Builds the packages of one CPack generator; returns the package file
   // with that ending, or an empty path.
   fs::path BuildPackage(const std::string& generator, const std::string& ending) {
+    // cpack builds what it packs first: one cpack at a time in the build
+    // folder, whatever runs beside this test.
+    const int lock = ::open((std::string(ZERANT_BUILD_DIR) + "/package-test.lock").c_str(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
     const fs::path packages = work_.Path() + "packages";
     const ProgramResult cpack =
         RunProgram({ZERANT_CPACK_COMMAND, "-G", generator, "--config",
                     std::string(ZERANT_BUILD_DIR) + "/CPackConfig.cmake", "-B", packages.string()});
     EXPECT_EQ(cpack.exitStatus, 0) << cpack.standardOutput << cpack.standardError;
+    if (lock >= 0) ::close(lock);
     for (const auto& entry : fs::directory_iterator(packages)) {
       const std::string name = entry.path().filename().string();
       if (name.size() > ending.size() && name.substr(name.size() - ending.size()) == ending) {
