@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -35,10 +36,11 @@ int FirstHiddenLine(const std::string& path) {
   }
   const TProfileText text =
       DecodeProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  char name[] = "/tmp/zerant-check-XXXXXX";
-  const int descriptor = ::mkstemp(name);
+  std::string pattern = (std::filesystem::temp_directory_path() / "zerant-check-XXXXXX").string();
+  const int descriptor = ::mkstemp(pattern.data());
   if (descriptor < 0) return 0;
   ::close(descriptor);
+  const std::string name = pattern;
   int hidden = 0;
   std::string beginning;
   for (size_t line = 0; line < text.Lines.size() && hidden == 0; ++line) {
@@ -259,10 +261,12 @@ class TMissionCheck {
         continue;  // a file the game cannot read is reported with the text files
       }
       if (box.MaxTopRow() > 0) {
-        report_.Add(ShownName(data_.Relative(path)), FirstHiddenLine(path), "text",
+        const int hidden = FirstHiddenLine(path);
+        report_.Add(ShownName(data_.Relative(path)), hidden, "text",
                     "needs " + std::to_string(box.RowCount()) +
                         " rows; the mission description box shows " +
-                        std::to_string(box.PageRows()) + ", and hides the rest from this line on");
+                        std::to_string(box.PageRows()) +
+                        (hidden > 0 ? ", and hides the rest from this line on" : ""));
       }
     }
   }
