@@ -56,7 +56,7 @@ int FirstHiddenLine(const std::string& path) {
     }
     if (box.MaxTopRow() > 0) hidden = static_cast<int>(line) + 1;
   }
-  ::unlink(name);
+  ::unlink(name.c_str());
   return hidden;
 }
 
