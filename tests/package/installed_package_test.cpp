@@ -285,6 +285,10 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
   EXPECT_FALSE(fs::exists(root_ / "usr/share/zerant/portable"));
   const std::string entry = ReadFile(root_ / "usr/share/applications/zerant.desktop");
   EXPECT_NE(entry.find("\nExec=/usr/games/zerant\n"), std::string::npos) << entry;
+  const ProgramResult valid =
+      RunProgram({FindProgram("desktop-file-validate"),
+                  (root_ / "usr/share/applications/zerant.desktop").string()});
+  EXPECT_EQ(valid.exitStatus, 0) << valid.standardOutput << valid.standardError;
   EXPECT_NE(ReadFile(root_ / "usr/share/doc/zerant/copyright").find("License: MIT\n"),
             std::string::npos);
   // The checker beside the game finds the installed data set and passes it.
