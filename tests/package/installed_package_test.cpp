@@ -210,6 +210,11 @@ class InstalledPackageTest : public ::testing::Test {
     if (xvfb_.empty() || FindProgram("xdotool").empty()) {
       GTEST_SKIP() << "Xvfb and xdotool are needed";
     }
+    // One package test at a time: cpack builds what it packs first, in the
+    // build folder, and the played windows keep to their timing best alone.
+    lock_ = ::open((std::string(ZERANT_BUILD_DIR) + "/package-test.lock").c_str(),
+                   O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock_ >= 0) ::flock(lock_, LOCK_EX);
     fs::permissions(work_.Path(), fs::perms::owner_all | fs::perms::group_read |
                                       fs::perms::group_exec | fs::perms::others_read |
                                       fs::perms::others_exec);
@@ -218,17 +223,11 @@ class InstalledPackageTest : public ::testing::Test {
   // Builds the packages of one CPack generator; returns the package file
   // with that ending, or an empty path.
   fs::path BuildPackage(const std::string& generator, const std::string& ending) {
-    // cpack builds what it packs first: one cpack at a time in the build
-    // folder, whatever runs beside this test.
-    const int lock = ::open((std::string(ZERANT_BUILD_DIR) + "/package-test.lock").c_str(),
-                            O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock >= 0) ::flock(lock, LOCK_EX);
     const fs::path packages = work_.Path() + "packages";
     const ProgramResult cpack =
         RunProgram({ZERANT_CPACK_COMMAND, "-G", generator, "--config",
                     std::string(ZERANT_BUILD_DIR) + "/CPackConfig.cmake", "-B", packages.string()});
     EXPECT_EQ(cpack.exitStatus, 0) << cpack.standardOutput << cpack.standardError;
-    if (lock >= 0) ::close(lock);
     for (const auto& entry : fs::directory_iterator(packages)) {
       const std::string name = entry.path().filename().string();
       if (name.size() > ending.size() && name.substr(name.size() - ending.size()) == ending) {
@@ -248,6 +247,11 @@ class InstalledPackageTest : public ::testing::Test {
     return deb;
   }
 
+  void TearDown() override {
+    if (lock_ >= 0) ::close(lock_);
+  }
+
+  int lock_ = -1;
   TempFolder work_;
   fs::path root_ = work_.Path() + "root";
   std::string xvfb_;
