@@ -2,7 +2,7 @@
 # program is built from. The file is rewritten only when its text changes, so
 # an unchanged checkout rebuilds nothing.
 #   -DSOURCE_DIR=... -DOUTPUT=... -DVERSION=...
-set(text "zerant ${VERSION}")
+set(text "${VERSION}")
 find_package(Git QUIET)
 if(GIT_FOUND)
   execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} rev-parse --short=12 HEAD
@@ -23,6 +23,10 @@ file(CONFIGURE OUTPUT ${OUTPUT} CONTENT "// Written by the build (cmake/ZerantVe
 #include \"shell/main/version.h\"
 
 const char* zerant::VersionText() {
+  return \"zerant ${text}\";
+}
+
+const char* zerant::VersionNumber() {
   return \"${text}\";
 }
 " @ONLY)

@@ -17,7 +17,7 @@ packages=(
   libjpeg-dev libpng-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xfonts-base python3
-  appstream desktop-file-utils dpkg-dev file
+  appstream desktop-file-utils dpkg-dev file lintian
 )
 if ((web)); then
   # Emscripten's JavaScript optimizer needs node-acorn; dpkg-dev unpacks the

@@ -15,8 +15,9 @@ namespace zerant {
 namespace {
 
 // libjpeg reports a fatal error through error_exit, which must not return.
-// We jump back to the frame that started the libjpeg call and turn the
-// message code into EJPEG there, outside any libjpeg frame.
+// We jump back to the frame that started the libjpeg call, keep the message
+// code and libjpeg's own words for it, and raise EJPEG there, outside any
+// libjpeg frame.
 struct JumpingErrorManager {
   jpeg_error_mgr pub;  // first, so libjpeg's pointer is also ours
   std::jmp_buf jump;
@@ -60,18 +61,30 @@ void SpreadRow(const unsigned char* row, int width, int components, uint32_t* pi
   }
 }
 
+// What went wrong: libjpeg's message code and its text with the message's
+// figures filled in ("Not a JPEG file: starts with 0x68 0x65"). Plain data,
+// so that it can live in the frames a longjmp crosses.
+struct JpegFailure {
+  int code = 0;
+  char text[JMSG_LENGTH_MAX] = {};
+};
+
+// Called in the jump's landing frame, while the decompressor still exists.
+int KeepFailure(jpeg_decompress_struct& cinfo, JpegFailure* failure) {
+  failure->code = cinfo.err->msg_code;
+  cinfo.err->format_message(reinterpret_cast<j_common_ptr>(&cinfo), failure->text);
+  jpeg_destroy_decompress(&cinfo);
+  return failure->code;
+}
+
 // The libjpeg calls themselves. Only trivially destructible locals here:
 // a longjmp out of libjpeg lands in these frames. Return 0 on success or
-// libjpeg's message code.
-int ReadHeaderInto(const std::vector<uint8_t>& bytes, TJpegHeader* header) {
+// libjpeg's message code, with the failure filled in.
+int ReadHeaderInto(const std::vector<uint8_t>& bytes, TJpegHeader* header, JpegFailure* failure) {
   jpeg_decompress_struct cinfo;
   JumpingErrorManager errors;
   InstallErrorManager(cinfo, errors);
-  if (setjmp(errors.jump)) {
-    const int code = errors.pub.msg_code;
-    jpeg_destroy_decompress(&cinfo);
-    return code;
-  }
+  if (setjmp(errors.jump)) return KeepFailure(cinfo, failure);
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
@@ -83,15 +96,12 @@ int ReadHeaderInto(const std::vector<uint8_t>& bytes, TJpegHeader* header) {
   return 0;
 }
 
-int DecodeRowsInto(const std::vector<uint8_t>& bytes, const RowTarget* target) {
+int DecodeRowsInto(const std::vector<uint8_t>& bytes, const RowTarget* target,
+                   JpegFailure* failure) {
   jpeg_decompress_struct cinfo;
   JumpingErrorManager errors;
   InstallErrorManager(cinfo, errors);
-  if (setjmp(errors.jump)) {
-    const int code = errors.pub.msg_code;
-    jpeg_destroy_decompress(&cinfo);
-    return code;
-  }
+  if (setjmp(errors.jump)) return KeepFailure(cinfo, failure);
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
@@ -122,15 +132,32 @@ int DecodeRowsInto(const std::vector<uint8_t>& bytes, const RowTarget* target) {
   return 0;
 }
 
-[[noreturn]] void RaiseJpegError(int code) {
-  throw EJPEG(Format("JPEG error #%d", code));
+// The game has always named the message's number; its words follow, so
+// that a player or a modder can tell a cut file from one that is no JPEG.
+[[noreturn]] void RaiseJpegError(const JpegFailure& failure) {
+  throw EJPEG(Format("JPEG error #%d: %s", failure.code, failure.text));
+}
+
+// A failure found outside libjpeg, worded by libjpeg's own message table.
+JpegFailure FailureOf(int code, int figure) {
+  jpeg_error_mgr messages;
+  jpeg_std_error(&messages);
+  messages.msg_code = code;
+  messages.msg_parm.i[0] = figure;
+  jpeg_decompress_struct cinfo{};
+  cinfo.err = &messages;
+  JpegFailure failure;
+  failure.code = code;
+  messages.format_message(reinterpret_cast<j_common_ptr>(&cinfo), failure.text);
+  return failure;
 }
 
 }  // namespace
 
 TJpegHeader ReadJpegHeader(const std::vector<uint8_t>& bytes) {
   TJpegHeader header;
-  if (const int code = ReadHeaderInto(bytes, &header)) RaiseJpegError(code);
+  JpegFailure failure;
+  if (ReadHeaderInto(bytes, &header, &failure) != 0) RaiseJpegError(failure);
   return header;
 }
 
@@ -139,7 +166,7 @@ TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes) {
   // A damaged header must not make us reserve gigabytes. (The picture holder
   // refuses such a file with a clearer message before it gets here.)
   if (header.Width > kMaxPictureSide || header.Height > kMaxPictureSide) {
-    RaiseJpegError(JERR_IMAGE_TOO_BIG);
+    RaiseJpegError(FailureOf(JERR_IMAGE_TOO_BIG, kMaxPictureSide));
   }
   TDecodedImage image;
   image.Width = header.Width;
@@ -148,7 +175,8 @@ TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes) {
   const int components = header.Grayscale ? 1 : 3;
   std::vector<unsigned char> row(static_cast<size_t>(header.Width) * components);
   const RowTarget target{image.Pixels.data(), row.data(), header.Width, header.Height, components};
-  if (const int code = DecodeRowsInto(bytes, &target)) RaiseJpegError(code);
+  JpegFailure failure;
+  if (DecodeRowsInto(bytes, &target, &failure) != 0) RaiseJpegError(failure);
   return image;
 }
 

@@ -245,3 +245,14 @@ test("Exit ends the game and the page offers to play again", async () => {
   assert.match(await page.textContent("#start"), /The game has ended/);
   assert.equal(await page.evaluate(() => Module.zerantPage.ended), true);
 });
+
+test("the site carries the game's licence and each packed font's own", () => {
+  assert.match(readFileSync(join(site, "LICENSE"), "utf8"), /^MIT License/);
+  const readme = readFileSync(join(site, "licences/README.txt"), "utf8");
+  for (const [font, licence] of [["DejaVuSans.ttf", "fonts-dejavu-core"],
+                                 ["LiberationSans-Regular.ttf", "fonts-liberation2"]]) {
+    assert.match(readme, new RegExp(`${font}: ${licence}\\.copyright`));
+    assert.match(readFileSync(join(site, `licences/${licence}.copyright`), "utf8"),
+                 /^Format: .*copyright-format/);
+  }
+});
