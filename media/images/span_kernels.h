@@ -1,8 +1,8 @@
 // The inner pixel loops of the sprite renderer: one contiguous run of source
 // pixels combined into one contiguous run of destination pixels, both in the
 // same format. Each format, blend mode and colour-key choice has its own loop,
-// picked once per drawing call; add and subtract also have SSE2 and AVX2
-// loops that give the same bytes as the plain ones.
+// picked once per drawing call; every mode at 32, 24 and 16 bits also has
+// SSE2 and AVX2 loops that give the same bytes as the plain ones.
 #pragma once
 
 #include <cstdint>

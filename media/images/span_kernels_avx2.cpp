@@ -23,6 +23,23 @@ struct TAvx2 {
   using Vec = __m256i;
   static Vec Load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p)); }
   static void Store(uint8_t* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<Vec*>(p), v); }
+  static Vec FromLanes(__m128i lo, __m128i hi) { return _mm256_set_m128i(hi, lo); }
+  static __m128i LowLane(Vec v) { return _mm256_castsi256_si128(v); }
+  static __m128i HighLane(Vec v) { return _mm256_extracti128_si256(v, 1); }
+  // Two lanes of five 24-bit pixels each, the second starting at byte 15 (the
+  // first lane's last byte is the second's first); stored low lane first, so
+  // the shared byte ends as the second lane has it.
+  static Vec LoadLanes24(const uint8_t* p) {
+    return FromLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 15)));
+  }
+  static void StoreLanes24(uint8_t* p, Vec v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), LowLane(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 15), HighLane(v));
+  }
+  static Vec BroadcastLane(const uint8_t* pattern) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern)));
+  }
   static Vec Zero() { return _mm256_setzero_si256(); }
   static Vec Set32(int v) { return _mm256_set1_epi32(v); }
   static Vec Set16(int16_t v) { return _mm256_set1_epi16(v); }
@@ -50,6 +67,15 @@ struct TAvx2 {
   static Vec UnpackLo8(Vec a, Vec b) { return _mm256_unpacklo_epi8(a, b); }
   static Vec UnpackHi8(Vec a, Vec b) { return _mm256_unpackhi_epi8(a, b); }
   static Vec PackUs16(Vec a, Vec b) { return _mm256_packus_epi16(a, b); }
+  template <int N>
+  static Vec LaneSrliBytes(Vec a) {
+    return _mm256_srli_si256(a, N);
+  }
+  template <int N>
+  static Vec LaneSlliBytes(Vec a) {
+    return _mm256_slli_si256(a, N);
+  }
+  static Vec CmpEq8(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
   static Vec CmpEq32(Vec a, Vec b) { return _mm256_cmpeq_epi32(a, b); }
   static Vec CmpEq16(Vec a, Vec b) { return _mm256_cmpeq_epi16(a, b); }
 };

@@ -238,7 +238,10 @@ TEST_P(DrawAgainstReference, DrawSubtractiveRepeated) {
 INSTANTIATE_TEST_SUITE_P(Depths, DrawAgainstReference, testing::Values(32, 24, 16, 8));
 
 // The SSE2 and AVX2 loops against the plain loops, span by span, for every
-// mode, with and without the key, at random lengths and alphas.
+// mode, with and without the key, at every alpha and at lengths around the
+// vector sizes (the ends of spans are stored in pieces or by an overlapping
+// vector). The buffers are exactly as long as the span, so a loop that reads
+// or writes past its end trips the address sanitizer.
 struct KernelCase {
   TFormatKind kind;
   int bytes;
@@ -251,27 +254,31 @@ TEST_P(SimdKernels, GiveTheSameBytesAsThePlainLoops) {
   std::mt19937 rng(777);
   std::vector<TSimdLevel> levels = {TSimdLevel::SSE2};
   if (BestSimdLevel() == TSimdLevel::AVX2) levels.push_back(TSimdLevel::AVX2);
-  const uint32_t mask = c.bytes == 4 ? 0x00FFFFFF : 0xFFFF;
+  const uint32_t mask = c.bytes == 2 ? 0xFFFF : 0x00FFFFFF;
   for (int mode = 0; mode < kBlendModeCount; ++mode) {
     for (bool keyed : {false, true}) {
       const TSpanKernel plain = PlainSpanKernel(c.kind, static_cast<TBlendMode>(mode), keyed);
       for (TSimdLevel level : levels) {
         const TSpanKernel simd = SpanKernel(c.kind, static_cast<TBlendMode>(mode), keyed, level);
         ASSERT_NE(simd, plain) << "no SIMD loop for mode " << mode;
-        for (int round = 0; round < 200; ++round) {
-          const int count = static_cast<int>(rng() % 70);
-          std::vector<uint8_t> src(static_cast<size_t>(count) * c.bytes + 1);
+        for (int round = 0; round < 512; ++round) {
+          const int count = round < 80 ? round : static_cast<int>(rng() % 80);
+          std::vector<uint8_t> src(static_cast<size_t>(count) * c.bytes);
           std::vector<uint8_t> dst(src.size());
           for (auto& b : src) b = static_cast<uint8_t>(rng());
           for (auto& b : dst) b = static_cast<uint8_t>(rng());
           TSpanParams p;
-          p.Alpha = static_cast<int>(1 + rng() % 254);
-          // Key: a value that occurs in the source now and then.
+          p.Alpha = round % 256;
+          // Key: a value that occurs in the source now and then, and pixels
+          // that match it in one or two bytes only.
           uint32_t key = 0;
           if (count > 0) std::memcpy(&key, src.data() + (rng() % count) * c.bytes, c.bytes);
           p.Key = key & mask;
           for (int i = 0; i < count; ++i) {
-            if (rng() % 4 == 0) std::memcpy(src.data() + i * c.bytes, &p.Key, c.bytes);
+            const uint32_t roll = rng() % 8;
+            uint32_t v = p.Key;
+            if (roll == 1) v ^= 0xFFu << (8 * (rng() % c.bytes));
+            if (roll <= 1) std::memcpy(src.data() + i * c.bytes, &v, c.bytes);
           }
           std::vector<uint8_t> expected = dst;
           plain(expected.data(), src.data(), count, p);
@@ -287,6 +294,7 @@ TEST_P(SimdKernels, GiveTheSameBytesAsThePlainLoops) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, SimdKernels,
                          testing::Values(KernelCase{TFormatKind::XRGB32, 4},
+                                         KernelCase{TFormatKind::RGB24, 3},
                                          KernelCase{TFormatKind::RGB565, 2}));
 
 }  // namespace
