@@ -252,7 +252,48 @@ void FlightFrameRounds(benchmark::State& state) {
               Budget(pass.Median <= 1.3, "budget at most 1.3"));
 }
 
+// Where each renderer's frame goes: every part drawn alone after the clear,
+// less the clear alone, in interleaved rounds.
+void FlightFrameParts(benchmark::State& state) {
+  TZerantFrame zerant(32);
+  TSdlFrame sdl;
+  if (!sdl.Ready()) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  std::vector<std::pair<std::string, std::function<void(unsigned)>>> renderers = {
+      {"Zerant", [&zerant](unsigned parts) { zerant.Draw(parts); }},
+      {"SDL2", [&sdl](unsigned parts) { sdl.Draw(parts); }}};
+#ifdef ZERANT_BENCH_PIXMAN
+  TPixmanFrame pixman;
+  renderers.push_back({"pixman", [&pixman](unsigned parts) { pixman.Draw(parts); }});
+#endif
+  const std::pair<const char*, unsigned> parts[] = {
+      {"clear", 0},          {"stars", kStars},           {"backdrop", kBackdrop},
+      {"pickups", kPickups}, {"objects", kObjects},       {"missiles", kMissiles},
+      {"smoke", kSmoke},     {"explosions", kExplosions}, {"panel", kPanel}};
+  TFrameRounds rounds;
+  std::vector<std::vector<int>> ids;
+  for (auto& [name, draw] : renderers) {
+    ids.emplace_back();
+    for (const auto& [part, bits] : parts) {
+      ids.back().push_back(rounds.Add(name + " " + part, [&draw, bits = bits] { draw(bits); }));
+    }
+  }
+  for (auto _ : state) rounds.Run(5, 21);
+  for (size_t r = 0; r < renderers.size(); ++r) {
+    const double clear = rounds.Time(ids[r][0]).Median;
+    for (size_t k = 0; k < ids[r].size(); ++k) {
+      const double t = rounds.Time(ids[r][k]).Median - (k == 0 ? 0 : clear);
+      state.counters[renderers[r].first + "_" + parts[k].first + "_us"] = t;
+    }
+  }
+}
+
 const bool kRegistered = [] {
+  benchmark::RegisterBenchmark("FlightFrame/Parts", FlightFrameParts)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("FlightFrame/Zerant", FlightFrameZerant)
       ->Arg(32)
       ->Arg(24)

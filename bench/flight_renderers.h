@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -122,13 +123,13 @@ class TSdlFrame {
     SDL_SetTextureBlendMode(Tex(TFlightScene::Missile), SDL_BLENDMODE_ADD);
     SDL_SetTextureAlphaMod(Tex(TFlightScene::Missile), 155);
     for (int picture : {TFlightScene::Point, TFlightScene::Explosion}) {
-      // The additive pictures as surfaces with alpha, so that their
-      // see-through pixels add nothing.
-      SDL_Surface* s = AlphaSurface(Scene().Of(picture));
+      // The additive pictures with alpha where they have see-through
+      // pixels, so that those add nothing.
+      const TScenePicture& p = Scene().Of(picture);
+      SDL_Surface* s = p.HasKeyPixels() ? AlphaSurface(p) : SurfaceOf(p, SDL_PIXELFORMAT_XRGB8888);
       SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_ADD);
       additive_.push_back(s);
     }
-    for (const auto& star : Scene().Stars) stars_.push_back({star.X, star.Y, 1, 1});
     for (const TSprite& pickup : Scene().Pickups) turned_.push_back(TurnOnce(pickup));
   }
   ~TSdlFrame() {
@@ -163,9 +164,16 @@ class TSdlFrame {
 
   void Draw(unsigned parts = kAllParts) {
     const TFlightScene& s = Scene();
-    SDL_FillRect(target_, nullptr, 0);
+    // The clear and the stars straight into the surface's memory: faster
+    // than SDL_FillRect and SDL_FillRects, as any program that owns a
+    // surface may do.
+    auto* pixels = static_cast<uint8_t*>(target_->pixels);
+    std::memset(pixels, 0, static_cast<size_t>(target_->pitch) * target_->h);
     if (parts & kStars) {
-      SDL_FillRects(target_, stars_.data(), static_cast<int>(stars_.size()), 0xFFFFFF);
+      const uint32_t white = 0xFFFFFF;
+      for (const auto& star : Scene().Stars) {
+        std::memcpy(pixels + static_cast<size_t>(star.Y) * target_->pitch + star.X * 4, &white, 4);
+      }
     }
     if (parts & kBackdrop) Blit(surfaces_[TFlightScene::Backdrop], s.BackdropX, s.BackdropY);
     if (parts & kPickups) {
@@ -269,10 +277,36 @@ class TSdlFrame {
       SDL_DestroyTexture(t);
     }
     if (r) SDL_DestroyRenderer(r);
-    SDL_SetColorKey(s, SDL_TRUE, kKeyColour);
-    SDL_SetSurfaceRLE(s, 1);
+    // Kept cut to the pixels drawn.
+    SDL_Rect drawn = DrawnBox(s);
+    SDL_Surface* cut =
+        SDL_CreateRGBSurfaceWithFormat(0, drawn.w, drawn.h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (cut) {
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(s, &drawn, cut, nullptr);
+      SDL_SetColorKey(cut, SDL_TRUE, kKeyColour);
+      SDL_SetSurfaceRLE(cut, 1);
+    }
+    SDL_FreeSurface(s);
     const SDL_Rect place = TurnRect(p, o);
-    return {s, place.x - margin, place.y - margin};
+    return {cut, place.x - margin + drawn.x, place.y - margin + drawn.y};
+  }
+  // The smallest rectangle that holds every pixel not in the key colour.
+  static SDL_Rect DrawnBox(const SDL_Surface* s) {
+    int left = s->w, top = s->h, right = 0, bottom = 0;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                          static_cast<size_t>(y) * s->pitch);
+      for (int x = 0; x < s->w; ++x) {
+        if ((row[x] & 0xFFFFFF) == kKeyColour) continue;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+    }
+    if (right <= left) return {0, 0, 1, 1};
+    return {left, top, right - left, bottom - top};
   }
   void Blit(SDL_Surface* s, int x, int y) {
     SDL_Rect at{x, y, s->w, s->h};
@@ -301,7 +335,6 @@ class TSdlFrame {
   SDL_Renderer* renderer_ = nullptr;
   std::vector<SDL_Surface*> surfaces_, additive_;
   std::vector<SDL_Texture*> textures_;
-  std::vector<SDL_Rect> stars_;
   std::vector<TKept> turned_;
 };
 

@@ -7,8 +7,8 @@
 // alpha mask (pixman's scaled add rounds s * a / 255 where ours takes
 // s * a div 256, a difference of at most one per channel); turned and
 // scaled pictures through an affine transform with nearest-pixel sampling;
-// the pickups turned once into kept images, as ours are; stars and bars as
-// filled rectangles.
+// the pickups turned once into kept images, as ours are; bars as filled
+// rectangles.
 #pragma once
 
 #include <pixman.h>
@@ -26,9 +26,6 @@ class TPixmanFrame {
   TPixmanFrame() : bits_(static_cast<size_t>(kFrameW) * kFrameH) {
     dest_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, kFrameW, kFrameH, bits_.data(), kFrameW * 4);
     for (const TScenePicture& p : Scene().Pictures) images_.push_back(ImageOf(p));
-    for (const auto& star : Scene().Stars) {
-      stars_.push_back({static_cast<int16_t>(star.X), static_cast<int16_t>(star.Y), 1, 1});
-    }
     for (const TSprite& pickup : Scene().Pickups) turned_.push_back(TurnOnce(pickup));
   }
   ~TPixmanFrame() {
@@ -43,16 +40,17 @@ class TPixmanFrame {
   void Draw(unsigned parts = kAllParts) {
     const TFlightScene& s = Scene();
     pixman_fill(bits_.data(), kFrameW, 32, 0, 0, kFrameW, kFrameH, 0);
+    // The stars straight into the image's memory: a thousand single pixels
+    // are far slower as rectangles.
     if (parts & kStars) {
-      const pixman_color_t white{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-      pixman_image_fill_rectangles(PIXMAN_OP_SRC, dest_, &white, static_cast<int>(stars_.size()),
-                                   stars_.data());
+      for (const auto& star : s.Stars)
+        bits_[static_cast<size_t>(star.Y) * kFrameW + star.X] = 0xFFFFFF;
     }
     if (parts & kBackdrop) Copy(TFlightScene::Backdrop, s.BackdropX, s.BackdropY);
     if (parts & kPickups) {
       for (const TKept& k : turned_) {
-        pixman_image_composite32(PIXMAN_OP_OVER, k.Image, nullptr, dest_, 0, 0, 0, 0, k.X, k.Y,
-                                 k.Size, k.Size);
+        pixman_image_composite32(PIXMAN_OP_OVER, k.Image, nullptr, dest_, 0, 0, 0, 0, k.X, k.Y, k.W,
+                                 k.H);
       }
     }
     if (parts & kObjects) {
@@ -82,7 +80,7 @@ class TPixmanFrame {
  private:
   struct TKept {
     pixman_image_t* Image;
-    int X, Y, Size;
+    int X, Y, W, H;
   };
 
   // Keyed pictures premultiplied, see-through pixels transparent black.
@@ -129,7 +127,16 @@ class TPixmanFrame {
     t.matrix[1][2] = pixman_double_to_fixed(p.H / 2.0);
     return t;
   }
-  static int Reach(const TScenePicture& p) { return (p.W + p.H) / 2 + 1; }
+  // Half the sides of the box the turned picture fits in, and a pixel more.
+  struct TReach {
+    int X, Y;
+  };
+  static TReach Reach(const TScenePicture& p, int angle) {
+    const double a = angle * 2 * M_PI / 256;
+    const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    return {static_cast<int>((p.W * c + p.H * s) / 2) + 1,
+            static_cast<int>((p.W * s + p.H * c) / 2) + 1};
+  }
 
   void Turned(pixman_op_t op, const TSprite& o, pixman_image_t* mask) {
     const TScenePicture& p = Scene().Of(o.Picture);
@@ -137,23 +144,25 @@ class TPixmanFrame {
     const pixman_transform_t t = TurnTransform(p, o.Angle);
     pixman_image_set_transform(image, &t);
     pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    const int r = Reach(p);
-    pixman_image_composite32(op, image, mask, dest_, -r, -r, 0, 0, o.X - r, o.Y - r, 2 * r, 2 * r);
+    const TReach r = Reach(p, o.Angle);
+    pixman_image_composite32(op, image, mask, dest_, -r.X, -r.Y, 0, 0, o.X - r.X, o.Y - r.Y,
+                             2 * r.X, 2 * r.Y);
     pixman_image_set_transform(image, nullptr);
   }
 
   TKept TurnOnce(const TSprite& o) {
     const TScenePicture& p = Scene().Of(o.Picture);
     pixman_image_t* image = images_[static_cast<size_t>(o.Picture)];
-    const int r = Reach(p);
+    const TReach r = Reach(p, o.Angle);
     pixman_image_t* kept =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, 2 * r, 2 * r, nullptr, 2 * r * 4);
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, 2 * r.X, 2 * r.Y, nullptr, 2 * r.X * 4);
     const pixman_transform_t t = TurnTransform(p, o.Angle);
     pixman_image_set_transform(image, &t);
     pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    pixman_image_composite32(PIXMAN_OP_SRC, image, nullptr, kept, -r, -r, 0, 0, 0, 0, 2 * r, 2 * r);
+    pixman_image_composite32(PIXMAN_OP_SRC, image, nullptr, kept, -r.X, -r.Y, 0, 0, 0, 0, 2 * r.X,
+                             2 * r.Y);
     pixman_image_set_transform(image, nullptr);
-    return {kept, o.X - r, o.Y - r, 2 * r};
+    return {kept, o.X - r.X, o.Y - r.Y, 2 * r.X, 2 * r.Y};
   }
 
   void Boxes(const std::vector<TBox>& boxes) {
@@ -177,7 +186,6 @@ class TPixmanFrame {
   std::vector<uint32_t> bits_;
   pixman_image_t* dest_ = nullptr;
   std::vector<pixman_image_t*> images_;
-  std::vector<pixman_rectangle16_t> stars_;
   std::vector<TKept> turned_;
   std::vector<std::pair<int, pixman_image_t*>> masks_;
 };
