@@ -1,7 +1,9 @@
 #include "media/display/surface.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "media/canvas/canvas.h"
 
@@ -130,7 +132,15 @@ TDirectDrawSurface::TDirectDrawSurface(int width, int height, const TPixelFormat
       height_(std::max(height, 0)),
       pitch_(((std::max(width, 0) * format.BytesPerPixel()) + 3) & ~3),
       format_(format),
-      pixels_(static_cast<size_t>(pitch_) * height_, 0) {}
+      size_(static_cast<size_t>(pitch_) * height_) {
+  if (size_ == 0) return;
+  pixels_.reset(static_cast<uint8_t*>(std::calloc(size_, 1)));
+  if (!pixels_) throw std::bad_alloc();
+}
+
+void TDirectDrawSurface::TFree::operator()(uint8_t* p) const {
+  std::free(p);
+}
 
 TDirectDrawSurface::~TDirectDrawSurface() = default;
 
@@ -173,9 +183,9 @@ void TDirectDrawSurface::SetPixel(int x, int y, uint32_t native) {
 }
 
 void TDirectDrawSurface::Fill(uint32_t native) {
-  if (pixels_.empty()) return;
+  if (size_ == 0) return;
   if (native == 0) {
-    std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+    std::memset(pixels_.get(), 0, size_);
     return;
   }
   FillRect(0, 0, width_, height_, native);
