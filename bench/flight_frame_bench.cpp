@@ -155,10 +155,17 @@ void FullScreenSubtractZerant(benchmark::State& state) {
   benchmark::DoNotOptimize(frame.Dest().Bits());
 }
 
+// A frame to copy from, written all over: fresh zeroed pages are all one
+// shared page until written, and copying from them would cost nothing.
+void FillCopySource(TDirectDrawSurface& surface) {
+  surface.Fill(surface.NativeFromRGB(10, 20, 30));
+}
+
 void FrameCopyMemcpy(benchmark::State& state) {
   TZerantFrame frame;
   TDirectDrawSurface& dest = frame.Dest();
-  const TDirectDrawSurface src(dest.Width(), dest.Height(), dest.Format());
+  TDirectDrawSurface src(dest.Width(), dest.Height(), dest.Format());
+  FillCopySource(src);
   const size_t bytes = static_cast<size_t>(dest.Pitch()) * dest.Height();
   for (auto _ : state) {
     std::memcpy(dest.Bits(), src.Bits(), bytes);
@@ -197,7 +204,8 @@ void FlightFrameRounds(benchmark::State& state) {
   }
 
   TDirectDrawSurface& dest = zerant32.Dest();
-  const TDirectDrawSurface copySource(dest.Width(), dest.Height(), dest.Format());
+  TDirectDrawSurface copySource(dest.Width(), dest.Height(), dest.Format());
+  FillCopySource(copySource);
   const size_t bytes = static_cast<size_t>(dest.Pitch()) * dest.Height();
   TFrameRounds rounds;
   const int ours32 = rounds.Add("Zerant/32", [&] { zerant32.Draw(); });

@@ -36,4 +36,22 @@ TSpanKernel PlainSpanKernel(TFormatKind kind, TBlendMode mode, bool keyed);
 TSpanKernel Sse2SpanKernel(TFormatKind kind, TBlendMode mode, bool keyed);
 TSpanKernel Avx2SpanKernel(TFormatKind kind, TBlendMode mode, bool keyed);
 
+// Gathers count 32-bit source pixels into out: pixel i is the one at
+// column (u + i * du) div 65536 and row (v + i * dv) div 65536 of the
+// surface whose first row is at bits. Every sampled place lies inside the
+// surface.
+using TGather32 = void (*)(uint8_t* out, const uint8_t* bits, int pitch, int count, int64_t u,
+                           int64_t v, int64_t du, int64_t dv);
+
+// The plain gathering loop, and the fastest this processor runs (an AVX2
+// gather where it has one); both give the same pixels.
+void PlainGather32(uint8_t* out, const uint8_t* bits, int pitch, int count, int64_t u, int64_t v,
+                   int64_t du, int64_t dv);
+TGather32 Gather32(TSimdLevel level);
+inline TGather32 Gather32() {
+  return Gather32(BestSimdLevel());
+}
+// nullptr without AVX2.
+TGather32 Avx2Gather32();
+
 }  // namespace zerant

@@ -292,6 +292,33 @@ TEST_P(SimdKernels, GiveTheSameBytesAsThePlainLoops) {
   }
 }
 
+// The AVX2 gather against the plain loop: spans stepping in every direction
+// (turned drawings) and along rows (scaled drawings), of every length up to
+// a few vectors, each sampling only inside the picture, as the renderer
+// guarantees. The output buffer is exactly as long as the span.
+TEST(Gather32, GivesThePixelsOfThePlainLoop) {
+  const TGather32 fast = Gather32(BestSimdLevel());
+  std::mt19937 rng(4242);
+  const int width = 97, height = 61, pitch = width * 4 + 8;
+  std::vector<uint8_t> picture(static_cast<size_t>(pitch) * height);
+  for (auto& b : picture) b = static_cast<uint8_t>(rng());
+  constexpr int64_t kOne = 65536;
+  for (int round = 0; round < 4000; ++round) {
+    const int count = round % 40;
+    // Two places inside the picture; the span runs from one to the other.
+    const int64_t u0 = rng() % (width * kOne), v0 = rng() % (height * kOne);
+    const int64_t u1 = rng() % (width * kOne);
+    const int64_t v1 = round % 2 ? v0 : static_cast<int64_t>(rng() % (height * kOne));
+    const int64_t du = count > 1 ? (u1 - u0) / (count - 1) : 0;
+    const int64_t dv = count > 1 ? (v1 - v0) / (count - 1) : 0;
+    std::vector<uint8_t> expected(static_cast<size_t>(count) * 4), got(expected.size());
+    PlainGather32(expected.data(), picture.data(), pitch, count, u0, v0, du, dv);
+    fast(got.data(), picture.data(), pitch, count, u0, v0, du, dv);
+    ASSERT_EQ(got, expected) << "count " << count << " u " << u0 << " v " << v0 << " du " << du
+                             << " dv " << dv;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, SimdKernels,
                          testing::Values(KernelCase{TFormatKind::XRGB32, 4},
                                          KernelCase{TFormatKind::RGB24, 3},
