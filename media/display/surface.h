@@ -79,6 +79,10 @@ class TDirectDrawSurface {
   void Fill(uint32_t native);
   // Fills left..right-1, top..bottom-1, clipped to the surface, row by row.
   void FillRect(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t native);
+  // A box edged one pixel wide in edge and, unless inside is null, filled
+  // with *inside within the edge; clipped, row by row in one pass.
+  void FillFramedRect(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t edge,
+                      const uint32_t* inside);
 
   // Source colour key used when this surface is drawn with transparency.
   bool HasColorKey() const { return hasColorKey_; }
