@@ -42,6 +42,10 @@ struct TXrgb {
   static uint32_t Red(Pixel p) { return (p >> 16) & 0xFF; }
   static uint32_t Green(Pixel p) { return (p >> 8) & 0xFF; }
   static uint32_t Blue(Pixel p) { return p & 0xFF; }
+  // Where there is no ink the pixel stays as it was, its unused byte too.
+  static Pixel Untouched(Pixel under, uint32_t alpha) {
+    return (0u - static_cast<uint32_t>(alpha == 0)) & under & 0xFF000000u;
+  }
 };
 
 // 16-bit 5-6-5: channels read back with their low bits zero, as the surface
@@ -54,6 +58,7 @@ struct TRgb565 {
   static uint32_t Red(Pixel p) { return ((p >> 11) & 0x1Fu) << 3; }
   static uint32_t Green(Pixel p) { return ((p >> 5) & 0x3Fu) << 2; }
   static uint32_t Blue(Pixel p) { return (p & 0x1Fu) << 3; }
+  static Pixel Untouched(Pixel, uint32_t) { return 0; }  // every bit is colour
 };
 
 // Every pixel under the mask is mixed, a coverage of 0 giving back the
@@ -69,9 +74,11 @@ void BlendRows(TDirectDrawSurface& surface, const TTextMask& mask, int x, int y,
   const auto mix = [red, green, blue](uint8_t* pixel, uint32_t alpha) {
     Pixel under;
     std::memcpy(&under, pixel, sizeof(Pixel));
-    const Pixel out = Format::Pack(MixChannel(red, Format::Red(under), alpha),
-                                   MixChannel(green, Format::Green(under), alpha),
-                                   MixChannel(blue, Format::Blue(under), alpha));
+    const Pixel out =
+        static_cast<Pixel>(Format::Pack(MixChannel(red, Format::Red(under), alpha),
+                                        MixChannel(green, Format::Green(under), alpha),
+                                        MixChannel(blue, Format::Blue(under), alpha)) |
+                           Format::Untouched(under, alpha));
     std::memcpy(pixel, &out, sizeof(Pixel));
   };
   for (int row = clip.Top; row < clip.Bottom; ++row) {
