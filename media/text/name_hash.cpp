@@ -41,6 +41,8 @@ std::string LowerName(const std::string& name) {
 
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
+  // Names are nearly always looked up as they were written.
+  if (a == b) return true;
   for (size_t i = 0; i < a.size(); ++i) {
     if (LowerByte(static_cast<unsigned char>(a[i])) != LowerByte(static_cast<unsigned char>(b[i])))
       return false;
@@ -49,11 +51,13 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 int NameHash(const std::string& name) {
-  const std::string lower = LowerName(name);
-  const size_t n = lower.size();
+  // Two characters of the lower-cased name, without making it: a lookup a
+  // draw costs no copy of the name.
+  const size_t n = name.size();
   unsigned hash = static_cast<unsigned>(n) * 16u;
   if (n >= 2) {
-    hash += static_cast<unsigned char>(lower[n - 2]) + static_cast<unsigned char>(lower[0]);
+    hash += LowerByte(static_cast<unsigned char>(name[n - 2])) +
+            LowerByte(static_cast<unsigned char>(name[0]));
   }
   return static_cast<int>(hash % 256u);
 }

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -103,6 +106,21 @@ int main(int argc, char** argv) {
   window.Create();
   zerant::TApplication application(*platform, window);
   application.CloseWhen([] { return zerant::QuitSignalReceived() != 0; });
+  // ZERANT_FIRST_FRAME_EXIT=1 (the start-up benchmark): the program runs up
+  // to the first frame presented, writes the processor time the process has
+  // taken until then on standard output, and closes.
+  const char* firstFrameExit = std::getenv("ZERANT_FIRST_FRAME_EXIT");
+  if (firstFrameExit != nullptr && std::string(firstFrameExit) == "1") {
+    while (window.Draw.LastPresented() == nullptr && application.Step()) {
+      const uint32_t wait = application.MillisecondsUntilNextStep();
+      if (wait > 0) platform->WaitForEvent(wait);
+    }
+    std::printf("first frame: process cpu ms %.3f\n",
+                1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+    std::fflush(stdout);
+    window.Close();
+    return window.ExitStatus();
+  }
   application.Run();
   return window.ExitStatus();
 }
