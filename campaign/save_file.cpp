@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/files/file_replace.h"
+#include "base/files/file_search.h"
 #include "media/decode/file_bytes.h"
 #include "media/errors.h"
 #include "shell/file_layout.h"
-#include "shell/file_replace.h"
-#include "shell/file_search.h"
 #include "shell/game_window.h"
 #include "shell/profile_file.h"
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/files/file_search.h"
 #include "media/errors.h"
-#include "shell/file_search.h"
 
 namespace zerant {
 

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "base/files/file_search.h"
 #include "media/canvas/canvas.h"
-#include "shell/file_search.h"
 #include "shell/load_sounds.h"
 
 namespace zerant {

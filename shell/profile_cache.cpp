@@ -6,8 +6,8 @@
 #include <exception>
 #include <vector>
 
+#include "base/capacities.h"
 #include "media/decode/file_bytes.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 

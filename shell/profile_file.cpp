@@ -7,10 +7,10 @@
 #include <exception>
 #include <vector>
 
+#include "base/files/file_replace.h"
+#include "base/files/file_search.h"
 #include "media/decode/file_bytes.h"
 #include "media/errors.h"
-#include "shell/file_replace.h"
-#include "shell/file_search.h"
 #include "shell/profile_syntax.h"
 #include "shell/profile_text.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "media/text/cp1250.h"
-#include "shell/file_search.h"
+#include "base/files/file_search.h"
+#include "base/text/cp1250.h"
 #include "shell/game_window.h"
 #include "shell/profile_file.h"
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/capacities.h"
 #include "media/errors.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 

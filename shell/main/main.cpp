@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/files/file_search.h"
 #include "media/platform/sdl/sdl_platform.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/file_layout.h"
-#include "shell/file_search.h"
 #include "shell/game_window.h"
 #include "shell/main/version.h"
 #include "shell/quit_signals.h"

@@ -4,11 +4,11 @@
 #include <map>
 #include <set>
 
+#include "base/capacities.h"
+#include "base/files/file_search.h"
 #include "media/decode/picture.h"
 #include "mouse/box_layouts.h"
 #include "screens/about_box.h"
-#include "shell/capacities.h"
-#include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
 #include "tools/check/profile_layout.h"

@@ -12,7 +12,7 @@
 #include <iostream>
 #include <string>
 
-#include "shell/file_search.h"
+#include "base/files/file_search.h"
 #include "tools/check/checks.h"
 
 namespace {

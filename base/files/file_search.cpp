@@ -1,4 +1,4 @@
-#include "shell/file_search.h"
+#include "base/files/file_search.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/file_names.h"
+#include "base/files/file_names.h"
 
 namespace zerant {
 

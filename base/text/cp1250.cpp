@@ -1,4 +1,4 @@
-#include "media/text/cp1250.h"
+#include "base/text/cp1250.h"
 
 #include <iconv.h>
 

@@ -1,7 +1,7 @@
-#include "shell/file_names.h"
+#include "base/files/file_names.h"
 
-#include "media/text/cp1250.h"
-#include "media/text/name_hash.h"
+#include "base/text/cp1250.h"
+#include "base/text/name_case.h"
 
 namespace zerant {
 

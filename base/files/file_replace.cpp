@@ -1,4 +1,4 @@
-#include "shell/file_replace.h"
+#include "base/files/file_replace.h"
 
 #include <dirent.h>
 #include <fcntl.h>
