@@ -12,6 +12,10 @@ file(GLOB_RECURSE ZERANT_BASE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/ba
 # Each system's side lives in a folder of base/os/ of its own.
 list(FILTER ZERANT_BASE_SOURCES EXCLUDE REGEX "/base/os/[^/]+/")
 file(GLOB ZERANT_OS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/base/os/${ZERANT_OS_SIDE}/*.cpp)
+if(NOT ZERANT_OS_SOURCES)
+  message(FATAL_ERROR "base/os/${ZERANT_OS_SIDE}/ holds no sources: the operating-system seam "
+                      "(base/os/system.h) has no implementation for this system yet")
+endif()
 
 add_library(zerant_base STATIC ${ZERANT_BASE_SOURCES} ${ZERANT_OS_SOURCES})
 target_include_directories(zerant_base PUBLIC ${PROJECT_SOURCE_DIR})
