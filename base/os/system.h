@@ -1,5 +1,6 @@
 // The operating system, as the game uses it: entries of the file system,
-// whole-file reads and replacements. Each system has its own
+// whole-file reads and replacements, the program's own path, the player's
+// folders, the local time, the requests to quit. Each system has its own
 // implementation in a folder beside this header (posix/, windows/); the build
 // takes the one of the system it builds for, and nothing above this floor
 // asks which one it got.
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,5 +102,54 @@ bool ReplaceThroughTemporary(const std::string& target, const std::string& tempo
 // Removes the regular file at path (a temporary a killed write left) unless a
 // running ReplaceThroughTemporary holds it. A link is not followed.
 void RemoveUnheldTemporary(const std::string& path);
+
+// ---- The process
+
+// The full path of the running program's file; empty when the system does not say.
+std::string ProgramPath();
+
+// The value of an environment variable, empty when it is not set.
+using TEnvironment = std::function<std::string(const std::string& name)>;
+
+// The process's own environment. HOME, when it is not set, is the user's home
+// folder as the system knows it.
+TEnvironment ProcessEnvironment();
+
+// Where the player's own files go when the game is installed (each path ends
+// in '/'; the game makes its own folder in each).
+struct TUserFolders {
+  std::string Data;      // the progress
+  std::string Settings;  // the player's settings
+  std::string Pictures;  // screenshots
+};
+
+// From the environment given (the process's, or a test's): on a POSIX system
+// the XDG base folders and the pictures folder of "user-dirs.dirs".
+TUserFolders UserFolders(const TEnvironment& environment);
+
+struct TLocalTime {
+  int Year = 0;
+  int Month = 0;  // 1..12
+  int Day = 0;    // 1..31
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
+};
+
+// The wall clock where the player is.
+TLocalTime LocalTimeNow();
+
+// ---- Requests to quit
+
+// The system asking the game to save and quit like the close button: on a
+// POSIX system SIGTERM, SIGINT (Ctrl+C) and SIGHUP (the terminal went away,
+// the session ends). A second request while the first is still being handled
+// (a message box is open, say) ends the program at once, so a request always
+// gets the player out. Installed before the display library starts, so that
+// it keeps these handlers instead of installing its own.
+void InstallQuitSignalHandlers();
+
+// The system's number of the request that asked to quit, or 0 when none has.
+int QuitSignalReceived();
 
 }  // namespace zerant::os

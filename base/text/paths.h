@@ -11,4 +11,7 @@ std::string FolderOf(const std::string& path);
 // The last part of path, after its last '/'.
 std::string NameOf(const std::string& path);
 
+// path with a trailing "/" (paths of folders end in one throughout the game).
+std::string WithTrailingSlash(std::string path);
+
 }  // namespace zerant

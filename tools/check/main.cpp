@@ -5,14 +5,12 @@
 // folders); without it, the folder zerant-check itself is in.
 // Exit status: 0 when nothing is wrong, 1 when anything is, 2 when the
 // folder cannot be checked at all.
-#include <unistd.h>
-
-#include <climits>
 #include <exception>
 #include <iostream>
 #include <string>
 
 #include "base/files/file_search.h"
+#include "base/os/system.h"
 #include "tools/check/checks.h"
 
 namespace {
@@ -20,9 +18,8 @@ namespace {
 constexpr const char* kUsage = "usage: zerant-check [DATA_FOLDER]\n";
 
 std::string ProgramFolder(const char* argv0) {
-  char buffer[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  const std::string path = length > 0 ? std::string(buffer, static_cast<size_t>(length)) : argv0;
+  std::string path = zerant::os::ProgramPath();
+  if (path.empty()) path = argv0;
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
