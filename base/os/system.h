@@ -6,7 +6,8 @@
 // asks which one it got.
 //
 // Paths are UTF-8 (on a POSIX system, the disk's own bytes) with '/' between
-// folders; a folder's path may end in '/', and "" is the current folder.
+// folders (a Windows side takes a backslash too, and gives back '/'); a folder's
+// path may end in '/', and "" is the current folder.
 // Nothing here throws: failures come back as values, with the system's reason
 // where the caller shows one.
 #pragma once
