@@ -22,6 +22,8 @@ endforeach()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+include(cmake/ZerantBase.cmake)
+
 file(GLOB_RECURSE ZERANT_CORE_SOURCES CONFIGURE_DEPENDS
   shell/*.cpp campaign/*.cpp screens/*.cpp world/*.cpp mouse/*.cpp media/*.cpp)
 list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/platform/(sdl|headless|web)/")
@@ -32,7 +34,7 @@ list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/canvas/font_locator.cpp$")
 list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/images/span_kernels_(sse2|avx2).cpp$")
 add_library(zerant_core STATIC ${ZERANT_CORE_SOURCES})
 target_include_directories(zerant_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(zerant_core PUBLIC zerant_wasm_libs)
+target_link_libraries(zerant_core PUBLIC zerant_base zerant_wasm_libs)
 zerant_target_options(zerant_core)
 
 file(GLOB ZERANT_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS media/platform/sdl/*.cpp

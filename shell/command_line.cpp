@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "shell/file_search.h"
+#include "base/files/file_search.h"
 
 namespace zerant {
 

@@ -1,6 +1,6 @@
 #include "shell/state_dump.h"
 
-#include "media/text/cp1250.h"
+#include "base/text/cp1250.h"
 #include "screens/menu_dump.h"
 #include "shell/dump_images.h"
 #include "shell/dump_sounds.h"

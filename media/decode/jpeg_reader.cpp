@@ -9,8 +9,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "base/capacities.h"
 #include "media/errors.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 

@@ -1,11 +1,11 @@
 // Pictures ("*.bmp", "*.jpg" in DATA) and sounds ("*.wav" in DATA/Sounds):
 // start-up loads every one of them and stops at the first it cannot; the
 // screens then ask for pictures and sounds by name.
+#include "base/files/file_search.h"
 #include "media/decode/file_bytes.h"
 #include "media/decode/picture.h"
 #include "media/errors.h"
 #include "media/sound/wave_convert.h"
-#include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
 #include "tools/check/wave_fault.h"

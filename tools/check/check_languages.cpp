@@ -3,12 +3,12 @@
 // the options choose now.
 #include <vector>
 
+#include "base/capacities.h"
+#include "base/files/file_search.h"
 #include "media/canvas/canvas.h"
 #include "media/decode/file_bytes.h"
 #include "media/display/surface.h"
 #include "screens/mission_end.h"
-#include "shell/capacities.h"
-#include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
 #include "tools/check/profile_layout.h"

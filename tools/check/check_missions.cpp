@@ -9,12 +9,12 @@
 #include <map>
 #include <set>
 
+#include "base/capacities.h"
+#include "base/files/file_search.h"
 #include "media/decode/file_bytes.h"
 #include "media/decode/picture.h"
 #include "mouse/box_layouts.h"
 #include "screens/about_box.h"
-#include "shell/capacities.h"
-#include "shell/file_search.h"
 #include "shell/profile_text.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"

@@ -1,6 +1,6 @@
 // "Options.ini" beside the program. A missing file is no problem: every
 // default applies.
-#include "shell/file_search.h"
+#include "base/files/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
 #include "tools/check/profile_layout.h"

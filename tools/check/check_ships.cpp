@@ -1,6 +1,6 @@
 // Ship files ("*.shi" in DATA): the two pictures and the flight figures.
+#include "base/files/file_search.h"
 #include "campaign/ship_file.h"
-#include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
 #include "tools/check/profile_layout.h"

@@ -5,16 +5,14 @@
 // folders; without it, the data set the game beside zerant-check reads.
 // Exit status: 0 when nothing is wrong, 1 when anything is, 2 for a command
 // line it cannot take or a folder it cannot check at all.
-#include <unistd.h>
-
-#include <climits>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "base/files/file_search.h"
+#include "base/os/system.h"
 #include "shell/file_layout.h"
-#include "shell/file_search.h"
 #include "shell/main/version.h"
 #include "tools/check/checks.h"
 
@@ -42,9 +40,8 @@ constexpr const char* kHelpText =
     "or a folder it cannot check.\n";
 
 std::string ProgramFolder(const char* argv0) {
-  char buffer[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  const std::string path = length > 0 ? std::string(buffer, static_cast<size_t>(length)) : argv0;
+  std::string path = zerant::os::ProgramPath();
+  if (path.empty()) path = argv0;
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
@@ -56,7 +53,7 @@ std::string DefaultDataFolder(const char* argv0) {
   request.ProgramFolder = ProgramFolder(argv0);
   request.InstalledDataFolders = zerant::InstalledDataFolders(
       request.ProgramFolder, ZERANT_RELATIVE_DATA_DIR, ZERANT_INSTALL_DATA_DIR);
-  return zerant::ChooseFileLayout(request, zerant::ProcessEnvironment()).GameFolder;
+  return zerant::ChooseFileLayout(request, zerant::os::ProcessEnvironment()).GameFolder;
 }
 
 int UsageError(const std::string& problem) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "base/files/file_search.h"
 #include "media/decode/file_bytes.h"
-#include "shell/file_search.h"
 #include "shell/profile_text.h"
 #include "tools/check/check_common.h"
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "base/capacities.h"
+#include "base/text/cp1250.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
 #include "media/platform/sdl/frame_layout.h"
@@ -16,8 +18,6 @@
 #include "media/platform/sdl/sdl_gamepad.h"
 #include "media/platform/sdl/sdl_keys.h"
 #include "media/platform/sdl/sdl_presenter.h"
-#include "media/text/cp1250.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 

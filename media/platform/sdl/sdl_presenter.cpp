@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/capacities.h"
 #include "media/display/surface.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 

@@ -5,10 +5,10 @@
 
 #include <iostream>
 
+#include "base/capacities.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
 #include "media/platform/web/web_storage.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 

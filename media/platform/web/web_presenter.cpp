@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "base/capacities.h"
 #include "media/display/surface.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 

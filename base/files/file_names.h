@@ -22,6 +22,4 @@ bool SameFileName(const std::string& diskName, const std::string& wanted);
 // editor's ".m1.mis.swp" or a save's temporary file.
 bool IsHiddenName(const std::string& name);
 
-bool IsValidUtf8(const std::string& text);
-
 }  // namespace zerant

@@ -1,4 +1,4 @@
-#include "shell/file_search.h"
+#include "base/files/file_search.h"
 
 #include <gtest/gtest.h>
 

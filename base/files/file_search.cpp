@@ -1,12 +1,10 @@
-#include "shell/file_search.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
+#include "base/files/file_search.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/file_names.h"
+#include "base/files/file_names.h"
+#include "base/os/system.h"
 
 namespace zerant {
 
@@ -17,21 +15,7 @@ char LowerChar(char c) {
 }
 
 bool Exists(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0;
-}
-
-std::vector<std::string> EntriesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    names.push_back(name);
-  }
-  ::closedir(dir);
-  return names;
+  return os::Look(path).Exists();
 }
 
 bool LessNoCase(const std::string& a, const std::string& b) {
@@ -75,7 +59,7 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
 
 std::vector<std::string> SearchFolder(const std::string& folder, const std::string& mask) {
   std::vector<std::string> found;
-  for (const std::string& name : EntriesOf(folder)) {
+  for (const std::string& name : os::FolderEntries(folder)) {
     if (!IsHiddenName(name) && MatchesMask(name, mask)) found.push_back(name);
   }
   std::sort(found.begin(), found.end(), LessNoCase);
@@ -95,7 +79,7 @@ std::string ResolvePathCase(const std::string& path) {
     if (!part.empty()) {
       std::string candidate = resolved + part;
       if (!Exists(candidate)) {
-        std::vector<std::string> entries = EntriesOf(resolved.empty() ? "." : resolved);
+        std::vector<std::string> entries = os::FolderEntries(resolved.empty() ? "." : resolved);
         std::sort(entries.begin(), entries.end(), LessNoCase);
         for (const std::string& entry : entries) {
           if (SameFileName(entry, part)) {
@@ -118,7 +102,7 @@ std::string ResolvePathCase(const std::string& path) {
 
 std::string ChildFolder(const std::string& folder, const std::string& child) {
   if (!Exists(folder + child)) {
-    std::vector<std::string> entries = EntriesOf(folder);
+    std::vector<std::string> entries = os::FolderEntries(folder);
     std::sort(entries.begin(), entries.end(), LessNoCase);
     for (const std::string& entry : entries) {
       if (SameFileName(entry, child)) return folder + entry + "/";
@@ -131,13 +115,11 @@ std::string ChildFolder(const std::string& folder, const std::string& child) {
 
 namespace zerant {
 bool FileExists(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return os::Look(path).Kind == os::TEntryKind::File;
 }
 
 bool FolderExists(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return os::Look(path).Kind == os::TEntryKind::Folder;
 }
 
 void ReportMissingFolder(const std::string& what, const std::string& path) {

@@ -1,7 +1,8 @@
-#include "shell/file_names.h"
+#include "base/files/file_names.h"
 
-#include "media/text/cp1250.h"
-#include "media/text/name_hash.h"
+#include "base/text/cp1250.h"
+#include "base/text/name_case.h"
+#include "base/text/utf8.h"
 
 namespace zerant {
 
@@ -25,43 +26,6 @@ std::string ExactCp1250(const std::string& name) {
 }
 
 }  // namespace
-
-bool IsValidUtf8(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    int length;
-    unsigned int codePoint;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      codePoint = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (int k = 1; k < length; ++k) {
-      const unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000) ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
 
 std::string ShownName(const std::string& diskName) {
   if (IsAscii(diskName) || !IsValidUtf8(diskName)) return diskName;

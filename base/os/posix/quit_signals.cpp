@@ -1,11 +1,12 @@
-#include "shell/quit_signals.h"
-
+// Requests to quit: SIGTERM, SIGINT and SIGHUP.
 #include <signal.h>
 
 #include <csignal>
 #include <initializer_list>
 
-namespace zerant {
+#include "base/os/system.h"
+
+namespace zerant::os {
 
 namespace {
 
@@ -37,4 +38,4 @@ int QuitSignalReceived() {
   return quitSignal;
 }
 
-}  // namespace zerant
+}  // namespace zerant::os

@@ -1,10 +1,10 @@
 // Names at the border between data files (Windows-1250) and the disk (UTF-8,
 // or raw Windows-1250 bytes from an archive unpacked as it was).
-#include "shell/file_names.h"
+#include "base/files/file_names.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/file_search.h"
+#include "base/files/file_search.h"
 #include "support/temp_folder.h"
 
 namespace zerant {

@@ -8,7 +8,8 @@ namespace zerant {
 
 // Bytes that have no character in Windows-1250 become U+FFFD.
 std::string Cp1250ToUtf8(const std::string& text);
-// Characters without a Windows-1250 byte become '?'.
+// Characters without a Windows-1250 byte become '?', and so does each byte
+// that starts no UTF-8 character (with the continuation bytes after it).
 std::string Utf8ToCp1250(const std::string& text);
 
 }  // namespace zerant
