@@ -11,22 +11,36 @@ namespace zerant {
 
 namespace {
 
-// The canvas's 2-D context takes the pixels as they lie in the module's
-// memory: no copy and no per-pixel work on the page's side.
-EM_JS(void, zerant_put_frame, (const uint8_t* rgba, int width, int height), {
-  const canvas = Module["canvas"];
-  if (!canvas) return;
-  if (canvas.width != width || canvas.height != height) {
-    canvas.width = width;
-    canvas.height = height;
-  }
-  if (!Module.zerantContext || Module.zerantContext.canvas != canvas) {
-    Module.zerantContext = canvas.getContext("2d", {alpha : false});
-  }
-  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  Module.zerantContext.putImageData(new ImageData(pixels, width, height), 0, 0);
-  if (Module.zerantPage) Module.zerantPage.framePresented();
-});
+// The stage's size in device pixels (the page's side: tools/web/site/page.js).
+EM_JS(int, zerant_page_stage_width, (),
+      { return Module.zerantPage ? Module.zerantPage.stageWidth() : 800; });
+EM_JS(int, zerant_page_stage_height, (),
+      { return Module.zerantPage ? Module.zerantPage.stageHeight() : 600; });
+
+// The frame canvas takes the pixels as they lie in the module's memory: no
+// copy and no per-pixel work on the page's side. The page then shows it on
+// its screen canvas at (x, y, w, h) of the stage: enlarged by `whole`
+// nearest-neighbour, and then filtered to the rectangle when `filtered` (or
+// else enlarged nearest-neighbour all the way).
+EM_JS(void, zerant_put_frame,
+      (const uint8_t* rgba, int width, int height, int x, int y, int w, int h, int whole,
+       int filtered),
+      {
+        const canvas = Module["canvas"];
+        if (!canvas) return;
+        if (canvas.width != width || canvas.height != height) {
+          canvas.width = width;
+          canvas.height = height;
+        }
+        if (!Module.zerantContext || Module.zerantContext.canvas != canvas) {
+          Module.zerantContext = canvas.getContext("2d", {alpha : false});
+        }
+        const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+        Module.zerantContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+        if (Module.zerantPage) {
+          Module.zerantPage.showFrame(canvas, x, y, w, h, whole, filtered != 0);
+        }
+      });
 
 }  // namespace
 
@@ -66,12 +80,40 @@ void WebPresenter::Convert(const TDirectDrawSurface& back, int width, int height
   }
 }
 
-void WebPresenter::Present(const TDirectDrawSurface& back) {
+void WebPresenter::Present(const TDirectDrawSurface& back, FrameScaling scaling) {
   const int width = std::min(back.Width(), kDisplayWidth);
   const int height = std::min(back.Height(), kDisplayHeight);
   if (width <= 0 || height <= 0) return;
   Convert(back, width, height);
-  zerant_put_frame(rgba_.data(), width, height);
+  frameWidth_ = width;
+  frameHeight_ = height;
+  destination_ =
+      PlaceFrame(width, height, zerant_page_stage_width(), zerant_page_stage_height(), scaling);
+  const FrameRect& d = destination_;
+  // Nearest-neighbour all the way where every frame pixel becomes a whole
+  // block: integer scaling, and sharp scaling at an exact multiple.
+  int whole = SharpPrescale(width, height, d);
+  const bool exact = d.w == width * whole && d.h == height * whole;
+  bool filtered = true;
+  if (scaling == FrameScaling::Integer && d.w >= width) {
+    whole = d.w / width;
+    filtered = false;
+  } else if (scaling == FrameScaling::Sharp && exact) {
+    filtered = false;
+  } else if (scaling != FrameScaling::Sharp) {
+    whole = 1;
+  }
+  zerant_put_frame(rgba_.data(), width, height, d.x, d.y, d.w, d.h, whole, filtered ? 1 : 0);
+}
+
+void WebPresenter::ToFrame(int stageX, int stageY, int& x, int& y) const {
+  if (destination_.w <= 0 || destination_.h <= 0) {
+    x = stageX;
+    y = stageY;
+    return;
+  }
+  x = OutputToFrame(stageX, destination_.x, destination_.w, frameWidth_);
+  y = OutputToFrame(stageY, destination_.y, destination_.h, frameHeight_);
 }
 
 }  // namespace zerant
