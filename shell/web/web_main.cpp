@@ -3,8 +3,9 @@
 // "Click to play" (the click that lets the page play sound). main builds the
 // one window as the native program does and hands the message loop to the
 // browser: each pass asks to be called again when the game's timer is next
-// due, as the native loop sleeps until then. The timer decides from the
-// clock when a tick runs, and the browser's refresh has no say in it.
+// due, as the native loop sleeps until then (tools/web/site/loop.js). The
+// timer decides from the clock when a tick runs, and the browser's refresh
+// has no say in it.
 //
 // A page is never closed the way a window is (the player reloads it or
 // closes the tab, and nothing runs to the end then), so the campaign progress
@@ -47,27 +48,8 @@ void SaveChangedProgress() {
   window.RunHandler([&window] { window.SaveSMission(); });
 }
 
-// Calls zerant_pass after `wait` milliseconds. A timeout wakes a millisecond
-// or two late, which at 25 ms a tick would lose one tick in twelve: it is
-// set to wake a little early, and the rest is waited out in passes handed
-// back to the browser through a message channel, which answers at once
-// without the timeouts' delay (and lets the page's events in between).
-EM_JS(void, zerant_schedule_pass, (int wait), {
-  const early = 3;
-  if (!Module.zerantWake) {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = function() {
-      Module._zerant_pass();
-    };
-    Module.zerantWake = channel.port2;
-  }
-  if (wait > early) {
-    setTimeout(
-        function() { Module._zerant_pass(); }, wait - early);
-  } else {
-    Module.zerantWake.postMessage(0);
-  }
-});
+// The next pass when the platform's clock reads `due` (tools/web/site/loop.js).
+EM_JS(void, zerant_pass_at, (double due), { Module.zerantLoop.at(due); });
 
 // How long to wait while a message box is showing before looking again.
 constexpr int kMessageWaitMs = 50;
@@ -78,7 +60,7 @@ constexpr int kMessageWaitMs = 50;
 extern "C" EMSCRIPTEN_KEEPALIVE void zerant_pass() {
   // Behind a message box the game waits for its OK, as on the desktop.
   if (game->Platform.MessageShowing()) {
-    zerant_schedule_pass(kMessageWaitMs);
+    zerant_pass_at(game->Platform.Milliseconds() + kMessageWaitMs);
     return;
   }
   if (!game->Application->Step()) {
@@ -86,8 +68,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zerant_pass() {
     return;
   }
   SaveChangedProgress();
-  const uint32_t wait = game->Application->MillisecondsUntilNextStep();
-  zerant_schedule_pass(static_cast<int>(std::min<uint32_t>(wait, 1000)));
+  // The platform's clock is the page's own in whole milliseconds, so the
+  // page knows the very moment the timer is due.
+  const uint32_t wait = std::min<uint32_t>(game->Application->MillisecondsUntilNextStep(), 1000);
+  zerant_pass_at(static_cast<double>(game->Platform.Milliseconds()) + wait);
 }
 
 // The page's pointer, on-screen controls and state (tools/web/site/page.js).
@@ -133,6 +117,6 @@ int main(int argc, char** argv) {
   game->Window->Create();
   game->SavedProgress = game->Window->CampaignReached;
   game->Application = std::make_unique<zerant::TApplication>(game->Platform, *game->Window);
-  zerant_schedule_pass(0);
+  zerant_pass_at(0);
   return 0;
 }

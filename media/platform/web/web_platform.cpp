@@ -67,6 +67,11 @@ WebPlatform::WebPlatform() : SdlPlatform(SdlWindowKind::Page) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
 }
 
+uint32_t WebPlatform::Milliseconds() {
+  // Wraps after 49 days, as the desktop's clock does.
+  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
+}
+
 void WebPlatform::OpenWindow(const WindowSettings& settings) {
   WindowSettings canvas = settings;
   canvas.ClientWidth = kDisplayWidth;

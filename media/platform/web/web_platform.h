@@ -31,6 +31,9 @@ class WebPlatform : public SdlPlatform {
 
   // The canvas shows the 800 x 600 frame, as full screen does; the window
   // settings' full-screen flag becomes the browser's full screen.
+  // performance.now() in whole milliseconds: the page can tell from it the
+  // very moment a number of milliseconds is reached (shell/web/web_main.cpp).
+  uint32_t Milliseconds() override;
   void OpenWindow(const WindowSettings& settings) override;
   void ApplyWindowSettings(const WindowSettings& settings) override;
   void SetFrameScaling(FrameScaling scaling) override;

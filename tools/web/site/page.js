@@ -136,7 +136,9 @@
     button.addEventListener("contextmenu", (event) => event.preventDefault());
   }
 
-  // A gamepad used while the controls show hides them, as a key does.
+  // A gamepad used while the controls show hides them, as a key does. A few
+  // looks a second are enough, and cost the game's thread nothing to speak of.
+  const GAMEPAD_LOOK_MS = 200;
   function watchGamepads() {
     if (!navigator.getGamepads) return;
     const look = () => {
@@ -150,9 +152,9 @@
           return;
         }
       }
-      requestAnimationFrame(look);
+      setTimeout(look, GAMEPAD_LOOK_MS);
     };
-    requestAnimationFrame(look);
+    setTimeout(look, GAMEPAD_LOOK_MS);
   }
 
   // ---- The pointer on the picture ------------------------------------
