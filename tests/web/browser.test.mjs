@@ -204,6 +204,73 @@ async function assertTickRate(page, where) {
             `${TICK_RATE.high}`);
 }
 
+describe("loading", () => {
+  test("the server sends compressed copies with validators, and a second ask is answered " +
+       "\"not modified\"", async () => {
+    for (const name of ["index.html", "zerant.wasm", "zerant.data"]) {
+      const first = await fetch(url + name, { headers: { "Accept-Encoding": "br, gzip" } });
+      assert.equal(first.status, 200, name);
+      assert.equal(first.headers.get("content-encoding"), "br", name);
+      const tag = first.headers.get("etag");
+      assert.ok(tag && first.headers.get("last-modified"), `${name} has no validators`);
+      const body = Buffer.from(await first.arrayBuffer());
+      assert.deepEqual(body, readFileSync(join(site, name)), `${name} comes back whole`);
+      const again = await fetch(url + name, { headers: { "Accept-Encoding": "br, gzip",
+                                                         "If-None-Match": tag } });
+      assert.equal(again.status, 304, name);
+    }
+  });
+
+  test("the web app's manifest names the game and its icons", async () => {
+    const manifest = await (await fetch(url + "manifest.webmanifest")).json();
+    assert.equal(manifest.name, "Zerant");
+    assert.ok(manifest.short_name && manifest.background_color && manifest.theme_color);
+    assert.match(manifest.display, /^(fullscreen|standalone)$/);
+    assert.equal(manifest.orientation, "landscape");
+    const sizes = new Map();
+    for (const icon of manifest.icons) {
+      const png = Buffer.from(await (await fetch(url + icon.src)).arrayBuffer());
+      // The PNG header's width and height.
+      const side = `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+      assert.equal(side, icon.sizes, icon.src);
+      sizes.set(`${icon.purpose} ${icon.sizes}`, icon.src);
+    }
+    for (const wanted of ["any 192x192", "any 512x512", "maskable 512x512"]) {
+      assert.ok(sizes.has(wanted), `no ${wanted} icon`);
+    }
+  });
+
+  test("a progress bar counts the bytes of the game as they come", async () => {
+    const { context, page } = await openBrowser({ viewport: { width: 1000, height: 700 } });
+    try {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send("Network.enable");
+      await cdp.send("Network.emulateNetworkConditions", {
+        offline: false, latency: 40, downloadThroughput: 300000, uploadThroughput: 100000 });
+      const loading = page.goto(url + "index.html");
+      const seen = [];
+      const deadline = Date.now() + 60000;
+      const ready = () => page.$("body[data-ready='1']").catch(() => null);
+      while (Date.now() < deadline && !(await ready())) {
+        const text = await page.textContent("#progress-text").catch(() => "");
+        if (text && seen.at(-1) !== text) seen.push(text);
+        await page.waitForTimeout(100);
+      }
+      await loading;
+      const counts = seen.map((text) => /^([\d.]+) of ([\d.]+) MB$/.exec(text)).filter(Boolean);
+      assert.ok(counts.length >= 3, `progress shown: ${JSON.stringify(seen)}`);
+      const total = Number(counts[0][2]);
+      assert.ok(counts.every((c) => Number(c[2]) === total), JSON.stringify(seen));
+      assert.ok(Number(counts[0][1]) < total, JSON.stringify(seen));
+      for (let i = 1; i < counts.length; i++) {
+        assert.ok(Number(counts[i][1]) >= Number(counts[i - 1][1]), JSON.stringify(seen));
+      }
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe("on a desktop", () => {
   let context;
   let page;
