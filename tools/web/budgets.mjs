@@ -3,7 +3,8 @@
 // - the site's size as a browser receives it (the brotli copies where there
 //   are, budget 2 MB; gzip for comparison);
 // - a cold load from a local server to the game's first frame, "Click to
-//   play" clicked as soon as it shows (budget 1.5 s);
+//   play" clicked as soon as it shows (budget 1.5 s): the median of five
+//   loads, each in a fresh profile, with the fastest;
 // - the ticks a second of a mission flown by touch on an emulated mid-range
 //   phone held sideways, with Chromium's processor slowed down four times
 //   (budget 40), and the processor time of the page's renderer meanwhile.
@@ -24,6 +25,7 @@ const site = resolve(process.argv[2] || join(repo, "build-web/site"));
 const PHONE = "Galaxy A55 landscape";
 const SLOWDOWN = 4;
 const FLIGHT_SECONDS = 10;
+const COLD_LOADS = 5;
 const CLOCK_TICKS = 100;  // USER_HZ: /proc counts processor time in 1/100 s
 const ARGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
               "--disable-background-networking", "--disable-component-update", "--disable-sync"];
@@ -154,14 +156,17 @@ async function main() {
   const size = siteSize();
   const { server, url } = await serveSite(site);
   try {
-    const load = await coldLoad(url);
+    const loads = [];
+    for (let i = 0; i < COLD_LOADS; i++) loads.push(await coldLoad(url));
+    const median = (key) => loads.map((l) => l[key]).sort((a, b) => a - b)[COLD_LOADS >> 1];
+    const fastest = Math.min(...loads.map((l) => l.firstFrame));
     const flight = await phoneFlight(url);
     const mb = (bytes) => (bytes / 1e6).toFixed(2);
     console.log(`site size: ${mb(size.raw)} MB, ${mb(size.sent)} MB as sent (brotli), ` +
                 `${mb(size.gzip)} MB gzip-compressed (budget 2 MB)`);
-    console.log(`cold load: page ready after ${Math.round(load.ready)} ms, first frame ` +
-                `${Math.round(load.firstFrame)} ms after navigation, clicked at once ` +
-                "(budget 1500 ms)");
+    console.log(`cold load (median of ${COLD_LOADS}): page ready after ${Math.round(median("ready"))} ms, ` +
+                `first frame ${Math.round(median("firstFrame"))} ms after navigation, clicked at once ` +
+                `(fastest ${Math.round(fastest)} ms; budget 1500 ms)`);
     console.log(`${PHONE}, processor ${SLOWDOWN}x slower, in flight by touch: ` +
                 `${flight.rate.toFixed(1)} ticks per second (budget 40), ` +
                 `${flight.flying ? "" : "NOT "}flying; renderer ${flight.renderer.toFixed(1)} % ` +

@@ -28,6 +28,24 @@
   const coarsePointer = window.matchMedia("(pointer: coarse)");
   let started = false;
 
+  // The sound's audio context takes the browser a good while to make: it is
+  // made while the game downloads and compiles, once the program has asked
+  // for its files (SDL's audio finds it in Module.SDL2), and started by the
+  // click on "Click to play", as browsers ask.
+  let audioContext = null;
+  function makeAudioContext() {
+    try {
+      const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+      if (AudioContextClass && !audioContext) {
+        audioContext = new AudioContextClass();
+        Module.SDL2 = Module.SDL2 || {};
+        Module.SDL2.audioContext = audioContext;
+      }
+    } catch (error) {
+      audioContext = null;  // no sound here; SDL's audio says so when opened
+    }
+  }
+
   // Calls a function the game exports, once the game runs.
   function call(name, ...args) {
     if (started && !page.ended && typeof Module["_" + name] === "function") {
@@ -346,6 +364,7 @@
     if (touchInput && !fullScreenNow() && stage.requestFullscreen) {
       stage.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
     }
+    if (audioContext && audioContext.state !== "running") audioContext.resume().catch(() => {});
     started = true;
     stage.classList.add("playing");
     page.startedAt = performance.now();
@@ -391,6 +410,12 @@
     },
   };
   showProgress(0, 0);
+
+  const program = document.createElement("script");
+  program.src = "zerant.js";
+  program.async = true;
+  program.addEventListener("load", makeAudioContext);
+  document.body.appendChild(program);
 
   // ---- The offline copy ----------------------------------------------
 
