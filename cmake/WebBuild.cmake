@@ -18,13 +18,11 @@ foreach(library SDL2_ttf SDL2 harfbuzz freetype png16 jpeg z)
   target_link_libraries(zerant_wasm_libs INTERFACE ${ZERANT_WASM_PREFIX}/lib/lib${library}.a)
 endforeach()
 
-# The game throws and catches: WebAssembly's own exceptions, everywhere.
-# JavaScript-based ones would send every call that may throw inside a
-# function with something to clean up through a JavaScript trampoline, which
-# made each tick and the start-up several times slower. The C libraries
-# throw nothing; their setjmp and longjmp stay JavaScript-based.
-add_compile_options(-fwasm-exceptions)
-add_link_options(-fwasm-exceptions)
+# The game throws and catches: JavaScript-based exceptions, everywhere.
+# (WebAssembly's own exceptions made neither the ticks nor the start-up
+# measurably faster, and every browser runs these.)
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 
 file(GLOB_RECURSE ZERANT_CORE_SOURCES CONFIGURE_DEPENDS
   shell/*.cpp campaign/*.cpp screens/*.cpp world/*.cpp mouse/*.cpp media/*.cpp)

@@ -90,5 +90,5 @@ version="$(cd "$site" && cat "${files[@]}" | sha256sum | cut -c1-16)"
 list="$(printf '"%s", ' "./" "${files[@]}")"
 sed -e "s/@VERSION@/$version/" -e "s|@FILES@|[${list%, }]|" tools/web/site/sw.js >"$site/sw.js"
 # Compressed copies beside the originals, for any static server to send.
-node tools/web/precompress.mjs "$site"
+node tools/web/precompress.mjs "$site" "$work/compressed"
 echo "Site ready in $site (build $version): serve it with tools/web/serve.sh"
