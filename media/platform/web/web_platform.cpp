@@ -126,27 +126,24 @@ bool WebPlatform::PressMustWait() {
 }
 
 bool WebPlatform::PollEvent(PlatformEvent& event) {
-  // The page's events first, in their order, unless a press waits.
-  if (!pageEvents_.empty() && !PressMustWait()) {
-    event = pageEvents_.front();
-    pageEvents_.pop_front();
-    return true;
-  }
-  while (SdlPlatform::PollEvent(event)) {
-    // SDL's own mouse stands for the page's pointer, which comes above.
-    if (IsMouseEvent(event.type)) continue;
-    if (event.type == PlatformEvent::Type::FocusGained ||
-        event.type == PlatformEvent::Type::FocusLost) {
-      focused_ = event.type == PlatformEvent::Type::FocusGained;
-      UpdateActive();
-      if (pageEvents_.empty()) return false;
+  for (;;) {
+    // The page's events first, in their order, unless a press waits.
+    if (!pageEvents_.empty() && !PressMustWait()) {
       event = pageEvents_.front();
       pageEvents_.pop_front();
       return true;
     }
-    return true;
+    if (!SdlPlatform::PollEvent(event)) return false;
+    // SDL's own mouse stands for the page's pointer, which comes above.
+    if (IsMouseEvent(event.type)) continue;
+    if (event.type != PlatformEvent::Type::FocusGained &&
+        event.type != PlatformEvent::Type::FocusLost) {
+      return true;
+    }
+    // Joined with the page's hold, and queued with the page's events.
+    focused_ = event.type == PlatformEvent::Type::FocusGained;
+    UpdateActive();
   }
-  return false;
 }
 
 void WebPlatform::UpdateActive() {

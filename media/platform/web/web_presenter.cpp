@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "media/display/surface.h"
 #include "shell/capacities.h"
@@ -44,37 +45,33 @@ EM_JS(void, zerant_put_frame,
 
 }  // namespace
 
+// Whole pixels at a time: the canvas wants bytes R, G, B, A, which a
+// little-endian 32-bit value holds as R | G << 8 | B << 16 | A << 24.
 void WebPresenter::Convert(const TDirectDrawSurface& back, int width, int height) {
-  rgba_.resize(static_cast<size_t>(width) * height * 4);
-  uint8_t* out = rgba_.data();
+  rgba_.resize(static_cast<size_t>(width) * height);
+  uint32_t* out = rgba_.data();
   const TPixelFormat& format = back.Format();
+  constexpr uint32_t kOpaque = 0xFF000000u;
   for (int y = 0; y < height; ++y) {
     const uint8_t* row = back.Row(y);
     if (format == TPixelFormat::ForBitCount(24)) {
       // Bytes B, G, R.
-      for (int x = 0; x < width; ++x, row += 3, out += 4) {
-        out[0] = row[2];
-        out[1] = row[1];
-        out[2] = row[0];
-        out[3] = 255;
+      for (int x = 0; x < width; ++x, row += 3) {
+        *out++ = kOpaque | uint32_t{row[2]} | uint32_t{row[1]} << 8 | uint32_t{row[0]} << 16;
       }
     } else if (format == TPixelFormat::ForBitCount(32)) {
       // XRGB, little-endian: bytes B, G, R, X.
-      for (int x = 0; x < width; ++x, row += 4, out += 4) {
-        out[0] = row[2];
-        out[1] = row[1];
-        out[2] = row[0];
-        out[3] = 255;
+      for (int x = 0; x < width; ++x, row += 4) {
+        uint32_t bgrx = 0;
+        std::memcpy(&bgrx, row, 4);
+        *out++ = kOpaque | (bgrx >> 16 & 0xFF) | (bgrx & 0xFF00) | (bgrx & 0xFF) << 16;
       }
     } else {
       // 16 and 8 bits: the colour the native value shows as, the same
       // conversion screenshots use.
-      for (int x = 0; x < width; ++x, out += 4) {
+      for (int x = 0; x < width; ++x) {
         const uint32_t rgb = back.RGBFromNative(back.GetPixel(x, y));
-        out[0] = static_cast<uint8_t>(rgb >> 16);
-        out[1] = static_cast<uint8_t>(rgb >> 8);
-        out[2] = static_cast<uint8_t>(rgb);
-        out[3] = 255;
+        *out++ = kOpaque | (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
       }
     }
   }
@@ -103,7 +100,8 @@ void WebPresenter::Present(const TDirectDrawSurface& back, FrameScaling scaling)
   } else if (scaling != FrameScaling::Sharp) {
     whole = 1;
   }
-  zerant_put_frame(rgba_.data(), width, height, d.x, d.y, d.w, d.h, whole, filtered ? 1 : 0);
+  zerant_put_frame(reinterpret_cast<const uint8_t*>(rgba_.data()), width, height, d.x, d.y, d.w,
+                   d.h, whole, filtered ? 1 : 0);
 }
 
 void WebPresenter::ToFrame(int stageX, int stageY, int& x, int& y) const {

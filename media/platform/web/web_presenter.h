@@ -25,7 +25,7 @@ class WebPresenter {
  private:
   void Convert(const TDirectDrawSurface& back, int width, int height);
 
-  std::vector<uint8_t> rgba_;
+  std::vector<uint32_t> rgba_;  // bytes R, G, B, A
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   FrameRect destination_;

@@ -24,7 +24,7 @@ Module.zerantLoop = (function () {
   function woken(asked) {
     // Twice the recent lateness, within bounds.
     var late = Math.max(0, performance.now() - asked);
-    lead = Math.min(1.5, Math.max(0.25, 0.9 * lead + 0.1 * (2 * late + 0.2)));
+    lead = Math.min(1, Math.max(0.25, 0.9 * lead + 0.1 * (2 * late + 0.2)));
     check();
   }
 
