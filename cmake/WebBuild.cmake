@@ -19,6 +19,8 @@ foreach(library SDL2_ttf SDL2 harfbuzz freetype png16 jpeg z)
 endforeach()
 
 # The game throws and catches: JavaScript-based exceptions, everywhere.
+# (WebAssembly's own exceptions made neither the ticks nor the start-up
+# measurably faster, and every browser runs these.)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
@@ -48,7 +50,8 @@ add_executable(zerant ${ZERANT_WEB_MAIN_SOURCES})
 set_target_properties(zerant PROPERTIES SUFFIX ".js")
 target_link_libraries(zerant PRIVATE zerant_web)
 zerant_target_options(zerant)
-set(ZERANT_WEB_PRE_JS ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/storage.js)
+set(ZERANT_WEB_PRE_JS ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/storage.js
+                     ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/loop.js)
 target_link_options(zerant PRIVATE
   -sENVIRONMENT=web
   -sINVOKE_RUN=0
@@ -58,7 +61,8 @@ target_link_options(zerant PRIVATE
   -lidbfs.js
   # Helpers SDL's browser audio calls, which this Emscripten links only on request.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/library-functions.json
-  "SHELL:--pre-js ${ZERANT_WEB_PRE_JS}"
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/storage.js"
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/loop.js"
   "SHELL:--preload-file ${ZERANT_WEB_STAGE}/zerant@/zerant"
   "SHELL:--preload-file ${ZERANT_WEB_STAGE}/fonts@/fonts")
 # The packed tree is no source of the link: tools/web/build.sh touches this

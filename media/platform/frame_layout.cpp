@@ -1,4 +1,6 @@
-#include "media/platform/sdl/frame_layout.h"
+#include "media/platform/frame_layout.h"
+
+#include <strings.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -27,7 +29,33 @@ FrameRect FitWithAspect(int frameWidth, int frameHeight, int outputWidth, int ou
   return Centred(std::max(width, 1), std::max(height, 1), outputWidth, outputHeight);
 }
 
+int CeilDiv(int a, int b) {
+  return (a + b - 1) / b;
+}
+
 }  // namespace
+
+const char* FrameScalingName(FrameScaling scaling) {
+  switch (scaling) {
+    case FrameScaling::Integer:
+      return "integer";
+    case FrameScaling::Smooth:
+      return "smooth";
+    case FrameScaling::Sharp:
+      break;
+  }
+  return "sharp";
+}
+
+bool FrameScalingFromName(const std::string& name, FrameScaling& scaling) {
+  for (FrameScaling mode : {FrameScaling::Sharp, FrameScaling::Integer, FrameScaling::Smooth}) {
+    if (::strcasecmp(name.c_str(), FrameScalingName(mode)) == 0) {
+      scaling = mode;
+      return true;
+    }
+  }
+  return false;
+}
 
 FrameRect PlaceFrame(int frameWidth, int frameHeight, int outputWidth, int outputHeight,
                      FrameScaling scaling) {
@@ -41,6 +69,12 @@ FrameRect PlaceFrame(int frameWidth, int frameHeight, int outputWidth, int outpu
     }
   }
   return FitWithAspect(frameWidth, frameHeight, outputWidth, outputHeight);
+}
+
+int SharpPrescale(int frameWidth, int frameHeight, const FrameRect& rect) {
+  if (frameWidth <= 0 || frameHeight <= 0) return 1;
+  const int factor = std::max(CeilDiv(rect.w, frameWidth), CeilDiv(rect.h, frameHeight));
+  return std::clamp(factor, 1, kMaxSharpPrescale);
 }
 
 int StartScale(int frameWidth, int frameHeight, int spaceWidth, int spaceHeight) {
