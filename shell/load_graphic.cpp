@@ -10,11 +10,12 @@
 namespace zerant {
 
 void LoadPictures(TPictureCollection& items, int& count, const std::string& folder,
-                  const std::string& mask) {
+                  const std::string& mask, std::string* loading) {
   // The search lists files and folders alike; a folder matching the mask
   // fails to load, as any unreadable file does, and ends the load with the
   // added item left unnamed and uncounted.
   for (const std::string& name : SearchFolder(folder, mask)) {
+    if (loading) *loading = folder + name;
     items.Add();
     TPictureCollectionItem& item = items[count];
     // The header is checked against the pictures' budget before any pixel is made.
@@ -23,11 +24,13 @@ void LoadPictures(TPictureCollection& items, int& count, const std::string& fold
     item.SetTransparentColor(0xFF00FF);
     ++count;
   }
+  if (loading) loading->clear();
   items.Restore();
 }
 
 void TGameWindow::LoadGraphic(const std::string& folder, const std::string& mask) {
-  LoadPictures(ImageList.Items, ImageCount, folder, mask);
+  Startup = {};
+  LoadPictures(ImageList.Items, ImageCount, folder, mask, &Startup.File);
 }
 
 }  // namespace zerant

@@ -39,8 +39,10 @@ struct SdlPlatform::Impl {
   // Keys taken as the player's commands, left out of the key states until
   // they are released.
   std::bitset<SDL_NUM_SCANCODES> commandKeys;
-  // The M that muted may still type its letter.
-  bool dropTypedM = false;
+  // The M that muted (or the P that paused) may still type its letter.
+  char dropTypedLetter = 0;
+  // The buttons that fire and thrust in flight.
+  TPadFlightButtons padFlightButtons;
 
   // The pointer the left stick moves, in frame pixels.
   bool padPointerMoving = false;
@@ -164,7 +166,8 @@ void SdlPlatform::Impl::TranslateKeyDown(const SDL_Event& event) {
   const PlayerKeyCommand command = PlayerCommandForKey(keysym.scancode, keysym.sym, keysym.mod);
   if (command != PlayerKeyCommand::None) {
     commandKeys.set(keysym.scancode);
-    if (command == PlayerKeyCommand::Mute) dropTypedM = true;
+    if (command == PlayerKeyCommand::Mute) dropTypedLetter = 'm';
+    if (command == PlayerKeyCommand::Pause) dropTypedLetter = 'p';
     if (event.key.repeat) return;
     switch (command) {
       case PlayerKeyCommand::FullScreen:
@@ -175,6 +178,12 @@ void SdlPlatform::Impl::TranslateKeyDown(const SDL_Event& event) {
         break;
       case PlayerKeyCommand::Mute:
         Push(pending, PlatformEvent::Type::MuteToggle);
+        break;
+      case PlayerKeyCommand::Pause:
+        Push(pending, PlatformEvent::Type::PauseToggle);
+        break;
+      case PlayerKeyCommand::Settings:
+        Push(pending, PlatformEvent::Type::SettingsRequest);
         break;
       case PlayerKeyCommand::None:
         break;
@@ -220,24 +229,13 @@ void SdlPlatform::Impl::TranslateWindowEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::Impl::TranslatePad(const SDL_Event& event) {
-  const PadAction action = gamepads->Handle(event, Menus());
-  switch (action.kind) {
-    case PadAction::Kind::Char:
-      PushChar(pending, action.Char);
-      break;
-    case PadAction::Kind::Press:
-    case PadAction::Kind::Release: {
-      PlatformEvent click;
-      click.type = action.kind == PadAction::Kind::Press ? PlatformEvent::Type::MouseDown
-                                                         : PlatformEvent::Type::MouseUp;
-      click.Button = 1;
-      owner.CursorPosition(click.X, click.Y);
-      pending.push_back(click);
-      break;
-    }
-    case PadAction::Kind::None:
-      break;
-  }
+  const PadAction action = gamepads->Handle(event);
+  if (action.kind != PadAction::Kind::Button) return;
+  PlatformEvent button;
+  button.type = PlatformEvent::Type::GamepadButton;
+  button.Button = static_cast<int>(action.Button);
+  button.Key = action.Down ? 1 : 0;
+  pending.push_back(button);
 }
 
 // The left stick drives the pointer in the menus, faster the further it is
@@ -303,12 +301,12 @@ void SdlPlatform::Impl::Translate(const SDL_Event& event) {
       break;
     }
     case SDL_TEXTINPUT: {
-      const bool typedM =
-          std::strcmp(event.text.text, "m") == 0 || std::strcmp(event.text.text, "M") == 0;
-      const bool drop = dropTypedM && typedM;
-      dropTypedM = false;
-      if (drop) break;
-      for (unsigned char ch : Utf8ToCp1250(event.text.text)) PushChar(pending, ch);
+      const char* text = event.text.text;
+      const bool typedLetter = dropTypedLetter != 0 && text[0] != 0 && text[1] == 0 &&
+                               (text[0] | 0x20) == dropTypedLetter;
+      dropTypedLetter = 0;
+      if (typedLetter) break;
+      for (unsigned char ch : Utf8ToCp1250(text)) PushChar(pending, ch);
       break;
     }
     case SDL_MOUSEBUTTONDOWN: {
@@ -563,8 +561,7 @@ bool SdlPlatform::IsForeground() {
 }
 
 // Read by key position, like the game's keyboard device: both Shift keys are
-// 16, both Enter keys 13. The player's command keys are not there, and in
-// flight the active gamepad's controls are.
+// 16, both Enter keys 13. The player's command keys are not there.
 void SdlPlatform::KeyboardState(uint8_t keys[256]) {
   std::memset(keys, 0, 256);
   int count = 0;
@@ -576,7 +573,31 @@ void SdlPlatform::KeyboardState(uint8_t keys[256]) {
     const int key = VirtualKeyFromScancode(static_cast<SDL_Scancode>(scancode));
     if (key != 0) keys[key] = 0x80;
   }
-  if (impl_->gamepads && !impl_->Menus()) impl_->gamepads->AddFlightKeys(keys);
+}
+
+// In flight the gamepad in use holds the flight keys; in the menus its A
+// presses rather than fires.
+void SdlPlatform::ControllerKeys(uint8_t keys[256]) {
+  TPadState pad;
+  if (impl_->gamepads && !impl_->Menus() && impl_->gamepads->State(pad)) {
+    AddPadFlightKeys(pad, impl_->padFlightButtons, keys);
+  }
+}
+
+void SdlPlatform::SetPadFlightButtons(const TPadFlightButtons& buttons) {
+  impl_->padFlightButtons = buttons;
+}
+
+std::vector<std::string> SdlPlatform::GamepadNames() {
+  return impl_->gamepads ? impl_->gamepads->Names() : std::vector<std::string>{};
+}
+
+std::string SdlPlatform::ActiveGamepadName() {
+  return impl_->gamepads ? impl_->gamepads->ActiveName() : std::string();
+}
+
+void SdlPlatform::PreferGamepad(const std::string& name) {
+  if (impl_->gamepads) impl_->gamepads->Prefer(name);
 }
 
 bool SdlPlatform::OpenAudio(AudioSource* source, int& sampleRate) {

@@ -49,6 +49,11 @@ class SdlPlatform : public Platform {
   RetryOrQuit AskRetryOrQuit(const std::string& caption, const std::string& text) override;
   bool IsForeground() override;
   void KeyboardState(uint8_t keys[256]) override;
+  void ControllerKeys(uint8_t keys[256]) override;
+  void SetPadFlightButtons(const TPadFlightButtons& buttons) override;
+  std::vector<std::string> GamepadNames() override;
+  std::string ActiveGamepadName() override;
+  void PreferGamepad(const std::string& name) override;
   bool OpenAudio(AudioSource* source, int& sampleRate) override;
   void CloseAudio() override;
   void LockAudio() override;
