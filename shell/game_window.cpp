@@ -110,7 +110,7 @@ void TGameWindow::FormCreate() {
   FindFiles(DataFolder, "*.shi", 1);  // 17
   FindFiles(DataFolder, "*.mis", 2);
   FindFiles(CampaignFolder, "*.mis", 3);
-  Startup = {DataFolder + "Ohen.jpg", "", "", "", "the flames of the menus are missing"};
+  Startup = {DataFolder + "Ohen.jpg", "", "", "", "the picture of the menus' flames is missing"};
   TPictureCollectionItem& flames = ImageList.Items.Find("Ohen.jpg");  // 18
   flames.PatternHeight = 95;
   flames.PatternWidth = 99;
@@ -179,9 +179,11 @@ void TGameWindow::ShowStartupFailure(const std::exception& error) {
                    reason.c_str());
     }
   }
-  platform_.ShowMessage(MessageKind::Error, CaptionOrError(),
-                        std::string(error.what()) + "\n\n" + detail +
-                            "\nThe game looked for its data in " + folder + logged);
+  const std::string message = error.what();
+  const std::string story = detail == message ? std::string() : detail + "\n";
+  platform_.ShowMessage(
+      MessageKind::Error, CaptionOrError(),
+      message + "\n\n" + story + "The game looked for its data in " + folder + logged);
 }
 
 std::string TGameWindow::CaptionOrError() const {

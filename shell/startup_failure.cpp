@@ -22,7 +22,10 @@ std::string WordsOf(const std::string& message) {
 }  // namespace
 
 std::string DescribeStartupFailure(const TStartupContext& context, const std::string& message) {
-  std::string text = context.File;
+  // A message that names its file already ("Cannot open file ...") says it
+  // once.
+  const bool named = !context.File.empty() && message.find(context.File) != std::string::npos;
+  std::string text = named && context.Key.empty() ? std::string() : context.File;
   if (!context.Key.empty()) {
     if (!text.empty()) text += ": ";
     if (!context.Section.empty()) text += "[" + context.Section + "] ";
