@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "base/capacities.h"
+#include "base/os/system.h"
 #include "base/text/cp1250.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
@@ -22,9 +23,11 @@
 namespace zerant {
 
 struct SdlPlatform::Impl {
-  Impl(SdlPlatform& owner, SdlWindowKind kind) : owner(owner), kind(kind) {}
+  Impl(SdlPlatform& owner, SdlWindowKind kind, bool verbose)
+      : owner(owner), kind(kind), verbose(verbose) {}
   SdlPlatform& owner;
   SdlWindowKind kind;
+  bool verbose;
   SDL_Window* window = nullptr;
   std::unique_ptr<SdlPresenter> presenter;
   SDL_Cursor* handCursor = nullptr;
@@ -66,6 +69,19 @@ struct SdlPlatform::Impl {
 };
 
 namespace {
+
+// While it lives, the libraries' chatter on standard error goes nowhere
+// (unless the player asked to see it).
+class THushedLibraries {
+ public:
+  explicit THushedLibraries(bool verbose) : silenced_(verbose ? -1 : os::SilenceStandardError()) {}
+  ~THushedLibraries() { os::RestoreStandardError(silenced_); }
+  THushedLibraries(const THushedLibraries&) = delete;
+  THushedLibraries& operator=(const THushedLibraries&) = delete;
+
+ private:
+  int silenced_;
+};
 
 // A window of whole multiples of the frame, as large as the desktop's free
 // area allows (less the window's own borders).
@@ -362,15 +378,21 @@ void SdlPlatform::Impl::Translate(const SDL_Event& event) {
   }
 }
 
-SdlPlatform::SdlPlatform(SdlWindowKind kind) : impl_(std::make_unique<Impl>(*this, kind)) {
+SdlPlatform::SdlPlatform(SdlWindowKind kind, bool verbose)
+    : impl_(std::make_unique<Impl>(*this, kind, verbose)) {
   // One close request per press of the close button, not a second "quit".
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    throw Exception(Format("%s cannot be initialized: %s", "SDL video", SDL_GetError()));
+  bool started = false;
+  {
+    const THushedLibraries hushed(verbose);
+    started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+    // Without gamepad support the keyboard and mouse still play.
+    if (started && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+      impl_->gamepads = std::make_unique<SdlGamepads>();
+    }
   }
-  // Without gamepad support the keyboard and mouse still play.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-    impl_->gamepads = std::make_unique<SdlGamepads>();
+  if (!started) {
+    throw Exception(Format("%s cannot be initialized: %s", "SDL video", SDL_GetError()));
   }
 }
 
@@ -408,6 +430,7 @@ void SdlPlatform::OpenWindow(const WindowSettings& settings) {
     if (!settings.SingleBorder) flags |= SDL_WINDOW_BORDERLESS;
     if (settings.StayOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   }
+  const THushedLibraries hushed(impl_->verbose);
   impl_->window =
       SDL_CreateWindow(settings.Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        settings.ClientWidth, settings.ClientHeight, flags);
@@ -603,6 +626,7 @@ void SdlPlatform::PreferGamepad(const std::string& name) {
 bool SdlPlatform::OpenAudio(AudioSource* source, int& sampleRate) {
   CloseAudio();
   if (source == nullptr) return false;
+  const THushedLibraries hushed(impl_->verbose);
   if (!impl_->audioReady) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     impl_->audioReady = true;
