@@ -23,7 +23,7 @@ void ReplaceAll(std::string& line, const std::string& from, const std::string& t
 void TGameWindow::LoadBoxText(const std::string& fileName) {
   About.LoadFromFile(LanguageFolder + fileName);
   const std::pair<const char*, const std::string*> places[] = {
-      {"{progress}", &SaveFile},   {"{settings}", &PlayerSettingsFile},
+      {"{progress}", &SaveFile},          {"{settings}", &PlayerSettingsFile},
       {"{screenshots}", &PicturesFolder}, {"{log}", &LogFile},
       {"{data}", &ProgramFolder},
   };

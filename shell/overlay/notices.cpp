@@ -45,11 +45,10 @@ void TNotices::Show(const std::string& text, uint32_t now) {
 bool TNotices::Expire(uint32_t now) {
   const size_t before = shown_.size();
   // Compared as a difference, so the clock's wrap after 49 days is no matter.
-  shown_.erase(std::remove_if(shown_.begin(), shown_.end(),
-                              [now](const TNotice& n) {
-                                return static_cast<int32_t>(n.Until - now) <= 0;
-                              }),
-               shown_.end());
+  shown_.erase(
+      std::remove_if(shown_.begin(), shown_.end(),
+                     [now](const TNotice& n) { return static_cast<int32_t>(n.Until - now) <= 0; }),
+      shown_.end());
   return shown_.size() != before;
 }
 

@@ -40,8 +40,8 @@ void LightenBox(TDirectDrawSurface& surface, int x1, int y1, int x2, int y2) {
     for (int x = c.x1; x < c.x2; ++x) {
       const uint32_t rgb = surface.RGBFromNative(surface.GetPixel(x, y));
       surface.SetPixel(x, y,
-                       surface.NativeFromRGB(lighter((rgb >> 16) & 0xFF), lighter((rgb >> 8) & 0xFF),
-                                             lighter(rgb & 0xFF)));
+                       surface.NativeFromRGB(lighter((rgb >> 16) & 0xFF),
+                                             lighter((rgb >> 8) & 0xFF), lighter(rgb & 0xFF)));
     }
   }
 }

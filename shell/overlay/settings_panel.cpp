@@ -256,9 +256,8 @@ void TSettingsPanel::ChangeLanguage(int step) {
   }
   const std::string current = game_.PendingCountry.empty() ? game_.Country : game_.PendingCountry;
   const int index = IndexIn(languages, current);
-  const std::string next =
-      languages[static_cast<size_t>(Wrapped(index < 0 ? 0 : index + step,
-                                            static_cast<int>(languages.size())))];
+  const std::string next = languages[static_cast<size_t>(
+      Wrapped(index < 0 ? 0 : index + step, static_cast<int>(languages.size())))];
   status_ = game_.ChooseLanguage(next) ? "Language: " + next
                                        : "Language " + next + ": from the next start";
 }

@@ -189,7 +189,8 @@ void CommandPad(ReplayContext& c, const std::string& args) {
   const bool hold = words[0] == "down" || words[0] == "up";
   ExpectWords(words, hold ? 2 : 1, hold ? 2 : 1, usage);
   PadButton button;
-  if (!PadButtonFromName(words.back(), button)) throw ScriptError("unknown button: " + words.back());
+  if (!PadButtonFromName(words.back(), button))
+    throw ScriptError("unknown button: " + words.back());
   auto send = [&c, button](bool down) {
     PlatformEvent event;
     event.type = PlatformEvent::Type::GamepadButton;
@@ -270,9 +271,9 @@ int ParseKey(const std::string& text) {
   std::string name = text;
   for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   static const std::map<std::string, int> kNames = {
-      {"LEFT", 0x25}, {"RIGHT", 0x27},  {"UP", 0x26},     {"DOWN", 0x28}, {"SPACE", 0x20},
-      {"ESC", 0x1B},  {"BACKSPACE", 8}, {"RETURN", 0x0D}, {"TAB", 9},    {"ENTER", 0x0D},
-      {"PAGEUP", 0x21}, {"PAGEDOWN", 0x22},
+      {"LEFT", 0x25},  {"RIGHT", 0x27}, {"UP", 0x26},     {"DOWN", 0x28},
+      {"SPACE", 0x20}, {"ESC", 0x1B},   {"BACKSPACE", 8}, {"RETURN", 0x0D},
+      {"TAB", 9},      {"ENTER", 0x0D}, {"PAGEUP", 0x21}, {"PAGEDOWN", 0x22},
   };
   if (const auto it = kNames.find(name); it != kNames.end()) return it->second;
   if (name.size() == 1 &&

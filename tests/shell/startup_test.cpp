@@ -85,11 +85,11 @@ TEST(StartUp, BadColourDepthStopsBeforeTheTexts) {
   TGameWindow& game = f.Start();
   const auto* message = OnlyMessage(f);
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->Text,
-            FailureBox(f, "It should be either of 8 or 16 or 24 or 32",
-                       f.Root() +
-                           "Options.ini: [GRAFIKA] hloubka=15: the colour depth must be 8, 16, 24 "
-                           "or 32 bits per pixel"));
+  EXPECT_EQ(
+      message->Text,
+      FailureBox(f, "It should be either of 8 or 16 or 24 or 32",
+                 f.Root() + "Options.ini: [GRAFIKA] hloubka=15: the colour depth must be 8, 16, 24 "
+                            "or 32 bits per pixel"));
   EXPECT_EQ(game.Timer.Interval(), 50);  // read before the depth
   EXPECT_EQ(game.Texts[1], "");
   EXPECT_EQ(game.ImageList.Items.Count(), 0);
@@ -104,11 +104,11 @@ TEST(StartUp, CampaignFileWithoutDigitStopsTheFileLists) {
   TGameWindow& game = f.Start();
   const auto* message = OnlyMessage(f);
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->Text,
-            FailureBox(f, "'x' is not a valid integer value",
-                       f.Root() +
-                           "DATA/Campaign/x_first.mis: a campaign mission's file name must begin "
-                           "with its number, 1 to 9"));
+  EXPECT_EQ(
+      message->Text,
+      FailureBox(f, "'x' is not a valid integer value",
+                 f.Root() + "DATA/Campaign/x_first.mis: a campaign mission's file name must begin "
+                            "with its number, 1 to 9"));
   EXPECT_EQ(game.MissionFileCount, 1);
   EXPECT_EQ(game.CampaignFileCount, 0);
   ExpectEnded(f, game);
