@@ -102,7 +102,7 @@ TEST_F(OverlayReplayTest, TheKeyboardAloneFliesARemappedShipAndComesBack) {
        Press("DOWN") + kEnter + "tick 2\n" + DumpLine("choice.json") + kEnter + "tick 2\n" +
        DumpLine("flight.json") + "down UP\ntick 20\nup UP\n" + DumpLine("arrow.json") +
        "down W\ntick 20\nup W\n" + DumpLine("w.json") + kEsc + "tick 2\n" + DumpLine("back.json") +
-       kEsc + "tick 2\n" + DumpLine("main.json"));
+       kEsc + "tick 2\n" + DumpLine("main.json") + "move 700 500\ntick\n" + DumpLine("mouse.json"));
 
   EXPECT_EQ(Dump("choice.json")["CampaignMode"], true);
   EXPECT_EQ(Dump("choice.json")["MenuHighlight"], 4);  // Start
@@ -122,14 +122,21 @@ TEST_F(OverlayReplayTest, TheKeyboardAloneFliesARemappedShipAndComesBack) {
   EXPECT_EQ(main["MenuActive"], true);
   EXPECT_EQ(main["MenuButtons"][0]["Visible"], true);   // Campaign
   EXPECT_EQ(main["MenuButtons"][4]["Visible"], false);  // Start
+  EXPECT_GE(main["MenuHighlight"].get<int>(), 0);
+  // The mouse moving hides the highlight.
+  EXPECT_EQ(Dump("mouse.json")["MenuHighlight"], -1);
 }
 
 TEST_F(OverlayReplayTest, TheGamepadAloneFliesAMissionAndComesBack) {
-  Play("tick 2\npad a\ntick 2\npad dpdown\npad a\ntick 2\n" + DumpLine("choice.json") +
+  Play("tick 2\npad a\ntick 2\npad back\n" + DumpLine("panel.json") + "pad b\n" +
+       DumpLine("closed.json") + "pad dpdown\npad a\ntick 2\n" + DumpLine("choice.json") +
        "pad a\ntick 2\n" + DumpLine("flight.json") + "pad down righttrigger\ntick 20\n" +
        "pad up righttrigger\n" + DumpLine("thrust.json") + "pad b\ntick 2\n" +
        DumpLine("back.json") + "pad b\ntick 2\n" + DumpLine("main.json"));
 
+  // Back opens the settings in the menus, B closes them.
+  EXPECT_EQ(Dump("panel.json")["SettingsPanel"]["Open"], true);
+  EXPECT_EQ(Dump("closed.json")["SettingsPanel"]["Open"], false);
   EXPECT_EQ(Dump("choice.json")["CampaignMode"], true);
   const nlohmann::json flight = Dump("flight.json");
   ASSERT_EQ(flight["MenuActive"], false);
