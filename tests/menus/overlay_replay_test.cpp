@@ -94,6 +94,20 @@ TEST_F(OverlayReplayTest, ThePanelChangesEachSettingAndThePlayersFileShowsIt) {
   }
 }
 
+// A language whose folder lacks the text on the screen is taken at the next
+// start, and the panel says so; the texts stay as they are until then.
+TEST_F(OverlayReplayTest, ALanguageThatCannotBeLoadedNowWaitsForTheNextStart) {
+  Play(kMainMenu + Presses("DOWN", 3) + kEnter + "tick 2\nsettings\n" + Presses("DOWN", 4) +
+       Press("RIGHT") + DumpLine("l.json"));
+  const nlohmann::json d = Dump("l.json");
+  ASSERT_EQ(d["MenuButtons"][12]["Visible"], true);  // the Information screen
+  EXPECT_EQ(d["SettingsPanel"]["Rows"]["Language"], "english (next start)");
+  EXPECT_EQ(d["SettingsPanel"]["Status"], "Language english: from the next start");
+  EXPECT_EQ(d["PendingCountry"], "english");
+  EXPECT_EQ(d["Country"], "czech");
+  EXPECT_NE(PlayerFile().find("country=english\r\n"), std::string::npos) << PlayerFile();
+}
+
 // Chosen in the panel, W thrusts and the arrow no longer does; the run
 // is made with the keyboard only, out to a campaign mission and back to
 // the main menu.
