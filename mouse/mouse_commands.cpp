@@ -92,7 +92,7 @@ class TMenuCommands {
   void ShowBox(const TBoxLayout& layout, const std::string& file) {
     g_.About.SetBounds(layout.Left, layout.Top, layout.Width, layout.Height);
     g_.About.Show();
-    g_.About.LoadFromFile(g_.LanguageFolder + file);
+    g_.LoadBoxText(file);
   }
 
   void Information() {

@@ -7,7 +7,7 @@
 namespace zerant {
 
 void TGameWindow::MenuFrame() {
-  platform().CursorPosition(MouseX, MouseY);
+  SampleMenuPointer();  // the pointer, or the button the keyboard or gamepad highlights
   ImageList.Items.Find("Zerant_menu.jpg").Draw(Draw.Surface(), 0, 0, 0);
   TDirectDrawSurfaceCanvas& canvas = Draw.Surface().Canvas();
   canvas.Font.Name = "Verdana";

@@ -1,5 +1,7 @@
 #include "shell/application.h"
 
+#include <algorithm>
+
 namespace zerant {
 
 namespace {
@@ -12,26 +14,23 @@ void TApplication::Dispatch(const PlatformEvent& event) {
   TGameWindow& w = window_;
   switch (event.type) {
     case PlatformEvent::Type::Char:
-      w.RunHandler([&] { w.FormKeyPress(event.Char); });
-      break;
+    case PlatformEvent::Type::KeyDown:
     case PlatformEvent::Type::MouseDown:
     case PlatformEvent::Type::MouseUp:
     case PlatformEvent::Type::MouseMove:
     case PlatformEvent::Type::MouseWheel:
-      w.RunHandler([&] { w.MouseEvent(event); });
+    case PlatformEvent::Type::GamepadButton:
+      w.RunHandler([&] { w.InputEvent(event); });
       break;
     case PlatformEvent::Type::FocusGained:
-      w.Timer.Activate();
-      break;
     case PlatformEvent::Type::FocusLost:
-      w.Timer.Deactivate();
+      w.RunHandler([&] { w.FocusChanged(event.type == PlatformEvent::Type::FocusGained); });
       break;
     case PlatformEvent::Type::Close:
       w.Close();
       break;
-    case PlatformEvent::Type::KeyDown:
     case PlatformEvent::Type::KeyUp:
-      break;  // the keyboard is sampled inside the tick
+      break;  // the flight keys are sampled inside the tick
     case PlatformEvent::Type::Paint:
       w.Draw.Repaint();
       break;
@@ -43,6 +42,12 @@ void TApplication::Dispatch(const PlatformEvent& event) {
       break;
     case PlatformEvent::Type::MuteToggle:
       w.RunHandler([&] { w.ToggleMute(); });
+      break;
+    case PlatformEvent::Type::PauseToggle:
+      w.RunHandler([&] { w.TogglePause(); });
+      break;
+    case PlatformEvent::Type::SettingsRequest:
+      w.RunHandler([&] { w.ToggleSettingsPanel(); });
       break;
     case PlatformEvent::Type::AudioDeviceAdded:
       w.RunHandler([&] { w.AudioDeviceAdded(); });
@@ -59,7 +64,10 @@ void TApplication::DispatchPendingEvents() {
 }
 
 void TApplication::IdlePass() {
-  window_.RunHandler([this] { window_.Timer.Idle(); });
+  window_.RunHandler([this] {
+    window_.Timer.Idle();
+    window_.OverlayIdle();
+  });
 }
 
 bool TApplication::Step() {
@@ -75,7 +83,10 @@ bool TApplication::Step() {
 }
 
 uint32_t TApplication::MillisecondsUntilNextStep() {
-  return window_.Timer.Ticking() ? window_.Timer.MillisecondsUntilDue() : kStoppedWaitMs;
+  const uint32_t tick =
+      window_.Timer.Ticking() ? window_.Timer.MillisecondsUntilDue() : kStoppedWaitMs;
+  // A notice leaves the window on time, also while no tick comes.
+  return std::min(tick, window_.MillisecondsUntilOverlayChange());
 }
 
 void TApplication::Run() {

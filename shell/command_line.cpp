@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/files/file_search.h"
+#include "shell/file_layout.h"
 
 namespace zerant {
 
@@ -62,6 +63,8 @@ const std::vector<TOption>& Options() {
        }},
       {0, "pilot-keys", nullptr, "turn on the cheat keys (as PILOT_KEYS given first does)",
        [](TCommandLine& l, const std::string&) { l.PilotKeys = true; }},
+      {0, "verbose", nullptr, "show what the sound and display libraries say (hidden otherwise)",
+       [](TCommandLine& l, const std::string&) { l.Verbose = true; }},
   };
   return options;
 }
@@ -144,7 +147,42 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-std::string UsageText() {
+namespace {
+
+constexpr const char* kKeysText =
+    "\n"
+    "Keys:\n"
+    "  Up, K, keypad 8         thrust          Left, H, keypad 4   turn left\n"
+    "  Space                   fire            Right, L, keypad 6  turn right\n"
+    "  Esc                     leave the mission; Back in the menus\n"
+    "  Arrows, Enter           choose and press in the menus\n"
+    "  Backspace               debug overlay in flight\n"
+    "  F1                      settings: volume, sound, full screen, scaling, language,\n"
+    "                          flight keys, gamepad (each change is kept at once)\n"
+    "  P                       pause and go on\n"
+    "  M                       sound off and on\n"
+    "  F11, Alt+Enter          full screen and window\n"
+    "  F12                     screenshot\n"
+    "Gamepad: the stick or d-pad turns, up or the right trigger thrusts, A fires,\n"
+    "B or Back leaves the mission, Start pauses; in the menus the d-pad moves, A\n"
+    "presses, B goes back and Back opens the settings.\n";
+
+std::string FilesText(const TFileLayout& layout) {
+  const bool portable = layout.Kind == TLayoutKind::Portable;
+  std::string text =
+      portable ? "\nFiles (portable: all beside the game):\n" : "\nFiles (installed):\n";
+  text += "  game data     " + layout.GameFolder + (portable ? "" : " (only read)") + "\n";
+  text += "  progress      " + layout.SaveFileIn(layout.GameFolder + "DATA/Campaign/") + "\n";
+  text += "  settings      " + layout.PlayerSettingsFile + " (read over " + layout.GameFolder +
+          "Options.ini)\n";
+  text += "  screenshots   " + layout.PicturesFolder + "\n";
+  text += "  log           " + layout.LogFile + " (a failed start)\n";
+  return text;
+}
+
+}  // namespace
+
+std::string UsageText(const TFileLayout* layout) {
   std::string text =
       "Usage: zerant [OPTION]...\n"
       "       zerant PILOT_KEYS [OPTION]...\n"
@@ -163,6 +201,8 @@ std::string UsageText() {
       "Options apply to this run only; the settings files are left as they are.\n"
       "Without --portable (or a file named 'portable' beside the program), progress is kept\n"
       "in $XDG_DATA_HOME/zerant and settings in $XDG_CONFIG_HOME/zerant.\n";
+  text += kKeysText;
+  if (layout != nullptr) text += FilesText(*layout);
   return text;
 }
 

@@ -15,6 +15,7 @@ struct TCommandLine {
   bool Version = false;
   bool Portable = false;
   bool PilotKeys = false;
+  bool Verbose = false;    // let the libraries' messages through to the terminal
   std::string DataFolder;  // --data DIR
   // --fullscreen, --window, --lang, --mute, --scale: settings for this run.
   TSettingOverrides Overrides;
@@ -24,8 +25,12 @@ struct TCommandLine {
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The text --help prints: the usage line and one line per option.
-std::string UsageText();
+struct TFileLayout;
+
+// The text --help prints: the usage line, one line per option, the keys and
+// the gamepad, and, given the layout the game would run in, where its files
+// are.
+std::string UsageText(const TFileLayout* layout = nullptr);
 
 // The option names --help lists ("--help", "--data", ...), for checking the
 // manual page against them.

@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kPortableMarker = "portable";
 constexpr const char* kSaveFileName = "Save.ini";
 constexpr const char* kGameFolderName = "zerant";
+constexpr const char* kLogFileName = "zerant.log";
 
 std::string InstalledGameFolder(const TLayoutRequest& request) {
   if (!request.DataFolderOption.empty()) return WithTrailingSlash(request.DataFolderOption);
@@ -42,6 +43,7 @@ TFileLayout PortableLayout(const std::string& gameFolder) {
   layout.GameFolder = WithTrailingSlash(gameFolder);
   layout.PlayerSettingsFile = layout.GameFolder + "Player.ini";
   layout.PicturesFolder = layout.GameFolder;
+  layout.LogFile = layout.GameFolder + kLogFileName;
   return layout;
 }
 
@@ -60,6 +62,7 @@ TFileLayout ChooseFileLayout(const TLayoutRequest& request, const os::TEnvironme
   layout.SaveFile = user.Data + gameFolder + kSaveFileName;
   layout.PlayerSettingsFile = user.Settings + gameFolder + "Options.ini";
   layout.PicturesFolder = user.Pictures + gameFolder;
+  layout.LogFile = user.Data + gameFolder + kLogFileName;
   return layout;
 }
 

@@ -39,6 +39,8 @@ struct TFileLayout {
   std::string PlayerSettingsFile;
   // Where the player's screenshots go.
   std::string PicturesFolder;
+  // Where a failed start-up writes its whole story, beside the progress.
+  std::string LogFile;
 
   // The player's save file, given the data set's campaign folder.
   std::string SaveFileIn(const std::string& campaignFolder) const;

@@ -20,6 +20,8 @@ void TGameWindow::FindFiles(const std::string& folder, const std::string& mask, 
         const char first = name[0];
         if (first == '0') continue;  // there is no campaign slot 0: such a file is left out
         if (first < '1' || first > '9') {
+          Startup = {folder + name, "", "", "",
+                     "a campaign mission's file name must begin with its number, 1 to 9"};
           throw EConvertError(
               Format("'%s' is not a valid integer value", std::string(1, first).c_str()));
         }

@@ -40,6 +40,7 @@ TGameWindow::TGameWindow(Platform& platform, std::string programPath, std::vecto
       Input(platform),
       Sound(platform),
       WaveList(Sound),
+      SettingsPanel(*this),
       platform_(platform),
       programPath_(std::move(programPath)),
       args_(std::move(args)),
@@ -55,15 +56,22 @@ void TGameWindow::Create() {
   // without one plays nothing and says nothing.
   RunHandler([this] { Sound.Initialize(); });
   ConnectAboutBox();
+  ConnectWindowOverlay();
   ConnectSoundLog(*this);
   try {
     FormCreate();
   } catch (const std::exception& error) {
+    // Mended: the classic game opened its window after a failure and left it
+    // empty, with the timer off, until the player found a way to close it.
+    // Closing the box ends the program, and no window stays behind. Nothing
+    // has changed yet, so nothing is saved.
     startupFailed_ = true;
     ShowStartupFailure(error);
+    closed_ = true;
+    Timer.SetEnabled(false);
+    platform_.CloseWindow();
+    return;
   }
-  // Whatever start-up reached, the window opens (with the timer off after a
-  // failure, so nothing is drawn until the player closes it).
   if (!platform_.WindowOpen()) {
     WindowSettings settings = Draw.WindowSettings;
     settings.Caption = caption_;
@@ -80,6 +88,7 @@ void TGameWindow::FormCreate() {
   ProgramFolder = WithTrailingSlash(layout_.GameFolder);  // 4
   PlayerSettingsFile = layout_.PlayerSettingsFile;
   PicturesFolder = layout_.PicturesFolder;
+  LogFile = layout_.LogFile;
   // Folder names are not cut at 255 characters: a deep install still finds its data.
   DataFolder = ChildFolder(ProgramFolder, "DATA");       // 5
   SoundsFolder = ChildFolder(DataFolder, "Sounds");      // 6
@@ -101,10 +110,12 @@ void TGameWindow::FormCreate() {
   FindFiles(DataFolder, "*.shi", 1);  // 17
   FindFiles(DataFolder, "*.mis", 2);
   FindFiles(CampaignFolder, "*.mis", 3);
+  Startup = {DataFolder + "Ohen.jpg", "", "", "", "the picture of the menus' flames is missing"};
   TPictureCollectionItem& flames = ImageList.Items.Find("Ohen.jpg");  // 18
   flames.PatternHeight = 95;
   flames.PatternWidth = 99;
   flames.Restore();
+  Startup = {};
   InitMenuButtons();  // 19
   InitAnimations();
   Draw.Surface().Canvas();  // 20
@@ -149,11 +160,30 @@ void TGameWindow::ShowException(const std::exception& error) {
   platform_.ShowMessage(MessageKind::Error, CaptionOrError(), error.what());
 }
 
+// The failure's own message stays first in the box; the whole story (file,
+// section and key, value, reason) follows it, and goes to standard error and
+// to the log file too.
 void TGameWindow::ShowStartupFailure(const std::exception& error) {
   const std::string folder = ProgramFolder.empty() ? layout_.GameFolder : ProgramFolder;
+  const std::string detail = DescribeStartupFailure(Startup, error.what());
+  std::fprintf(stderr, "zerant: start-up failed: %s\n", detail.c_str());
+  const std::string logFile = layout_.LogFile;
+  std::string logged;
+  if (!logFile.empty()) {
+    std::string reason;
+    if (AppendToLog(logFile, "start-up failed: " + detail + " (data folder " + folder + ")",
+                    reason)) {
+      logged = "\nThe log is " + logFile;
+    } else {
+      std::fprintf(stderr, "zerant: cannot write the log %s: %s\n", logFile.c_str(),
+                   reason.c_str());
+    }
+  }
+  const std::string message = error.what();
+  const std::string story = detail == message ? std::string() : detail + "\n";
   platform_.ShowMessage(
       MessageKind::Error, CaptionOrError(),
-      std::string(error.what()) + "\n\nThe game looked for its data in " + folder);
+      message + "\n\n" + story + "The game looked for its data in " + folder + logged);
 }
 
 std::string TGameWindow::CaptionOrError() const {

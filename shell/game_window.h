@@ -18,6 +18,8 @@
 #include "screens/menu_state.h"
 #include "screens/screen_flags.h"
 #include "shell/file_layout.h"
+#include "shell/overlay/notices.h"
+#include "shell/overlay/settings_panel.h"
 #include "shell/shell_state.h"
 #include "world/world_state.h"
 
@@ -52,6 +54,10 @@ class TGameWindow : public TShellState,
   TDXSound Sound;
   TDXWaveList WaveList;
 
+  // What lies over the picture the window shows, never in the game's frames.
+  TNotices Notices;
+  TSettingsPanel SettingsPanel;
+
   Platform& platform() { return platform_; }
   const std::string& Caption() const { return caption_; }
   bool Closed() const { return closed_; }
@@ -73,6 +79,15 @@ class TGameWindow : public TShellState,
 
   // Mouse events from the message loop, routed to the text box or the display.
   void MouseEvent(const PlatformEvent& event);
+
+  // The player's input as the message loop delivers it (typed characters,
+  // keys, the mouse, the gamepad): to the settings panel while it is open,
+  // held back while the player paused, else to the menus' keys and the
+  // game's own handlers.
+  void InputEvent(const PlatformEvent& event);
+  // The window gained or lost the focus: the timer follows, and "Paused"
+  // shows while it is away.
+  void FocusChanged(bool gained);
 
   // Closes the window as the system's close command does: FormClose runs;
   // when it fails the player chooses between trying again and quitting
@@ -137,6 +152,60 @@ class TGameWindow : public TShellState,
   void ToggleMute();
   void AudioDeviceAdded();
   void AudioDeviceRemoved();
+  // P and the gamepad's Start in flight; the settings panel (F1, the
+  // gamepad's Back in the menus, a page's gear button).
+  void TogglePause();
+  void ToggleSettingsPanel();
+  // Paused for any reason: the player, the settings panel, the focus away.
+  bool Paused() const;
+  // The timer held while the player paused or the panel is open.
+  void UpdateTimerHold();
+
+  // A notice in the window's corner for about two seconds (text in
+  // Windows-1250), shown at once.
+  void ShowNotice(const std::string& text);
+  // Draws notices and panel over every picture the window shows.
+  void ConnectWindowOverlay();
+  // The window's picture again when the overlay changed between ticks.
+  void RefreshWindow();
+  // Milliseconds until a notice goes (TNotices::kNoChange: none), and the
+  // message loop's look at them on each pass.
+  uint32_t MillisecondsUntilOverlayChange();
+  void OverlayIdle();
+
+  // The player's choices, each applied and written at once.
+  void SetSoundVolume(int volume);
+  void SetFrameScaling(FrameScaling scaling);
+  std::vector<std::string> LanguageFolders() const;
+  // True when the texts changed at once, false when they change at the
+  // next start.
+  bool ChooseLanguage(const std::string& country);
+  void ChooseFlightKey(TFlightAction action, int virtualKey);
+  void ChoosePadFlightButton(bool fire, PadButton button);
+  void ChooseGamepad(const std::string& name);
+  void ResetControls();
+  // The flight keys and gamepad buttons of the settings (part of LoadOptions).
+  void LoadPlayerControls(const TOptionsReader& file);
+
+  // Menus by keyboard and gamepad: a highlight moves among the visible
+  // buttons (step -1 back, +1 on in reading order), is pressed, and Esc or
+  // B works the screen's Back button.
+  void SampleMenuPointer();
+  void MoveMenuHighlight(int step);
+  void PressMenuHighlight();
+  void MenuBack();
+  void PressMenuButton(int button);
+  // A key going down in the menus (arrows, page keys in a text, Enter, Esc).
+  void MenuKeyDown(int virtualKey);
+  // A gamepad button outside the flight controls.
+  void GamepadCommand(PadButton button, bool down);
+
+  // Loads a text of the language folder into the About box, with the
+  // places of the player's files filled in ({progress}, {settings},
+  // {screenshots}, {log}, {data}).
+  void LoadBoxText(const std::string& fileName);
+  // The text the About box shows on the present screen; empty: none.
+  std::string BoxTextFile() const;
 
   // The intro and menu variables' first values (start-up, once).
   void InitIntroAndMenuVariables();
@@ -156,9 +225,15 @@ class TGameWindow : public TShellState,
   TFileLayout layout_;
   std::string caption_;
   bool closed_ = false;
+  // The pointer shown for the settings panel over a screen without one.
+  bool panelShowsPointer_ = false;
   bool startupFailed_ = false;
   bool progressLost_ = false;
 };
+
+// Esc and Backspace (they type characters of their own) and the window's
+// command keys cannot be flight keys.
+bool AssignableFlightKey(int virtualKey);
 
 template <typename F>
 void TGameWindow::RunHandler(F&& handler) {

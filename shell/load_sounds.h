@@ -14,8 +14,9 @@ class TWaveCollection;
 // order) into items: one item per file, named by the file name as found on
 // disk; count is the number of items loaded so far and the item being filled
 // is the one at that position. Then builds every item's sound buffer.
+// loading, when given, holds the path of each file while it is read.
 void LoadSoundFiles(TWaveCollection& items, int& count, const std::string& folder,
-                    const std::string& mask);
+                    const std::string& mask, std::string* loading = nullptr);
 
 // Has the sound list append [Tick, name] to SoundLog whenever a Play starts a
 // sound. Called once from FormCreate.

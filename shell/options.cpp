@@ -31,11 +31,20 @@ void TGameWindow::LoadOptions() {
   SoundOn = file.ReadBool("ZVUK", "zvuk", true);
   Country = file.ReadString("OSTATNI", "country", "czech");
   if (Country.size() > static_cast<size_t>(kMaxStringLength)) Country.resize(kMaxStringLength);
+  // A depth the display refuses ends start-up; its story names the file
+  // that holds the value, the player's own or the data set's.
+  Startup = {file.SourceName("GRAFIKA", "hloubka"), "GRAFIKA", "hloubka",
+             file.ReadString("GRAFIKA", "hloubka", "24"),
+             "the colour depth must be 8, 16, 24 or 32 bits per pixel"};
   Draw.SetDisplayBitCount(file.ReadInteger("GRAFIKA", "hloubka", 24));
   FullScreen = file.ReadBool("OSTATNI", "fullscreen", false);
   LoadPlayerSoundAndScaling(file);
+  LoadPlayerControls(file);
   ApplyDisplayMode();
+  Startup.Reason = FullScreen ? "the display cannot show the game at this depth in full screen"
+                              : "the game's window cannot be opened";
   Draw.Initialize();
+  Startup = {};
 }
 
 void TGameWindow::LoadPlayerSoundAndScaling(const TOptionsReader& file) {

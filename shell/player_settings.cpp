@@ -49,6 +49,11 @@ const std::string& TOptionsReader::SourceOf(const std::string& section,
   return optionsFile_;
 }
 
+std::string TOptionsReader::SourceName(const std::string& section, const std::string& key) const {
+  if (overrides_.Find(section, key)) return "the command line";
+  return ResolvePathCase(SourceOf(section, key));
+}
+
 std::string TOptionsReader::ReadString(const std::string& section, const std::string& key,
                                        const std::string& defaultValue) const {
   if (const auto value = overrides_.Find(section, key)) return *value;

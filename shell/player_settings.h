@@ -47,6 +47,10 @@ class TOptionsReader {
                          const std::string& defaultValue) const;
   int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
   bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+  // Where the key's value comes from, for a message: "the command line", or
+  // the path of the file that holds it (the data set's options file when
+  // neither names it).
+  std::string SourceName(const std::string& section, const std::string& key) const;
 
  private:
   // The file that decides this key: the player's when it names the key.

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "base/capacities.h"
+#include "media/platform/pad_buttons.h"
 #include "shell/player_settings.h"
 #include "shell/profile_cache.h"
+#include "shell/startup_failure.h"
 
 namespace zerant {
 
@@ -24,6 +26,8 @@ struct TShellState {
   // changes one while it runs, and where screenshots go.
   std::string PlayerSettingsFile;
   std::string PicturesFolder;
+  // Where a failed start-up tells its whole story.
+  std::string LogFile;
   // The campaign progress, and the progress a new player starts from when
   // SaveFile does not exist yet (empty: none).
   std::string SaveFile;
@@ -31,6 +35,9 @@ struct TShellState {
 
   // Settings the command line gives for this run only.
   TSettingOverrides SettingOverrides;
+
+  // What start-up is doing, for the story of a failure.
+  TStartupContext Startup;
 
   // Every profile file the game reads, parsed once while it stays unchanged.
   TProfileCache ProfileCache;
@@ -50,6 +57,18 @@ struct TShellState {
   // The player's sound settings: M mutes the mix, the volume (0..100) scales it.
   bool SoundMuted = false;
   int SoundVolume = 100;
+  // A language chosen that takes effect at the next start (empty: none).
+  std::string PendingCountry;
+  // The gamepad buttons that fire and thrust, and the pad the player prefers
+  // (empty: the one used last).
+  TPadFlightButtons PadFlightButtons;
+  std::string PreferredGamepad;
+
+  // The player paused the game (P, the gamepad's Start).
+  bool PlayerPaused = false;
+  // The menu button the keyboard or gamepad highlights, -1 while the mouse
+  // leads: the menus then sample the pointer at that button.
+  int MenuHighlight = -1;
 
   // Texts[1..24] of the chosen language (Windows-1250 bytes).
   std::array<std::string, kTextCount + 1> Texts;

@@ -6,6 +6,7 @@
 #include "shell/dump_images.h"
 #include "shell/dump_sounds.h"
 #include "shell/game_window.h"
+#include "shell/overlay/overlay_dump.h"
 #include "world/world_dump.h"
 
 namespace zerant {
@@ -118,6 +119,7 @@ nlohmann::json DumpState(const TGameWindow& window) {
   DumpSounds(window, out);
   DumpMenus(window, out);
   DumpWorld(window, out);
+  DumpOverlay(window, out);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/os/system.h"
+#include "base/text/cp1250.h"
 #include "media/canvas/canvas.h"
 #include "media/display/png_writer.h"
 #include "media/errors.h"
@@ -71,6 +72,7 @@ void TGameWindow::ToggleFullScreen() {
     // Start-up stopped before the display: only the window changes.
     platform_.ApplyWindowSettings(Draw.WindowSettings);
   }
+  ShowNotice(FullScreen ? "Full screen on" : "Full screen off");
   WritePlayerSetting("OSTATNI", "fullscreen", FullScreen ? "1" : "0");
 }
 
@@ -91,11 +93,15 @@ void TGameWindow::SaveScreenshot() {
   const std::string path = FreeScreenshotPath(PicturesFolder);
   WritePng(*picture, path);
   std::cout << "Screenshot saved: " << path << std::endl;
+  ShowNotice("Screenshot saved: " + Utf8ToCp1250(path));
 }
 
+// Like the letter it is, M ends the intro; it mutes as well.
 void TGameWindow::ToggleMute() {
+  if (IntroRunning && Timer.Enabled()) FormKeyPress('m');
   SoundMuted = !SoundMuted;
   Sound.SetMuted(SoundMuted);
+  ShowNotice(SoundMuted ? "Sound off" : "Sound on");
   WritePlayerSetting("ZVUK", "mute", SoundMuted ? "1" : "0");
 }
 

@@ -140,6 +140,16 @@ struct TLocalTime {
 // The wall clock where the player is.
 TLocalTime LocalTimeNow();
 
+// ---- Standard error
+
+// From SilenceStandardError until RestoreStandardError, whatever the process
+// writes to standard error goes nowhere: the chatter of the libraries below
+// the game on a machine without a sound card or a display server (they
+// write there directly). Returns what RestoreStandardError takes back; -1
+// when standard error could not be silenced (Restore then does nothing).
+int SilenceStandardError();
+void RestoreStandardError(int silenced);
+
 // ---- Requests to quit
 
 // The system asking the game to save and quit like the close button: on a

@@ -112,6 +112,7 @@ void TDXDraw::Initialize() {
     back_ = std::make_unique<TDirectDrawSurface>(width, height, BackSurfaceFormat());
     back_->Fill(0);
     presented_ = std::make_unique<TDirectDrawSurface>(width, height, back_->Format());
+    shown_ = std::make_unique<TDirectDrawSurface>(width, height, back_->Format());
     presentedOnce_ = false;
   } catch (...) {
     updating_ = false;
@@ -131,6 +132,7 @@ void TDXDraw::Finalize() {
   }
   back_.reset();
   presented_.reset();
+  shown_.reset();
   presentedOnce_ = false;
   initialized_ = false;
   effectiveOptions_ = DeriveOptions(requestedOptions_);
@@ -165,13 +167,21 @@ void TDXDraw::Flip() {
   }
   lastPresented_ = overlay ? presented_.get() : back_.get();
   presentedOnce_ = true;
-  platform_.Present(*lastPresented_, HasOption(effectiveOptions_, doWaitVBlank));
+  platform_.Present(WithWindowOverlay(*lastPresented_), HasOption(effectiveOptions_, doWaitVBlank));
 }
 
 void TDXDraw::Repaint() {
   if (!SurfacesReady()) return;
   const TDirectDrawSurface* frame = LastPresented();
-  platform_.Present(frame ? *frame : *back_, false);
+  platform_.Present(WithWindowOverlay(frame ? *frame : *back_), false);
+}
+
+const TDirectDrawSurface& TDXDraw::WithWindowOverlay(const TDirectDrawSurface& frame) {
+  if (!WindowOverlay || (WindowOverlayVisible && !WindowOverlayVisible())) return frame;
+  const size_t bytes = static_cast<size_t>(frame.Pitch()) * frame.Height();
+  std::memcpy(shown_->Bits(), frame.Bits(), bytes);
+  WindowOverlay(*shown_);
+  return *shown_;
 }
 
 const TDirectDrawSurface* TDXDraw::LastPresented() const {

@@ -93,6 +93,16 @@ class TDXDraw {
   // until the next tick clears it.
   const TDirectDrawSurface* LastPresented() const;
 
+  // Drawn over the picture only as the window shows it, after
+  // LastPresented is made: the player's notices and settings panel. It
+  // never reaches LastPresented, so screenshots and everything the game
+  // composes stay without it.
+  std::function<void(TDirectDrawSurface& shown)> WindowOverlay;
+  std::function<bool()> WindowOverlayVisible;
+  // Shows the last picture again with the window overlay as it is now (the
+  // overlay changed while no tick draws: a pause, the settings panel).
+  void RefreshWindow() { Repaint(); }
+
   // Listener hook for the picture list: called after the surfaces are
   // (re)built, with the back surface's pixel format.
   struct Listener {
@@ -107,6 +117,9 @@ class TDXDraw {
  private:
   TDXDrawOptions DeriveOptions(TDXDrawOptions requested) const;
   TPixelFormat BackSurfaceFormat() const;
+  // The picture for the window: frame itself, or a copy with the window
+  // overlay drawn on it.
+  const TDirectDrawSurface& WithWindowOverlay(const TDirectDrawSurface& frame);
   template <typename Notify>
   void NotifyListeners(Notify notify);
 
@@ -121,6 +134,7 @@ class TDXDraw {
   bool initializeCalled_ = false;
   std::unique_ptr<TDirectDrawSurface> back_;
   std::unique_ptr<TDirectDrawSurface> presented_;
+  std::unique_ptr<TDirectDrawSurface> shown_;  // with the window overlay
   bool presentedOnce_ = false;
   const TDirectDrawSurface* lastPresented_ = nullptr;
   std::vector<Listener*> listeners_;

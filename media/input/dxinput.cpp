@@ -27,6 +27,8 @@ void TKeyboard::Update() {
   if (!Initialized) return;
   if (ActiveOnly && !platform_.IsForeground()) return;
   platform_.KeyboardState(keys_.data());
+  Remap.Apply(keys_);
+  platform_.ControllerKeys(keys_.data());
   for (int state = 0; state < kInputStateCount; ++state) {
     for (int code : Assigns[state]) {
       if (code != 0 && KeyDown(code)) {

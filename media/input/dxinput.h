@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/capacities.h"
+#include "media/input/key_remap.h"
 
 namespace zerant {
 
@@ -74,7 +75,8 @@ class TKeyboard {
  public:
   explicit TKeyboard(Platform& platform);
 
-  // Samples the keyboard: KeyDown and ActiveStates hold until the next Update.
+  // Samples the keyboard (its keys remapped as Remap says), then the other
+  // controls: KeyDown and ActiveStates hold until the next Update.
   void Update();
   TInputStates ActiveStates;
   // Bit 7 of the entry; codes outside 1..255 give false.
@@ -83,6 +85,8 @@ class TKeyboard {
 
   // For each of the 36 states, three virtual-key codes (0 = none).
   TKeyAssigns Assigns;
+  // The flight keys the player chose.
+  TKeyRemap Remap;
   bool Initialized = true;
   // Reports nothing while the game window is not the foreground window.
   bool ActiveOnly = true;

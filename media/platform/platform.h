@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "media/platform/pad_buttons.h"
 
 namespace zerant {
 
@@ -27,12 +30,17 @@ struct PlatformEvent {
     // The window needs its picture again (uncovered, restored, resized):
     // the last frame is presented at once, whether or not the timer runs.
     Paint,
-    // Player commands the platform takes from the keyboard or a gamepad
-    // (Alt+Enter or F11, F12, M); their keys reach neither the typed
-    // characters nor the key states.
+    // Player commands the platform takes from the keyboard (Alt+Enter or
+    // F11, F12, M, P, F1) or a page's own buttons; their keys reach neither
+    // the typed characters nor the key states.
     FullScreenToggle,
     ScreenshotRequest,
     MuteToggle,
+    PauseToggle,
+    SettingsRequest,  // the player's settings panel
+    // A button of the gamepad in use went down (Key 1) or up (Key 0);
+    // Button: a PadButton.
+    GamepadButton,
     // A sound output device appeared, or the open one went away.
     AudioDeviceAdded,
     AudioDeviceRemoved,
@@ -131,8 +139,20 @@ class Platform {
 
   // True while the game window is the foreground window.
   virtual bool IsForeground() = 0;
-  // Per virtual-key state, bit 7 set while the key is down.
+  // Per virtual-key state, bit 7 set while the key is down: the keyboard's
+  // own keys only.
   virtual void KeyboardState(uint8_t keys[256]) = 0;
+  // Adds the keys the other controls hold in flight: the gamepad in use (as
+  // SetPadFlightButtons says), a page's on-screen controls. They come after
+  // the keyboard's keys have been remapped, and are never remapped.
+  virtual void ControllerKeys(uint8_t keys[256]) { (void)keys; }
+
+  // Gamepads. The one used last plays, unless the player prefers one by name
+  // and it is connected.
+  virtual void SetPadFlightButtons(const TPadFlightButtons& buttons) { (void)buttons; }
+  virtual std::vector<std::string> GamepadNames() { return {}; }
+  virtual std::string ActiveGamepadName() { return {}; }
+  virtual void PreferGamepad(const std::string& name) { (void)name; }
 
   // Opens the audio device: stereo, 16-bit, at the device's preferred rate.
   // Returns false when there is no device. The source is called from the

@@ -28,7 +28,7 @@ void TDXTimer::SetEnabled(bool enabled) {
     Stop();
     // Kept: enabling while the application is inactive only marks the timer
     // running; the next activation starts the ticks.
-    if (!(ActiveOnly && !applicationActive_)) Start();
+    if (MayTick()) Start();
     running_ = true;
   } else {
     Stop();
@@ -85,7 +85,18 @@ void TDXTimer::Activate() {
   applicationActive_ = true;
   if (OnActivate) OnActivate();
   // Times restart at now, so no lag builds up while inactive.
-  if (running_ && ActiveOnly) Start();
+  if (running_ && ActiveOnly && MayTick()) Start();
+}
+
+void TDXTimer::SetHeld(bool held) {
+  if (held_ == held) return;
+  held_ = held;
+  if (!running_) return;
+  if (held) {
+    hooked_ = false;
+  } else if (MayTick()) {
+    Start();
+  }
 }
 
 void TDXTimer::Deactivate() {

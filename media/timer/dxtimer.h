@@ -42,16 +42,23 @@ class TDXTimer {
   void Activate();
   void Deactivate();
   bool ApplicationActive() const { return applicationActive_; }
+  // Held, a running timer does not tick (the player paused the game); let
+  // go, it starts afresh as on activation, so no lag builds up meanwhile.
+  void SetHeld(bool held);
+  bool Held() const { return held_; }
 
  private:
   void Start();
   void Stop();
+  // Whether a running timer may tick now.
+  bool MayTick() const { return !held_ && !(ActiveOnly && !applicationActive_); }
 
   Platform& platform_;
   bool enabled_ = false;
   bool running_ = false;
   bool hooked_ = false;
   bool applicationActive_ = true;
+  bool held_ = false;
   int interval_ = 0;
   int divisor_ = 1;
   uint32_t lastTickTime_ = 0;

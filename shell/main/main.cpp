@@ -50,10 +50,10 @@ zerant::TFileLayout LayoutFor(const zerant::TCommandLine& line, const std::strin
 
 // The SDL window, or none when there is no display to show it on (the game
 // never runs invisibly).
-std::unique_ptr<zerant::SdlPlatform> OpenDisplay() {
+std::unique_ptr<zerant::SdlPlatform> OpenDisplay(bool verbose) {
   std::unique_ptr<zerant::SdlPlatform> platform;
   try {
-    platform = std::make_unique<zerant::SdlPlatform>();
+    platform = std::make_unique<zerant::SdlPlatform>(zerant::SdlWindowKind::Desktop, verbose);
   } catch (const std::exception& error) {
     std::cerr << "no display found: set DISPLAY or WAYLAND_DISPLAY\n(" << error.what() << ")\n";
     return nullptr;
@@ -74,24 +74,24 @@ int main(int argc, char** argv) {
     std::cerr << "zerant: " << line.Error << "\n\n" << zerant::UsageText();
     return kUsage;
   }
-  if (line.Help) {
-    std::cout << zerant::UsageText();
-    return 0;
-  }
   if (line.Version) {
     std::cout << zerant::VersionText() << '\n';
+    return 0;
+  }
+
+  const std::string programPath = ProgramPath(argv[0]);
+  const zerant::TFileLayout layout = LayoutFor(line, FolderOf(programPath));
+  if (line.Help) {
+    std::cout << zerant::UsageText(&layout);
     return 0;
   }
   if (!line.DataFolder.empty() && !zerant::FolderExists(line.DataFolder)) {
     std::cerr << "zerant: the data folder does not exist: " << line.DataFolder << '\n';
     return kFailure;
   }
-
-  const std::string programPath = ProgramPath(argv[0]);
-  const zerant::TFileLayout layout = LayoutFor(line, FolderOf(programPath));
   // Before SDL starts, so that it keeps these handlers instead of its own.
   zerant::os::InstallQuitSignalHandlers();
-  const std::unique_ptr<zerant::SdlPlatform> platform = OpenDisplay();
+  const std::unique_ptr<zerant::SdlPlatform> platform = OpenDisplay(line.Verbose);
   if (!platform) return kFailure;
 
   std::vector<std::string> args;

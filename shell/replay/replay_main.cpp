@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
   zerant::TGameWindow window(platform, root + "zerant", gameArgs, root);
   zerant::TApplication application(platform, window);
   window.Create();
+  // A failed start-up has shown its box and closed the game: the script
+  // has nothing to play, and the run ends as the game does, with status 1.
+  if (window.Closed()) return window.ExitStatus();
   zerant::ReplayContext context{platform, window, application};
   return zerant::RunReplayScript(context, scriptPath == "-" ? std::cin : file);
 }

@@ -147,6 +147,61 @@ void CommandShot(ReplayContext& c, const std::string& args) {
   }
 }
 
+// "shown FILE": the picture as the window shows it, with the notices and
+// the settings panel over it (a "shot" never has them).
+void CommandShown(ReplayContext& c, const std::string& args) {
+  const std::string file = Trim(args);
+  if (file.empty()) throw ScriptError("usage: shown FILE");
+  const TDirectDrawSurface* picture = c.platform.LastShown();
+  if (picture == nullptr) throw ScriptError("nothing has been shown yet");
+  try {
+    WritePng(*picture, file);
+  } catch (const std::exception& error) {
+    throw ScriptError(error.what());
+  }
+}
+
+// "pad BUTTON" presses and releases a gamepad button, "pad down BUTTON" and
+// "pad up BUTTON" hold and release it, "pad stick X Y" puts the left stick
+// (-32768..32767), "pad connect [NAME]" and "pad disconnect" plug a pad in
+// and out (the first use plugs one in).
+void CommandPad(ReplayContext& c, const std::string& args) {
+  const std::vector<std::string> words = Words(args);
+  const char* usage =
+      "usage: pad [down|up] BUTTON, pad stick X Y, pad connect [NAME], pad disconnect";
+  if (words.empty()) throw ScriptError(usage);
+  if (words[0] == "connect") {
+    c.platform.ConnectPad(words.size() > 1 ? Trim(args.substr(args.find("connect") + 7))
+                                           : "Virtual pad");
+    return;
+  }
+  if (words[0] == "disconnect") {
+    ExpectWords(words, 1, 1, usage);
+    c.platform.DisconnectPad();
+    return;
+  }
+  if (!c.platform.PadConnected()) c.platform.ConnectPad("Virtual pad");
+  if (words[0] == "stick") {
+    ExpectWords(words, 3, 3, usage);
+    c.platform.SetPadStick(ParseNumber(words[1]), ParseNumber(words[2]));
+    return;
+  }
+  const bool hold = words[0] == "down" || words[0] == "up";
+  ExpectWords(words, hold ? 2 : 1, hold ? 2 : 1, usage);
+  PadButton button;
+  if (!PadButtonFromName(words.back(), button))
+    throw ScriptError("unknown button: " + words.back());
+  auto send = [&c, button](bool down) {
+    PlatformEvent event;
+    event.type = PlatformEvent::Type::GamepadButton;
+    event.Button = static_cast<int>(button);
+    event.Key = down ? 1 : 0;
+    Deliver(c, event);
+  };
+  if (words[0] != "up") send(true);
+  if (words[0] != "down") send(false);
+}
+
 void CommandDump(ReplayContext& c, const std::string& args) {
   const std::string file = Trim(args);
   if (file.empty()) throw ScriptError("usage: dump FILE");
@@ -216,8 +271,9 @@ int ParseKey(const std::string& text) {
   std::string name = text;
   for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   static const std::map<std::string, int> kNames = {
-      {"LEFT", 0x25}, {"RIGHT", 0x27},  {"UP", 0x26},     {"DOWN", 0x28}, {"SPACE", 0x20},
-      {"ESC", 0x1B},  {"BACKSPACE", 8}, {"RETURN", 0x0D}, {"TAB", 9},
+      {"LEFT", 0x25},  {"RIGHT", 0x27}, {"UP", 0x26},     {"DOWN", 0x28},
+      {"SPACE", 0x20}, {"ESC", 0x1B},   {"BACKSPACE", 8}, {"RETURN", 0x0D},
+      {"TAB", 9},      {"ENTER", 0x0D}, {"PAGEUP", 0x21}, {"PAGEDOWN", 0x22},
   };
   if (const auto it = kNames.find(name); it != kNames.end()) return it->second;
   if (name.size() == 1 &&
@@ -259,6 +315,10 @@ std::map<std::string, ReplayCommand>& ReplayCommands() {
       {"fullscreen", WindowCommand(PlatformEvent::Type::FullScreenToggle, "usage: fullscreen")},
       {"screenshot", WindowCommand(PlatformEvent::Type::ScreenshotRequest, "usage: screenshot")},
       {"mute", WindowCommand(PlatformEvent::Type::MuteToggle, "usage: mute")},
+      {"pause", WindowCommand(PlatformEvent::Type::PauseToggle, "usage: pause")},
+      {"settings", WindowCommand(PlatformEvent::Type::SettingsRequest, "usage: settings")},
+      {"shown", CommandShown},
+      {"pad", CommandPad},
       {"state", CommandState},
   };
   return commands;

@@ -89,6 +89,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zerant_control(int control, int down) {
   game->Platform.PageControl(static_cast<zerant::TouchControl>(control), down != 0);
 }
 
+// The page's gear button: the settings panel opens (or closes).
+extern "C" EMSCRIPTEN_KEEPALIVE void zerant_settings() {
+  if (game != nullptr) game->Platform.PageSettings();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void zerant_page_hold(int hold) {
   if (game != nullptr) game->Platform.PageHold(hold != 0);
 }

@@ -272,11 +272,20 @@ TEST(InstalledGameStartUp, AFailureNamesTheDataFolderAndEndsWithStatusOne) {
   InstalledGame run(data, home);
   const auto& messages = run.platform().Messages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].Text,
-            "Image 'Ohen.jpg' not found\n\nThe game looked for its data in " + data.Path());
-  run.game().Close();
+  // The box names the picture, the data folder and the log, which lies
+  // beside the player's progress and tells the same.
+  const std::string log = home.Path() + ".local/share/zerant/zerant.log";
+  EXPECT_EQ(messages[0].Text, "Image 'Ohen.jpg' not found\n\n" + data.Path() +
+                                  "DATA/Ohen.jpg: the picture of the menus' flames is missing\n"
+                                  "The game looked for its data in " +
+                                  data.Path() + "\nThe log is " + log);
+  EXPECT_NE(home.Read(".local/share/zerant/zerant.log").find(data.Path() + "DATA/Ohen.jpg"),
+            std::string::npos);
+  // Closing the box ended the game: no window, status 1, nothing saved.
   EXPECT_TRUE(run.game().Closed());
+  EXPECT_FALSE(run.platform().WindowOpen());
   EXPECT_EQ(run.game().ExitStatus(), 1);
+  EXPECT_FALSE(std::filesystem::exists(home.Path() + ".local/share/zerant/Save.ini"));
 }
 
 }  // namespace

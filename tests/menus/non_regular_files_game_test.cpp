@@ -58,9 +58,9 @@ TEST(NonRegularFilesGameTest, ASoundOrPictureThatIsNoFileIsNamedInTheErrorBox) {
     for (const Kind kind : {Kind::Fifo, Kind::LinkToDevZero}) {
       MenuGame m(With(relative, kind));
       ASSERT_EQ(m.platform().Messages().size(), 1u) << relative;
-      EXPECT_EQ(m.platform().Messages()[0].Text, NotARegularFile(m, relative) +
-                                                     "\n\nThe game looked for its data in " +
-                                                     m.folder().Path());
+      EXPECT_EQ(m.platform().Messages()[0].Text,
+                NotARegularFile(m, relative) + "\n\nThe game looked for its data in " +
+                    m.folder().Path() + "\nThe log is " + m.folder().Path() + "zerant.log");
       EXPECT_FALSE(m.game().Timer.Enabled());
     }
   }

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -471,14 +472,29 @@ class SdlGamepadTest : public SdlPlatformTest {
   // from a window without it unless told otherwise.
   void SetUp() override { SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"); }
 
+  // The keyboard's own keys and what the other controls add.
   std::vector<uint8_t> Keys() {
     std::vector<uint8_t> keys(256);
     platform.KeyboardState(keys.data());
+    platform.ControllerKeys(keys.data());
     return keys;
+  }
+
+  // The gamepad button events among events: (button, down).
+  static std::vector<std::pair<PadButton, bool>> Buttons(const std::vector<PlatformEvent>& events) {
+    std::vector<std::pair<PadButton, bool>> buttons;
+    for (const PlatformEvent& e : events) {
+      EXPECT_NE(e.type, PlatformEvent::Type::Char);
+      EXPECT_NE(e.type, PlatformEvent::Type::MouseDown);
+      if (e.type == PlatformEvent::Type::GamepadButton) {
+        buttons.emplace_back(static_cast<PadButton>(e.Button), e.Key != 0);
+      }
+    }
+    return buttons;
   }
 };
 
-TEST_F(SdlGamepadTest, InFlightThePadGivesTheKeyboardsStatesAndCharacters) {
+TEST_F(SdlGamepadTest, InFlightThePadHoldsTheFlightKeysAndReportsItsButtons) {
   Open(false);
   VirtualPad pad;
   ASSERT_TRUE(pad.ok());
@@ -494,38 +510,51 @@ TEST_F(SdlGamepadTest, InFlightThePadGivesTheKeyboardsStatesAndCharacters) {
   EXPECT_EQ(keys[0x27], 0);
   EXPECT_EQ(keys[0x26], 0);
   EXPECT_EQ(keys[0x20], 0x80);  // fire
+  // The keyboard's own state has none of it.
+  std::vector<uint8_t> keyboard(256);
+  platform.KeyboardState(keyboard.data());
+  EXPECT_EQ(keyboard[0x25], 0);
   // Inside the dead zone the stick turns nothing; the trigger thrusts, the
   // d-pad turns.
   pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 5000);
   pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
   pad.Button(SDL_CONTROLLER_BUTTON_A, false);
-  Drain();
+  // (SDL reports a virtual pad's changes in an order of its own.)
+  std::vector<std::pair<PadButton, bool>> seen = Buttons(Drain());
+  std::sort(seen.begin(), seen.end());
   keys = Keys();
   EXPECT_EQ(keys[0x25], 0);
   EXPECT_EQ(keys[0x27], 0x80);
   EXPECT_EQ(keys[0x26], 0x80);
   EXPECT_EQ(keys[0x20], 0);
+  // The trigger going past its point and the buttons come as events too.
+  const std::vector<std::pair<PadButton, bool>> expected = {
+      {PadButton::A, false}, {PadButton::DPadRight, true}, {PadButton::RightTrigger, true}};
+  EXPECT_EQ(seen, expected);
 
-  std::vector<int> chars;
-  for (SDL_GameControllerButton button :
-       {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_BACK}) {
-    pad.Button(button, true);
-    for (const PlatformEvent& e : Drain()) {
-      if (e.type == PlatformEvent::Type::Char) chars.push_back(e.Char);
-      EXPECT_NE(e.type, PlatformEvent::Type::MouseDown);
-    }
-  }
-  EXPECT_EQ(chars, (std::vector<int>{27, 13, 27}));
+  // The player gives fire to X and thrust to the left shoulder.
+  platform.SetPadFlightButtons({PadButton::X, PadButton::LeftShoulder});
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  Drain();
+  keys = Keys();
+  EXPECT_EQ(keys[0x20], 0);  // A no longer fires
+  EXPECT_EQ(keys[0x26], 0);  // nor does the trigger thrust
+  pad.Button(SDL_CONTROLLER_BUTTON_X, true);
+  pad.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+  Drain();
+  keys = Keys();
+  EXPECT_EQ(keys[0x20], 0x80);
+  EXPECT_EQ(keys[0x26], 0x80);
 
   // Back in the menus the pad no longer holds flight keys.
   platform.ShowCursor(true);
   keys = Keys();
   EXPECT_EQ(keys[0x27], 0);
-  EXPECT_EQ(keys[0x26], 0);
+  EXPECT_EQ(keys[0x20], 0);
 }
 
-TEST_F(SdlGamepadTest, InTheMenusTheStickMovesThePointerAndAClicks) {
+TEST_F(SdlGamepadTest, InTheMenusTheStickMovesThePointerAndAIsReported) {
   SDL_SetHint(SDL_HINT_DISPLAY_USABLE_BOUNDS, "0,0,900,700");
   Open(false);
   VirtualPad pad;
@@ -559,27 +588,22 @@ TEST_F(SdlGamepadTest, InTheMenusTheStickMovesThePointerAndAClicks) {
   Drain();
   EXPECT_EQ(pointer().first, 804);
 
-  std::vector<PlatformEvent> clicks;
+  // A goes down and up as a button: the game clicks (or presses what it
+  // highlights) with it. It is not the fire key in the menus.
+  std::vector<std::pair<PadButton, bool>> seen;
   for (bool down : {true, false}) {
     pad.Button(SDL_CONTROLLER_BUTTON_A, down);
-    for (const PlatformEvent& e : Drain()) {
-      if (e.type == PlatformEvent::Type::MouseDown || e.type == PlatformEvent::Type::MouseUp) {
-        clicks.push_back(e);
-      }
-    }
+    for (const auto& button : Buttons(Drain())) seen.push_back(button);
   }
-  ASSERT_EQ(clicks.size(), 2u);
-  EXPECT_EQ(clicks[0].type, PlatformEvent::Type::MouseDown);
-  EXPECT_EQ(clicks[0].Button, 1);
-  EXPECT_EQ(clicks[0].X, 804);
-  EXPECT_EQ(clicks[1].type, PlatformEvent::Type::MouseUp);
-  // A in the menus clicks; it is not the fire key there.
+  const std::vector<std::pair<PadButton, bool>> expected = {{PadButton::A, true},
+                                                            {PadButton::A, false}};
+  EXPECT_EQ(seen, expected);
   pad.Button(SDL_CONTROLLER_BUTTON_A, true);
   Drain();
   EXPECT_EQ(Keys()[0x20], 0);
 }
 
-TEST_F(SdlGamepadTest, TheLastPadUsedPlaysAndUnpluggingHandsOver) {
+TEST_F(SdlGamepadTest, TheLastPadUsedPlaysUnlessThePlayerPrefersOne) {
   Open(false);
   platform.ShowCursor(false);
   auto first = std::make_unique<VirtualPad>();
@@ -587,6 +611,7 @@ TEST_F(SdlGamepadTest, TheLastPadUsedPlaysAndUnpluggingHandsOver) {
   ASSERT_TRUE(first->ok());
   ASSERT_TRUE(second.ok());
   Drain();
+  EXPECT_EQ(platform.GamepadNames().size(), 2u);
   first->Axis(SDL_CONTROLLER_AXIS_LEFTX, -32767);
   Drain();
   EXPECT_EQ(Keys()[0x25], 0x80);
@@ -606,6 +631,14 @@ TEST_F(SdlGamepadTest, TheLastPadUsedPlaysAndUnpluggingHandsOver) {
   keys = Keys();
   EXPECT_EQ(keys[0x25], 0);
   EXPECT_EQ(keys[0x20], 0);
+  EXPECT_EQ(platform.ActiveGamepadName(), "Virtual pad");
+
+  // A pad the player prefers that is not connected leaves the others free;
+  // a name no pad has is as good as none.
+  platform.PreferGamepad("Another pad");
+  second.Button(SDL_CONTROLLER_BUTTON_A, true);
+  Drain();
+  EXPECT_EQ(Keys()[0x20], 0x80);
 }
 
 TEST(SdlKeysTest, PhysicalKeysReadAsTheirVirtualKeys) {

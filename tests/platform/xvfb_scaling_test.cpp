@@ -125,13 +125,15 @@ class XvfbScalingTest : public ::testing::Test {
 
   fs::path Root() const { return folder_.Path(); }
 
-  // The main menu as zerant-replay draws it on the same data.
-  test::PngPicture Reference(const std::string& name, const std::string& steps = {}) {
+  // The main menu as zerant-replay draws it on the same data; shown: as
+  // its window shows it, with the notices over it.
+  test::PngPicture Reference(const std::string& name, const std::string& steps = {},
+                             bool shown = false) {
     const std::string file = (Root() / (name + ".png")).string();
-    const ReplayResult result =
-        RunReplay({"--root", Root().string()}, "char 32\nmove " + std::to_string(kRestX) + " " +
-                                                   std::to_string(kRestY) + "\ntick 30\n" + steps +
-                                                   "tick 30\nshot " + file + "\n");
+    const ReplayResult result = RunReplay(
+        {"--root", Root().string()}, "char 32\nmove " + std::to_string(kRestX) + " " +
+                                         std::to_string(kRestY) + "\ntick 30\n" + steps +
+                                         "tick 30\n" + (shown ? "shown " : "shot ") + file + "\n");
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     fs::remove(Root() / "Player.ini");  // the replay leaves the player's choices as they were
     return test::ReadPng(file);
@@ -148,7 +150,7 @@ class XvfbScalingTest : public ::testing::Test {
     game_ = Spawn({(Root() / "zerant").string()},
                   {"DISPLAY=" + server_->Name(), "SDL_AUDIODRIVER=dummy",
                    "ASAN_OPTIONS=" + (asan.empty() ? "" : asan + ":") + "detect_leaks=0"},
-                  (Root() / "zerant.log").string());
+                  (Root() / "output.txt").string());
     ASSERT_GT(game_, 0);
     const auto end = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < end) {
@@ -167,7 +169,7 @@ class XvfbScalingTest : public ::testing::Test {
 
   std::string Id() const { return std::to_string(window_.id); }
   void Do(const std::string& arguments) { XDoTool(server_->Name(), arguments); }
-  std::string Log() const { return ReadFile(Root() / "zerant.log"); }
+  std::string Log() const { return ReadFile(Root() / "output.txt"); }
 
   // The pointer to a frame position, for a frame shown at `scale` at (left, top).
   void PointAt(int x, int y, int scale = 2, int left = 0, int top = 0) {
@@ -262,6 +264,8 @@ TEST_F(XvfbScalingTest, TheFrameIsShownPixelExactAtTwiceItsSizeAndClicksHitScale
 
 TEST_F(XvfbScalingTest, AnUncoveredWindowShowsItsFrameWhileAnotherHasTheFocus) {
   const test::PngPicture menu = Reference("menu");
+  // Without the focus the game is paused, and says so over its frame.
+  const test::PngPicture paused = Reference("paused", "focus off\n", true);
   StartGame("1700x1300x24");
   if (HasFatalFailure()) return;
   ASSERT_EQ(ShowsWithin(std::chrono::seconds(20), menu, 2), 0) << Log();
@@ -286,7 +290,7 @@ TEST_F(XvfbScalingTest, AnUncoveredWindowShowsItsFrameWhileAnotherHasTheFocus) {
   // that a busy test machine does not fail it.
   XUnmapWindow(display_, cover);
   XSync(display_, False);
-  EXPECT_EQ(ShowsWithin(std::chrono::seconds(5), menu, 2), 0) << Log();
+  EXPECT_EQ(ShowsWithin(std::chrono::seconds(5), paused, 2), 0) << Log();
   XDestroyWindow(display_, cover);
   XSync(display_, False);
 }

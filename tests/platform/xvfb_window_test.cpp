@@ -91,7 +91,7 @@ TEST(XvfbWindowTest, WindowOpensUnderItsNameAndACloseRequestEndsTheProgram) {
   Display* display = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(display, nullptr);
 
-  const fs::path log = folder / "zerant.log";
+  const fs::path log = folder / "output.txt";
   const pid_t game =
       Spawn({(folder / "zerant").string()}, GameEnvironment(server.Name()), log.string());
   ASSERT_GT(game, 0);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/file_layout.h"
+
 namespace zerant {
 namespace {
 
@@ -51,6 +53,8 @@ TEST(CommandLine, SwitchesAndFolders) {
   EXPECT_TRUE(ParseCommandLine({"-h"}).Help);
   EXPECT_TRUE(ParseCommandLine({"--version"}).Version);
   EXPECT_EQ(ParseCommandLine({"--data=/x"}).DataFolder, "/x");
+  EXPECT_FALSE(ParseCommandLine({}).Verbose);
+  EXPECT_TRUE(ParseCommandLine({"--verbose"}).Verbose);
 }
 
 TEST(CommandLine, PilotKeysCountOnlyAsTheFirstArgumentInAnyCase) {
@@ -95,6 +99,52 @@ TEST(CommandLine, UsageListsEveryOption) {
     std::vector<std::string> args = {name};
     if (takesArgument) args.push_back(name == "--scale" ? "smooth" : "x");
     EXPECT_EQ(ParseCommandLine(args).Error, "") << name;
+  }
+}
+
+// --help lists the keys a player needs (the window's own ones too) and, for
+// the layout the game runs in, where each of its files is.
+TEST(CommandLine, UsageTellsTheKeysAndWhereTheFilesAre) {
+  const std::string keys = UsageText();
+  for (const char* key : {"F1 ", "F11", "F12", "\n  M ", "\n  P ", "Gamepad:", "Start pauses"}) {
+    EXPECT_NE(keys.find(key), std::string::npos) << key;
+  }
+
+  struct Case {
+    TFileLayout layout;
+    std::vector<std::string> lines;
+  };
+  TFileLayout installed;
+  installed.Kind = TLayoutKind::Installed;
+  installed.GameFolder = "/usr/share/zerant/";
+  installed.SaveFile = "/home/p/.local/share/zerant/Save.ini";
+  installed.PlayerSettingsFile = "/home/p/.config/zerant/Options.ini";
+  installed.PicturesFolder = "/home/p/Pictures/zerant/";
+  installed.LogFile = "/home/p/.local/share/zerant/zerant.log";
+  TFileLayout portable;
+  portable.Kind = TLayoutKind::Portable;
+  portable.GameFolder = "/games/zerant/";
+  portable.PlayerSettingsFile = "/games/zerant/Player.ini";
+  portable.PicturesFolder = "/games/zerant/";
+  portable.LogFile = "/games/zerant/zerant.log";
+  const Case cases[] = {
+      {installed,
+       {"Files (installed):", "game data     /usr/share/zerant/ (only read)",
+        "progress      /home/p/.local/share/zerant/Save.ini",
+        "settings      /home/p/.config/zerant/Options.ini (read over "
+        "/usr/share/zerant/Options.ini)",
+        "screenshots   /home/p/Pictures/zerant/",
+        "log           /home/p/.local/share/zerant/zerant.log"}},
+      {portable,
+       {"Files (portable: all beside the game):", "game data     /games/zerant/\n",
+        "progress      /games/zerant/DATA/Campaign/Save.ini",
+        "settings      /games/zerant/Player.ini", "log           /games/zerant/zerant.log"}},
+  };
+  for (const Case& c : cases) {
+    const std::string usage = UsageText(&c.layout);
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(usage.find(line), std::string::npos) << line << " missing from\n" << usage;
+    }
   }
 }
 

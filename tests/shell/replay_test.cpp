@@ -107,17 +107,19 @@ TEST_F(ReplayTest, ShotWritesAPng) {
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
 
-TEST_F(ReplayTest, ErrorBoxesAreRecordedAndPrinted) {
+// A failed start-up prints its box and its story, and ends the run as it
+// ends the game: with status 1, the script not played.
+TEST_F(ReplayTest, AFailedStartUpPrintsItsBoxAndEndsWithStatusOne) {
   std::filesystem::remove(f_.Root() + "DATA/Ohen.jpg");
   const auto result = RunReplay({"--root", f_.Root()}, "dump " + Out("e.json") + "\n");
-  ASSERT_EQ(result.exitStatus, 0);
-  EXPECT_NE(result.standardError.find("Error: Image 'Ohen.jpg' not found"), std::string::npos);
-  const nlohmann::json d = ReadJson(Out("e.json"));
-  ASSERT_EQ(d["Messages"].size(), 1u);
-  EXPECT_EQ(d["Messages"][0]["kind"], "error");
-  EXPECT_EQ(d["Messages"][0]["text"],
-            "Image 'Ohen.jpg' not found\n\nThe game looked for its data in " + f_.Root());
-  EXPECT_EQ(d["TimerEnabled"], false);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.standardError.find("Error: Image 'Ohen.jpg' not found\n\n" + f_.Root() +
+                                      "DATA/Ohen.jpg: the picture of the menus' flames is missing"),
+            std::string::npos)
+      << result.standardError;
+  EXPECT_NE(result.standardError.find("zerant: start-up failed: " + f_.Root() + "DATA/Ohen.jpg: "),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Out("e.json")));
 }
 
 TEST_F(ReplayTest, AnswerLinesChooseRetryOrQuitWhenTheSaveFails) {

@@ -14,6 +14,21 @@ const HeadlessPlatform::RecordedMessage* OnlyMessage(GameFixture& f) {
   return messages.size() == 1 ? &messages[0] : nullptr;
 }
 
+// A failure's box: its own message, what was at fault, where the data and
+// the log are.
+std::string FailureBox(GameFixture& f, const std::string& message, const std::string& fault) {
+  return message + "\n\n" + fault + "\nThe game looked for its data in " + f.Root() +
+         "\nThe log is " + f.Root() + "zerant.log";
+}
+
+// Closing a failure's box ends the game: no window, no ticks, status 1.
+void ExpectEnded(GameFixture& f, TGameWindow& game) {
+  EXPECT_FALSE(game.Timer.Enabled());
+  EXPECT_TRUE(game.Closed());
+  EXPECT_FALSE(f.Platform().WindowOpen());
+  EXPECT_EQ(game.ExitStatus(), 1);
+}
+
 TEST(StartUp, MinimalDataStartsTheTimerWithIntroAndMenuArmed) {
   GameFixture f;
   f.WriteMinimalData();
@@ -54,10 +69,10 @@ TEST(StartUp, MissingFlameStripStopsAtItsStep) {
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->Kind, MessageKind::Error);
   EXPECT_EQ(message->Text,
-            "Image 'Ohen.jpg' not found\n\nThe game looked for its data in " + f.Root());
+            FailureBox(f, "Image 'Ohen.jpg' not found",
+                       f.Root() + "DATA/Ohen.jpg: the picture of the menus' flames is missing"));
   EXPECT_EQ(game.ShipFileCount, 1);  // the file lists (the step before) are done
-  EXPECT_FALSE(game.Timer.Enabled());
-  EXPECT_TRUE(f.Platform().WindowOpen());
+  ExpectEnded(f, game);
   f.Idle(10);
   EXPECT_EQ(game.Tick, 0);
 }
@@ -70,13 +85,15 @@ TEST(StartUp, BadColourDepthStopsBeforeTheTexts) {
   TGameWindow& game = f.Start();
   const auto* message = OnlyMessage(f);
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->Text, std::string("It should be either of 8 or 16 or 24 or 32") +
-                               "\n\nThe game looked for its data in " + f.Root());
+  EXPECT_EQ(
+      message->Text,
+      FailureBox(f, "It should be either of 8 or 16 or 24 or 32",
+                 f.Root() + "Options.ini: [GRAFIKA] hloubka=15: the colour depth must be 8, 16, 24 "
+                            "or 32 bits per pixel"));
   EXPECT_EQ(game.Timer.Interval(), 50);  // read before the depth
   EXPECT_EQ(game.Texts[1], "");
   EXPECT_EQ(game.ImageList.Items.Count(), 0);
-  EXPECT_FALSE(game.Timer.Enabled());
-  EXPECT_TRUE(f.Platform().WindowOpen());
+  ExpectEnded(f, game);
 }
 
 TEST(StartUp, CampaignFileWithoutDigitStopsTheFileLists) {
@@ -87,11 +104,14 @@ TEST(StartUp, CampaignFileWithoutDigitStopsTheFileLists) {
   TGameWindow& game = f.Start();
   const auto* message = OnlyMessage(f);
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->Text, std::string("'x' is not a valid integer value") +
-                               "\n\nThe game looked for its data in " + f.Root());
+  EXPECT_EQ(
+      message->Text,
+      FailureBox(f, "'x' is not a valid integer value",
+                 f.Root() + "DATA/Campaign/x_first.mis: a campaign mission's file name must begin "
+                            "with its number, 1 to 9"));
   EXPECT_EQ(game.MissionFileCount, 1);
   EXPECT_EQ(game.CampaignFileCount, 0);
-  EXPECT_FALSE(game.Timer.Enabled());
+  ExpectEnded(f, game);
 }
 
 TEST(StartUp, OptionsChooseLanguageSoundIntervalAndFullScreen) {

@@ -168,6 +168,31 @@ TEST(ZerantCheck, LanguageFolderTheOptionsNameIsMissing) {
                       "UTF-8 with a byte-order mark"));
 }
 
+// Flight keys and gamepad buttons the game would not take.
+TEST(ZerantCheck, ControlsTheGameWouldNotTake) {
+  TempFolder data;
+  CopyBroken(data);
+  data.Write("Options.ini",
+             "[OSTATNI]\ncountry=czech\n[OVLADANI]\nthrust=W\nfire=Esc\nleft=Nokey\n"
+             "pad_fire=start\npad_thrust=x\ngamepad=Any pad\n");
+  const TCheckRun run = RunCheck(data.Path());
+  EXPECT_TRUE(Reports(run,
+                      "Options.ini:5: [OVLADANI] fire: \"Esc\" is not a key a flight action may "
+                      "take; the game keeps its own"));
+  EXPECT_TRUE(Reports(run,
+                      "Options.ini:6: [OVLADANI] left: \"Nokey\" is not a key a flight action may "
+                      "take; the game keeps its own"));
+  EXPECT_TRUE(Reports(run,
+                      "Options.ini:7: [OVLADANI] pad_fire: \"start\" is not a gamepad button a "
+                      "flight action may take; the game keeps its own"));
+  for (const std::string& line : run.Lines) {
+    EXPECT_EQ(line.find("Options.ini:4:"), std::string::npos) << line;  // W is a key
+    EXPECT_EQ(line.find("Options.ini:8:"), std::string::npos) << line;  // x is a button
+    const bool options = line.rfind("Options.ini", 0) == 0;
+    EXPECT_FALSE(options && line.find("unknown") != std::string::npos) << line;
+  }
+}
+
 TEST(ZerantCheck, NoDataFolderAtAll) {
   TempFolder data;
   data.Write("english/Country.spe", "[ALLTEXTS]\n");

@@ -2,7 +2,7 @@
 // On a desktop: "Click to play", the intro, the main menu (the same frame as
 // the native game's), a single mission flown with Up and Space, Esc; a
 // campaign mission won and a reload that keeps it; the storage refusing a
-// save; Exit; the picture filling a 1920 x 1080 window, the keys after a
+// save; the gear's settings panel; Exit; the picture filling a 1920 x 1080 window, the keys after a
 // click on the border and the ticks per second; the game started again
 // with the network off. As a phone held sideways (touch only): taps through
 // the menus, the mission flown with the on-screen controls, Back, the
@@ -372,6 +372,20 @@ describe("on a desktop", () => {
                  /Unable to keep \/zerant\/DATA\/Campaign\/Save\.ini in the browser's storage: .*disk is full/);
     await page.click("#dialog-ok");
     await page.waitForSelector("#dialog", { state: "hidden" });
+  });
+
+  test("the gear opens the settings over a game that stands still; Esc closes them", async () => {
+    await openAndStart(page);
+    await toMainMenu(page);
+    await page.click("#settings");
+    const open = await waitForState(page, "the settings panel", (s) => s.SettingsPanel.Open);
+    assert.deepEqual(open.Notices, ["Paused"]);
+    await page.waitForTimeout(300);
+    assert.equal((await state(page)).Tick, open.Tick, "the game went on under the panel");
+    await page.keyboard.press("Escape");
+    const closed = await waitForState(page, "the panel closed", (s) => !s.SettingsPanel.Open);
+    await waitForState(page, "the game going on", (s) => s.Tick > closed.Tick, 5000);
+    assert.equal(closed.MenuActive, true);
   });
 
   test("Exit ends the game and the page offers to play again", async () => {

@@ -1,6 +1,9 @@
 // "Options.ini" beside the program. A missing file is no problem: every
 // default applies.
 #include "base/files/file_search.h"
+#include "media/input/key_names.h"
+#include "media/platform/pad_buttons.h"
+#include "shell/game_window.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
 #include "tools/check/profile_layout.h"
@@ -16,6 +19,7 @@ const std::vector<TKnownSection> kOptionsLayout = {
     {"GRAFIKA", {"snimkova_frekvence", "hloubka", "scale"}},
     {"ZVUK", {"zvuk", "mute", "volume"}},
     {"OSTATNI", {"country", "fullscreen"}},
+    {"OVLADANI", {"thrust", "left", "right", "fire", "pad_fire", "pad_thrust", "gamepad"}},
 };
 
 void CheckNumber(const TIniFile& options, const TProfileIndex& lines, TCheckReport& report,
@@ -24,6 +28,29 @@ void CheckNumber(const TIniFile& options, const TProfileIndex& lines, TCheckRepo
     report.Add(kFile, lines.LineOf(section, key), KeyName(section, key),
                Quoted(options.ReadString(section, key, "")) +
                    " is not a whole number; the game uses " + gameUses);
+  }
+}
+
+// A flight key or gamepad button the game would not take (it keeps the
+// default then).
+void CheckControls(const TIniFile& options, const TProfileIndex& lines, TCheckReport& report) {
+  constexpr const char* kControls = "OVLADANI";
+  for (const char* key : {"thrust", "left", "right", "fire"}) {
+    const std::string name = options.ReadString(kControls, key, "");
+    const int virtualKey = name.empty() ? 0 : KeyFromName(name);
+    if (!name.empty() && (virtualKey == 0 || !AssignableFlightKey(virtualKey))) {
+      report.Add(kFile, lines.LineOf(kControls, key), KeyName(kControls, key),
+                 Quoted(name) + " is not a key a flight action may take; the game keeps its own");
+    }
+  }
+  for (const char* key : {"pad_fire", "pad_thrust"}) {
+    const std::string name = options.ReadString(kControls, key, "");
+    PadButton button;
+    if (!name.empty() && (!PadButtonFromName(name, button) || !AssignablePadButton(button))) {
+      report.Add(kFile, lines.LineOf(kControls, key), KeyName(kControls, key),
+                 Quoted(name) +
+                     " is not a gamepad button a flight action may take; the game keeps its own");
+    }
   }
 }
 
@@ -59,6 +86,7 @@ void CheckOptions(TDataSet& data, TCheckReport& report) {
     }
     CheckNumber(options, lines, report, "ZVUK", "zvuk", "1 (sound on)");
     CheckNumber(options, lines, report, "OSTATNI", "fullscreen", "0 (a window)");
+    CheckControls(options, lines, report);
   }
   if (!FolderExists(g.LanguageFolder)) {
     report.Add(kFile, lines.LineOf("OSTATNI", "country"), KeyName("OSTATNI", "country"),

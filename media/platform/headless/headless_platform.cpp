@@ -53,6 +53,27 @@ void HeadlessPlatform::SetKey(int virtualKey, bool down) {
   keys_[virtualKey] = down ? 0x80 : 0;
 }
 
+void HeadlessPlatform::DisconnectPad() {
+  padName_.clear();
+  pad_ = TPadState{};
+}
+
+void HeadlessPlatform::SetPadStick(int x, int y) {
+  pad_.StickX = x;
+  pad_.StickY = y;
+}
+
+std::vector<std::string> HeadlessPlatform::GamepadNames() {
+  if (padName_.empty()) return {};
+  return {padName_};
+}
+
+// As on the desktop: the pad holds flight keys only while the pointer is
+// hidden (a mission is on screen).
+void HeadlessPlatform::ControllerKeys(uint8_t keys[256]) {
+  if (!padName_.empty() && cursorCounter_ < 0) AddPadFlightKeys(pad_, padFlightButtons_, keys);
+}
+
 void HeadlessPlatform::OpenWindow(const zerant::WindowSettings& settings) {
   windowSettings_ = settings;
   windowOpen_ = true;
@@ -84,14 +105,20 @@ bool HeadlessPlatform::PollEvent(PlatformEvent& event) {
     case PlatformEvent::Type::FocusLost:
       foreground_ = false;
       break;
+    case PlatformEvent::Type::GamepadButton:
+      if (event.Button >= 0 && event.Button < kPadButtonCount) {
+        pad_.Buttons.set(static_cast<size_t>(event.Button), event.Key != 0);
+      }
+      break;
     default:
       break;
   }
   return true;
 }
 
-void HeadlessPlatform::Present(const TDirectDrawSurface&, bool waitVBlank) {
+void HeadlessPlatform::Present(const TDirectDrawSurface& shown, bool waitVBlank) {
   ++presentCount_;
+  lastShown_ = &shown;
   lastWaitVBlank_ = waitVBlank;
 }
 

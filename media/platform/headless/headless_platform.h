@@ -37,6 +37,15 @@ class HeadlessPlatform : public Platform {
   void SetForeground(bool foreground) { foreground_ = foreground; }
   void SetCursor(int x, int y);
   void SetKey(int virtualKey, bool down);
+  // A gamepad plugged in (its name as the pad reports it) or pulled out.
+  // Its button events are pushed as GamepadButton events; the stick is set
+  // at once.
+  void ConnectPad(const std::string& name) { padName_ = name; }
+  void DisconnectPad();
+  bool PadConnected() const { return !padName_.empty(); }
+  void SetPadStick(int x, int y);
+  const TPadFlightButtons& PadFlightButtons() const { return padFlightButtons_; }
+  const std::string& PreferredGamepad() const { return preferredPad_; }
 
   struct RecordedMessage {
     MessageKind Kind;
@@ -56,6 +65,9 @@ class HeadlessPlatform : public Platform {
   const std::vector<std::string>& WrittenFiles() const { return writtenFiles_; }
   const zerant::WindowSettings& WindowSettings() const { return windowSettings_; }
   int PresentCount() const { return presentCount_; }
+  // The picture the window was last given (notices and panel included);
+  // null before the first. It stays the display's, valid while it lives.
+  const TDirectDrawSurface* LastShown() const { return lastShown_; }
   bool LastPresentWaitedForVBlank() const { return lastWaitVBlank_; }
   bool AudioOpen() const { return audioSource_ != nullptr; }
   const std::vector<int16_t>& CapturedAudio() const { return capturedAudio_; }
@@ -80,6 +92,13 @@ class HeadlessPlatform : public Platform {
   RetryOrQuit AskRetryOrQuit(const std::string& caption, const std::string& text) override;
   bool IsForeground() override { return foreground_; }
   void KeyboardState(uint8_t keys[256]) override;
+  void ControllerKeys(uint8_t keys[256]) override;
+  void SetPadFlightButtons(const TPadFlightButtons& buttons) override {
+    padFlightButtons_ = buttons;
+  }
+  std::vector<std::string> GamepadNames() override;
+  std::string ActiveGamepadName() override { return padName_; }
+  void PreferGamepad(const std::string& name) override { preferredPad_ = name; }
   bool OpenAudio(AudioSource* source, int& sampleRate) override;
   void CloseAudio() override;
   void LockAudio() override {}
@@ -99,6 +118,11 @@ class HeadlessPlatform : public Platform {
   int cursorY_ = 0;
   int cursorCounter_ = 0;
   std::array<uint8_t, 256> keys_{};
+  std::string padName_;
+  TPadState pad_;
+  TPadFlightButtons padFlightButtons_;
+  std::string preferredPad_;
+  const TDirectDrawSurface* lastShown_ = nullptr;
   std::vector<RecordedMessage> messages_;
   std::deque<RetryOrQuit> answers_;
   std::vector<RecordedQuestion> questions_;

@@ -107,7 +107,9 @@ PlayerKeyCommand PlayerCommandForKey(SDL_Scancode scancode, SDL_Keycode key, Uin
   }
   if (scancode == SDL_SCANCODE_F11) return PlayerKeyCommand::FullScreen;
   if (scancode == SDL_SCANCODE_F12) return PlayerKeyCommand::Screenshot;
+  if (scancode == SDL_SCANCODE_F1) return PlayerKeyCommand::Settings;
   if (key == SDLK_m) return PlayerKeyCommand::Mute;
+  if (key == SDLK_p) return PlayerKeyCommand::Pause;
   return PlayerKeyCommand::None;
 }
 

@@ -15,8 +15,9 @@ int ControlCharFromKey(SDL_Keycode key);
 
 // The player's own keys, taken by the window before the game sees them:
 // Alt+Enter and F11 switch full screen, F12 saves a screenshot, M (the key
-// that types m on the player's layout) mutes.
-enum class PlayerKeyCommand { None, FullScreen, Screenshot, Mute };
+// that types m on the player's layout) mutes, P pauses, F1 opens the
+// settings.
+enum class PlayerKeyCommand { None, FullScreen, Screenshot, Mute, Pause, Settings };
 PlayerKeyCommand PlayerCommandForKey(SDL_Scancode scancode, SDL_Keycode key, Uint16 modifiers);
 
 }  // namespace zerant

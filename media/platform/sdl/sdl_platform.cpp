@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "base/capacities.h"
+#include "base/os/system.h"
 #include "base/text/cp1250.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
@@ -22,9 +23,11 @@
 namespace zerant {
 
 struct SdlPlatform::Impl {
-  Impl(SdlPlatform& owner, SdlWindowKind kind) : owner(owner), kind(kind) {}
+  Impl(SdlPlatform& owner, SdlWindowKind kind, bool verbose)
+      : owner(owner), kind(kind), verbose(verbose) {}
   SdlPlatform& owner;
   SdlWindowKind kind;
+  bool verbose;
   SDL_Window* window = nullptr;
   std::unique_ptr<SdlPresenter> presenter;
   SDL_Cursor* handCursor = nullptr;
@@ -39,8 +42,10 @@ struct SdlPlatform::Impl {
   // Keys taken as the player's commands, left out of the key states until
   // they are released.
   std::bitset<SDL_NUM_SCANCODES> commandKeys;
-  // The M that muted may still type its letter.
-  bool dropTypedM = false;
+  // The M that muted (or the P that paused) may still type its letter.
+  char dropTypedLetter = 0;
+  // The buttons that fire and thrust in flight.
+  TPadFlightButtons padFlightButtons;
 
   // The pointer the left stick moves, in frame pixels.
   bool padPointerMoving = false;
@@ -64,6 +69,19 @@ struct SdlPlatform::Impl {
 };
 
 namespace {
+
+// While it lives, the libraries' chatter on standard error goes nowhere
+// (unless the player asked to see it).
+class THushedLibraries {
+ public:
+  explicit THushedLibraries(bool verbose) : silenced_(verbose ? -1 : os::SilenceStandardError()) {}
+  ~THushedLibraries() { os::RestoreStandardError(silenced_); }
+  THushedLibraries(const THushedLibraries&) = delete;
+  THushedLibraries& operator=(const THushedLibraries&) = delete;
+
+ private:
+  int silenced_;
+};
 
 // A window of whole multiples of the frame, as large as the desktop's free
 // area allows (less the window's own borders).
@@ -164,7 +182,8 @@ void SdlPlatform::Impl::TranslateKeyDown(const SDL_Event& event) {
   const PlayerKeyCommand command = PlayerCommandForKey(keysym.scancode, keysym.sym, keysym.mod);
   if (command != PlayerKeyCommand::None) {
     commandKeys.set(keysym.scancode);
-    if (command == PlayerKeyCommand::Mute) dropTypedM = true;
+    if (command == PlayerKeyCommand::Mute) dropTypedLetter = 'm';
+    if (command == PlayerKeyCommand::Pause) dropTypedLetter = 'p';
     if (event.key.repeat) return;
     switch (command) {
       case PlayerKeyCommand::FullScreen:
@@ -175,6 +194,12 @@ void SdlPlatform::Impl::TranslateKeyDown(const SDL_Event& event) {
         break;
       case PlayerKeyCommand::Mute:
         Push(pending, PlatformEvent::Type::MuteToggle);
+        break;
+      case PlayerKeyCommand::Pause:
+        Push(pending, PlatformEvent::Type::PauseToggle);
+        break;
+      case PlayerKeyCommand::Settings:
+        Push(pending, PlatformEvent::Type::SettingsRequest);
         break;
       case PlayerKeyCommand::None:
         break;
@@ -220,24 +245,13 @@ void SdlPlatform::Impl::TranslateWindowEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::Impl::TranslatePad(const SDL_Event& event) {
-  const PadAction action = gamepads->Handle(event, Menus());
-  switch (action.kind) {
-    case PadAction::Kind::Char:
-      PushChar(pending, action.Char);
-      break;
-    case PadAction::Kind::Press:
-    case PadAction::Kind::Release: {
-      PlatformEvent click;
-      click.type = action.kind == PadAction::Kind::Press ? PlatformEvent::Type::MouseDown
-                                                         : PlatformEvent::Type::MouseUp;
-      click.Button = 1;
-      owner.CursorPosition(click.X, click.Y);
-      pending.push_back(click);
-      break;
-    }
-    case PadAction::Kind::None:
-      break;
-  }
+  const PadAction action = gamepads->Handle(event);
+  if (action.kind != PadAction::Kind::Button) return;
+  PlatformEvent button;
+  button.type = PlatformEvent::Type::GamepadButton;
+  button.Button = static_cast<int>(action.Button);
+  button.Key = action.Down ? 1 : 0;
+  pending.push_back(button);
 }
 
 // The left stick drives the pointer in the menus, faster the further it is
@@ -303,12 +317,12 @@ void SdlPlatform::Impl::Translate(const SDL_Event& event) {
       break;
     }
     case SDL_TEXTINPUT: {
-      const bool typedM =
-          std::strcmp(event.text.text, "m") == 0 || std::strcmp(event.text.text, "M") == 0;
-      const bool drop = dropTypedM && typedM;
-      dropTypedM = false;
-      if (drop) break;
-      for (unsigned char ch : Utf8ToCp1250(event.text.text)) PushChar(pending, ch);
+      const char* text = event.text.text;
+      const bool typedLetter = dropTypedLetter != 0 && text[0] != 0 && text[1] == 0 &&
+                               (text[0] | 0x20) == dropTypedLetter;
+      dropTypedLetter = 0;
+      if (typedLetter) break;
+      for (unsigned char ch : Utf8ToCp1250(text)) PushChar(pending, ch);
       break;
     }
     case SDL_MOUSEBUTTONDOWN: {
@@ -364,15 +378,21 @@ void SdlPlatform::Impl::Translate(const SDL_Event& event) {
   }
 }
 
-SdlPlatform::SdlPlatform(SdlWindowKind kind) : impl_(std::make_unique<Impl>(*this, kind)) {
+SdlPlatform::SdlPlatform(SdlWindowKind kind, bool verbose)
+    : impl_(std::make_unique<Impl>(*this, kind, verbose)) {
   // One close request per press of the close button, not a second "quit".
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    throw Exception(Format("%s cannot be initialized: %s", "SDL video", SDL_GetError()));
+  bool started = false;
+  {
+    const THushedLibraries hushed(verbose);
+    started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+    // Without gamepad support the keyboard and mouse still play.
+    if (started && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+      impl_->gamepads = std::make_unique<SdlGamepads>();
+    }
   }
-  // Without gamepad support the keyboard and mouse still play.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-    impl_->gamepads = std::make_unique<SdlGamepads>();
+  if (!started) {
+    throw Exception(Format("%s cannot be initialized: %s", "SDL video", SDL_GetError()));
   }
 }
 
@@ -410,6 +430,7 @@ void SdlPlatform::OpenWindow(const WindowSettings& settings) {
     if (!settings.SingleBorder) flags |= SDL_WINDOW_BORDERLESS;
     if (settings.StayOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   }
+  const THushedLibraries hushed(impl_->verbose);
   impl_->window =
       SDL_CreateWindow(settings.Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        settings.ClientWidth, settings.ClientHeight, flags);
@@ -563,8 +584,7 @@ bool SdlPlatform::IsForeground() {
 }
 
 // Read by key position, like the game's keyboard device: both Shift keys are
-// 16, both Enter keys 13. The player's command keys are not there, and in
-// flight the active gamepad's controls are.
+// 16, both Enter keys 13. The player's command keys are not there.
 void SdlPlatform::KeyboardState(uint8_t keys[256]) {
   std::memset(keys, 0, 256);
   int count = 0;
@@ -576,12 +596,37 @@ void SdlPlatform::KeyboardState(uint8_t keys[256]) {
     const int key = VirtualKeyFromScancode(static_cast<SDL_Scancode>(scancode));
     if (key != 0) keys[key] = 0x80;
   }
-  if (impl_->gamepads && !impl_->Menus()) impl_->gamepads->AddFlightKeys(keys);
+}
+
+// In flight the gamepad in use holds the flight keys; in the menus its A
+// presses rather than fires.
+void SdlPlatform::ControllerKeys(uint8_t keys[256]) {
+  TPadState pad;
+  if (impl_->gamepads && !impl_->Menus() && impl_->gamepads->State(pad)) {
+    AddPadFlightKeys(pad, impl_->padFlightButtons, keys);
+  }
+}
+
+void SdlPlatform::SetPadFlightButtons(const TPadFlightButtons& buttons) {
+  impl_->padFlightButtons = buttons;
+}
+
+std::vector<std::string> SdlPlatform::GamepadNames() {
+  return impl_->gamepads ? impl_->gamepads->Names() : std::vector<std::string>{};
+}
+
+std::string SdlPlatform::ActiveGamepadName() {
+  return impl_->gamepads ? impl_->gamepads->ActiveName() : std::string();
+}
+
+void SdlPlatform::PreferGamepad(const std::string& name) {
+  if (impl_->gamepads) impl_->gamepads->Prefer(name);
 }
 
 bool SdlPlatform::OpenAudio(AudioSource* source, int& sampleRate) {
   CloseAudio();
   if (source == nullptr) return false;
+  const THushedLibraries hushed(impl_->verbose);
   if (!impl_->audioReady) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     impl_->audioReady = true;

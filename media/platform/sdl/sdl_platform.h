@@ -23,8 +23,11 @@ enum class SdlWindowKind { Desktop, Page };
 class SdlPlatform : public Platform {
  public:
   // Raises zerant::Exception when SDL's video cannot start; a missing sound
-  // device only makes OpenAudio fail later.
-  explicit SdlPlatform(SdlWindowKind kind = SdlWindowKind::Desktop);
+  // device only makes OpenAudio fail later. Unless verbose, what the sound
+  // and display libraries print on standard error while they start and
+  // open devices (a machine without a sound card, without a runtime folder)
+  // is not shown.
+  explicit SdlPlatform(SdlWindowKind kind = SdlWindowKind::Desktop, bool verbose = false);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -49,6 +52,11 @@ class SdlPlatform : public Platform {
   RetryOrQuit AskRetryOrQuit(const std::string& caption, const std::string& text) override;
   bool IsForeground() override;
   void KeyboardState(uint8_t keys[256]) override;
+  void ControllerKeys(uint8_t keys[256]) override;
+  void SetPadFlightButtons(const TPadFlightButtons& buttons) override;
+  std::vector<std::string> GamepadNames() override;
+  std::string ActiveGamepadName() override;
+  void PreferGamepad(const std::string& name) override;
   bool OpenAudio(AudioSource* source, int& sampleRate) override;
   void CloseAudio() override;
   void LockAudio() override;

@@ -245,13 +245,17 @@ void WebPlatform::PageControl(TouchControl control, bool down) {
   }
 }
 
-void WebPlatform::KeyboardState(uint8_t keys[256]) {
-  SdlPlatform::KeyboardState(keys);
+void WebPlatform::ControllerKeys(uint8_t keys[256]) {
+  SdlPlatform::ControllerKeys(keys);
   for (size_t i = 0; i < controls_.size(); ++i) {
     ControlState& state = controls_[i];
     if (state.down || !state.sampled) keys[kControlKeys[i].Key] = 0x80;
     state.sampled = true;
   }
+}
+
+void WebPlatform::PageSettings() {
+  Queue(PlatformEvent::Type::SettingsRequest);
 }
 
 void WebPlatform::PageHold(bool hold) {

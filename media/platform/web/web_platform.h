@@ -43,8 +43,8 @@ class WebPlatform : public SdlPlatform {
   void Present(const TDirectDrawSurface& back, bool waitVBlank) override;
   int ShowCursor(bool show) override;
   void CursorPosition(int& x, int& y) override;
-  // The keyboard's keys and the on-screen controls held.
-  void KeyboardState(uint8_t keys[256]) override;
+  // The gamepad's keys and the on-screen controls held (never remapped).
+  void ControllerKeys(uint8_t keys[256]) override;
   // Shown on the page; the game goes on only after the player's OK, as
   // behind a modal box (see MessageShowing).
   void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
@@ -62,6 +62,8 @@ class WebPlatform : public SdlPlatform {
   // flight) types a space, as the key that skips the intro does.
   void PagePointer(PointerAction action, int stageX, int stageY, int button, bool touch);
   void PageControl(TouchControl control, bool down);
+  // The page's gear button: the player's settings panel.
+  void PageSettings();
   // The page holds the game (a phone held upright) or lets it go on.
   void PageHold(bool hold);
   // The stage changed size: the last frame is shown again for it.

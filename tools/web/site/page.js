@@ -22,6 +22,7 @@
   const dialogText = byId("dialog-text");
   const dialogOk = byId("dialog-ok");
   const fullScreenButton = byId("fullscreen");
+  const settingsButton = byId("settings");
   const turnHint = byId("turn");
   const controls = Array.from(document.querySelectorAll(".control"));
 
@@ -183,7 +184,7 @@
   const GAME_BUTTON = { 0: 1, 1: 3, 2: 2 };
 
   function onPage(event) {
-    return !event.target.closest("#controls, #dialog, #start, #fullscreen");
+    return !event.target.closest("#controls, #dialog, #start, #fullscreen, #settings");
   }
   function pointer(action, event, button) {
     const ratio = pixelRatio();
@@ -218,7 +219,7 @@
     if (focused && focused !== document.body && !dialog.contains(focused) && focused !== start) {
       focused.blur();
     }
-    if (event.target.closest("#fullscreen")) event.preventDefault();
+    if (event.target.closest("#fullscreen, #settings")) event.preventDefault();
   }, true);
 
   // ---- Keys ----------------------------------------------------------
@@ -296,6 +297,8 @@
     }
     call("zerant_page_full_screen_changed", fullScreenNow() ? 1 : 0);
   });
+  // The gear opens and closes the settings panel, as F1 does.
+  settingsButton.addEventListener("click", () => call("zerant_settings"));
   fullScreenButton.addEventListener("click", () => {
     fullScreenPending = !fullScreenNow();
     applyFullScreen();

@@ -1,0 +1,47 @@
+#include "shell/overlay/overlay_dump.h"
+
+#include "base/text/cp1250.h"
+#include "media/input/key_names.h"
+#include "shell/game_window.h"
+
+namespace zerant {
+
+void DumpOverlay(const TGameWindow& w, nlohmann::json& out) {
+  out["Paused"] = w.Paused();
+  out["PlayerPaused"] = w.PlayerPaused;
+  out["TimerHeld"] = w.Timer.Held();
+  nlohmann::json notices = nlohmann::json::array();
+  for (const std::string& line : w.Notices.Lines(w.Paused())) notices.push_back(Cp1250ToUtf8(line));
+  out["Notices"] = notices;
+  out["MenuHighlight"] = w.MenuHighlight;
+
+  const TSettingsPanel& panel = w.SettingsPanel;
+  nlohmann::json rows = nlohmann::json::object();
+  for (int r = 0; r < kSettingsRowCount; ++r) {
+    const auto row = static_cast<TSettingsRow>(r);
+    rows[TSettingsPanel::Label(row)] = Cp1250ToUtf8(panel.Value(row));
+  }
+  out["SettingsPanel"] = {
+      {"Open", panel.IsOpen()},
+      {"Selected", TSettingsPanel::Label(panel.Selected())},
+      {"Capturing", panel.Capturing() == TSettingsRow::Count
+                        ? std::string()
+                        : std::string(TSettingsPanel::Label(panel.Capturing()))},
+      {"Status", Cp1250ToUtf8(panel.Status())},
+      {"Rows", rows},
+  };
+
+  nlohmann::json keys = nlohmann::json::object();
+  const char* names[] = {"Thrust", "TurnLeft", "TurnRight", "Fire"};
+  for (int a = 0; a < kFlightActionCount; ++a) {
+    const int chosen = w.Input.Keyboard.Remap.Chosen(static_cast<TFlightAction>(a));
+    keys[names[a]] = chosen == 0 ? std::string() : KeyName(chosen);
+  }
+  out["FlightKeys"] = keys;
+  out["PadFlightButtons"] = {{"Fire", PadButtonName(w.PadFlightButtons.Fire)},
+                             {"Thrust", PadButtonName(w.PadFlightButtons.Thrust)}};
+  out["PreferredGamepad"] = w.PreferredGamepad;
+  out["PendingCountry"] = Cp1250ToUtf8(w.PendingCountry);
+}
+
+}  // namespace zerant

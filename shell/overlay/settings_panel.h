@@ -1,0 +1,89 @@
+// The player's settings panel, drawn in the game's own look (its window and
+// backdrop pictures, its font) over the picture the window shows: sound
+// volume and mute, full screen, scaling, language, the flight keys with a
+// reset, the gamepad and its buttons. Worked with the mouse (or touch), the
+// keyboard and a gamepad; every change is applied and written at once. The
+// game's timer stands still while it is open.
+#pragma once
+
+#include <string>
+
+#include "media/platform/pad_buttons.h"
+#include "media/platform/platform.h"
+
+namespace zerant {
+
+class TDirectDrawSurface;
+class TGameWindow;
+
+enum class TSettingsRow {
+  Volume,
+  Sound,
+  FullScreen,
+  Scaling,
+  Language,
+  Thrust,
+  TurnLeft,
+  TurnRight,
+  Fire,
+  ResetControls,
+  Gamepad,
+  PadFire,
+  PadThrust,
+  Back,
+  Count
+};
+inline constexpr int kSettingsRowCount = static_cast<int>(TSettingsRow::Count);
+
+class TSettingsPanel {
+ public:
+  explicit TSettingsPanel(TGameWindow& game) : game_(game) {}
+
+  bool IsOpen() const { return open_; }
+  void Open();
+  void Close();
+
+  // Input while open.
+  void KeyDown(int virtualKey);
+  void MouseEvent(const PlatformEvent& event);
+  void PadButtonDown(PadButton button);
+
+  void Paint(TDirectDrawSurface& frame);
+
+  // What it shows (the state dump and tests read it).
+  TSettingsRow Selected() const { return selected_; }
+  static const char* Label(TSettingsRow row);
+  std::string Value(TSettingsRow row) const;
+  // Waiting for a key (or a gamepad button) for this row; Count: none.
+  TSettingsRow Capturing() const { return capturing_; }
+  const std::string& Status() const { return status_; }
+
+  // Where a row lies on the frame (tests click there).
+  struct TBox {
+    int Left, Top, Right, Bottom;
+  };
+  static TBox RowBox(TSettingsRow row);
+
+ private:
+  void Select(TSettingsRow row);
+  void MoveSelection(int step);
+  // A choice row steps through its values; the others do nothing.
+  void Change(TSettingsRow row, int step);
+  // Enter, A, a click: a choice steps on, a key row waits for its key.
+  void Activate(TSettingsRow row);
+  void Capture(int virtualKey);
+  void CapturePad(PadButton button);
+  void StopCapture(const std::string& status);
+  void ChangeLanguage(int step);
+  void ChangeGamepad(int step);
+  void ChangePadButton(bool fire, int step);
+  TSettingsRow RowAt(int x, int y) const;
+
+  TGameWindow& game_;
+  bool open_ = false;
+  TSettingsRow selected_ = TSettingsRow::Volume;
+  TSettingsRow capturing_ = TSettingsRow::Count;
+  std::string status_;
+};
+
+}  // namespace zerant

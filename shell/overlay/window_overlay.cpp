@@ -1,0 +1,80 @@
+// What lies over the picture the window shows: the notices, "Paused" and
+// the settings panel. The game's frames (and screenshots) never hold them.
+#include "shell/game_window.h"
+
+namespace zerant {
+
+void TGameWindow::ConnectWindowOverlay() {
+  Draw.WindowOverlay = [this](TDirectDrawSurface& shown) {
+    if (SettingsPanel.IsOpen()) SettingsPanel.Paint(shown);
+    TNotices::Paint(shown, Notices.Lines(Paused()));
+  };
+  Draw.WindowOverlayVisible = [this] {
+    return SettingsPanel.IsOpen() || Notices.Visible(Paused());
+  };
+}
+
+void TGameWindow::RefreshWindow() {
+  Draw.RefreshWindow();
+}
+
+void TGameWindow::ShowNotice(const std::string& text) {
+  Notices.Show(text, platform_.Milliseconds());
+  RefreshWindow();
+}
+
+uint32_t TGameWindow::MillisecondsUntilOverlayChange() {
+  return Notices.MillisecondsUntilChange(platform_.Milliseconds());
+}
+
+// A notice whose time is up goes from the window at once, also while no
+// tick draws (paused, or the timer stopped after a failure).
+void TGameWindow::OverlayIdle() {
+  if (Notices.Expire(platform_.Milliseconds())) RefreshWindow();
+}
+
+bool TGameWindow::Paused() const {
+  // Before start-up has started the timer (and after the game stopped it
+  // for good) nothing is paused: nothing runs.
+  if (!Timer.Enabled()) return false;
+  return PlayerPaused || SettingsPanel.IsOpen() || !Timer.ApplicationActive();
+}
+
+void TGameWindow::UpdateTimerHold() {
+  Timer.SetHeld(PlayerPaused || SettingsPanel.IsOpen());
+  RefreshWindow();
+}
+
+// Like the letter it is, P ends the intro; it pauses as well.
+void TGameWindow::TogglePause() {
+  if (!Timer.Enabled()) return;
+  if (IntroRunning) FormKeyPress('p');
+  PlayerPaused = !PlayerPaused;
+  UpdateTimerHold();
+}
+
+// The pointer shows while the panel is open, also over a mission, so that
+// the mouse and touch can work it; the count is given back on closing.
+void TGameWindow::ToggleSettingsPanel() {
+  if (SettingsPanel.IsOpen()) {
+    SettingsPanel.Close();
+    if (panelShowsPointer_) platform_.ShowCursor(false);
+    panelShowsPointer_ = false;
+  } else {
+    SettingsPanel.Open();
+    panelShowsPointer_ = platform_.ShowCursor(true) == 0;
+    if (!panelShowsPointer_) platform_.ShowCursor(false);
+  }
+  UpdateTimerHold();
+}
+
+void TGameWindow::FocusChanged(bool gained) {
+  if (gained) {
+    Timer.Activate();
+  } else {
+    Timer.Deactivate();
+  }
+  RefreshWindow();
+}
+
+}  // namespace zerant
