@@ -69,6 +69,7 @@ void TGameWindow::Create() {
     settings.Caption = caption_;
     platform_.OpenWindow(settings);
   }
+  ShowSaveNotice();
 }
 
 void TGameWindow::FormCreate() {

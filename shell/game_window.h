@@ -111,6 +111,11 @@ class TGameWindow : public TShellState,
   void LoadShipInfo(const std::string& fileName);
   void LoadSMission();
   void SaveSMission();
+  // Saves at once when the progress has risen; a failure is shown, and the
+  // close tries again.
+  void SaveRaisedProgress();
+  // The start-up warning about a save file that cannot be read, if any.
+  void ShowSaveNotice();
   void CalcSinCos();
   void MapGen();
   void PointsDelete();
