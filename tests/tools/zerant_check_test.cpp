@@ -201,6 +201,22 @@ TEST(ZerantCheck, FilesLargerThanTheGameReads) {
              "file english/good.txt"));
 }
 
+// A JPEG cut short is a picture the game refuses at start; the check says so
+// in libjpeg's words.
+TEST(ZerantCheck, ACutJpegIsReported) {
+  TempFolder data;
+  CopyBroken(data);
+  const std::string whole = ReadFile(data.Path() + "DATA/Logo.jpg");
+  data.Write("DATA/Logo.jpg", whole.substr(0, whole.size() / 2));
+  const TCheckRun run = RunCheck(data.Path());
+  EXPECT_EQ(run.ExitStatus, 1);
+  const auto reported = std::find_if(run.Lines.begin(), run.Lines.end(), [](const std::string& l) {
+    return l.rfind("DATA/Logo.jpg: picture: the game stops at start: \"JPEG error #", 0) == 0;
+  });
+  ASSERT_NE(reported, run.Lines.end()) << ReadFile(kBroken + "expected.txt");
+  EXPECT_NE(reported->find("Premature end of JPEG file\""), std::string::npos) << *reported;
+}
+
 TEST(ZerantCheck, AFolderItCannotCheckIsAUsageError) {
   const TCheckRun run = RunCheck("/no/such/folder");
   EXPECT_EQ(run.ExitStatus, 2);
