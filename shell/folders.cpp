@@ -1,9 +1,28 @@
-// The three file lists of the data tree.
+// The language folder and the three file lists of the data tree.
+#include "base/files/file_names.h"
 #include "base/files/file_search.h"
 #include "media/errors.h"
 #include "shell/game_window.h"
 
 namespace zerant {
+
+std::string TGameWindow::LanguageFolderOf(const std::string& country,
+                                          const std::string& origin) const {
+  // A language is a folder of the data set: a name that leads anywhere else
+  // ("../../etc", "/tmp") would read texts from outside the game.
+  if (!IsPlainEntryName(country)) {
+    const std::string refusal = Format(
+        "The language \"%s\" (country in the options) is not the name of a language "
+        "folder: give the name of a folder beside DATA, such as english or czech",
+        country.c_str());
+    throw Exception(origin.empty() ? refusal : refusal + "\n\n" + origin);
+  }
+  return ChildFolder(ProgramFolder, country);
+}
+
+void TGameWindow::ChooseLanguageFolder() {
+  LanguageFolder = LanguageFolderOf(Country, Settings().Origin("OSTATNI", "country"));
+}
 
 void TGameWindow::FindFiles(const std::string& folder, const std::string& mask, int kind) {
   int n = 0;

@@ -90,6 +90,12 @@ class TGameWindow : public TShellState,
 
   // Game methods.
   void FindFiles(const std::string& folder, const std::string& mask, int kind);
+  // The folder of the language named (a folder of the data set); raises
+  // Exception for a name that is no plain folder name, its message ended by
+  // origin (where the name was set) when one is given.
+  std::string LanguageFolderOf(const std::string& country, const std::string& origin = "") const;
+  // LanguageFolder from the options' Country.
+  void ChooseLanguageFolder();
   void LoadOptions();
   // The settings as this run sees them: the command line's, the player's
   // file, then "Options.ini".

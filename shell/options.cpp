@@ -1,7 +1,9 @@
 // "Options.ini": frame interval, sound, language, colour depth and window mode.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
+#include "media/errors.h"
 #include "media/platform/frame_layout.h"
 #include "shell/game_window.h"
 #include "shell/player_settings.h"
@@ -31,7 +33,14 @@ void TGameWindow::LoadOptions() {
   SoundOn = file.ReadBool("ZVUK", "zvuk", true);
   Country = file.ReadString("OSTATNI", "country", "czech");
   if (Country.size() > static_cast<size_t>(kMaxStringLength)) Country.resize(kMaxStringLength);
-  Draw.SetDisplayBitCount(file.ReadInteger("GRAFIKA", "hloubka", 24));
+  try {
+    Draw.SetDisplayBitCount(file.ReadInteger("GRAFIKA", "hloubka", 24));
+  } catch (const Exception& refused) {
+    // The value may come from the data set's options or the player's own:
+    // the message says which file to mend.
+    throw EDirectDrawError(std::string(refused.what()) + "\n\n" +
+                           file.Origin("GRAFIKA", "hloubka"));
+  }
   FullScreen = file.ReadBool("OSTATNI", "fullscreen", false);
   LoadPlayerSoundAndScaling(file);
   ApplyDisplayMode();

@@ -70,6 +70,12 @@ bool TOptionsReader::ReadBool(const std::string& section, const std::string& key
   return TIniFile(SourceOf(section, key), cache_).ReadBool(section, key, defaultValue);
 }
 
+std::string TOptionsReader::Origin(const std::string& section, const std::string& key) const {
+  const std::string setting = key + "=" + ReadString(section, key, "") + " in [" + section + "]";
+  if (overrides_.Find(section, key)) return setting + " on the command line";
+  return setting + " of " + SourceOf(section, key);
+}
+
 TOptionsReader TGameWindow::Settings() {
   return TOptionsReader(ProgramFolder + "Options.ini", PlayerSettingsFile, &ProfileCache,
                         SettingOverrides);

@@ -47,6 +47,10 @@ class TOptionsReader {
                          const std::string& defaultValue) const;
   int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
   bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+  // Where the key's value comes from, for a message about a bad one:
+  // "hloubka=15 in [GRAFIKA] of /home/p/.config/zerant/Options.ini", or
+  // "... on the command line".
+  std::string Origin(const std::string& section, const std::string& key) const;
 
  private:
   // The file that decides this key: the player's when it names the key.

@@ -71,12 +71,49 @@ TEST(StartUp, BadColourDepthStopsBeforeTheTexts) {
   const auto* message = OnlyMessage(f);
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->Text, std::string("It should be either of 8 or 16 or 24 or 32") +
+                               "\n\nhloubka=15 in [GRAFIKA] of " + f.Root() + "Options.ini" +
                                "\n\nThe game looked for its data in " + f.Root());
   EXPECT_EQ(game.Timer.Interval(), 50);  // read before the depth
   EXPECT_EQ(game.Texts[1], "");
   EXPECT_EQ(game.ImageList.Items.Count(), 0);
   EXPECT_FALSE(game.Timer.Enabled());
   EXPECT_TRUE(f.Platform().WindowOpen());
+}
+
+// A bad value that stops the start names the file that holds it, the
+// player's own as well as the data set's.
+TEST(StartUp, ABadSettingNamesWhereItWasSet) {
+  struct Case {
+    const char* Options;
+    const char* Player;
+    std::string Refusal;
+    std::string Origin;  // the file named below the game's root
+  };
+  const std::string depth = "It should be either of 8 or 16 or 24 or 32";
+  const std::string language = "is not the name of a language folder";
+  const std::vector<Case> cases = {
+      {"[GRAFIKA]\nhloubka=24\n", "[GRAFIKA]\nhloubka=12\n", depth,
+       "hloubka=12 in [GRAFIKA] of Player.ini"},
+      {"[OSTATNI]\ncountry=english\n", "[OSTATNI]\ncountry=../english\n", language,
+       "country=../english in [OSTATNI] of Player.ini"},
+      {"[OSTATNI]\ncountry=/tmp\n", "", language, "country=/tmp in [OSTATNI] of Options.ini"},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    f.WriteMinimalData();
+    f.WriteTexts("english");
+    f.Folder().Write("Options.ini", c.Options);
+    if (*c.Player) f.Folder().Write("Player.ini", c.Player);
+    f.Start();
+    const auto* message = OnlyMessage(f);
+    ASSERT_NE(message, nullptr) << c.Origin;
+    EXPECT_NE(message->Text.find(c.Refusal), std::string::npos) << message->Text;
+    const size_t file = c.Origin.find(" of ") + 4;
+    const std::string origin = c.Origin.substr(0, file) + f.Root() + c.Origin.substr(file);
+    EXPECT_NE(message->Text.find("\n\n" + origin + "\n\nThe game looked for its data in "),
+              std::string::npos)
+        << message->Text;
+  }
 }
 
 TEST(StartUp, CampaignFileWithoutDigitStopsTheFileLists) {

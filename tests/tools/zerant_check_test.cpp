@@ -168,6 +168,20 @@ TEST(ZerantCheck, LanguageFolderTheOptionsNameIsMissing) {
                       "UTF-8 with a byte-order mark"));
 }
 
+TEST(ZerantCheck, ALanguageNameLeadingOutOfTheDataSetIsReported) {
+  TempFolder data;
+  CopyBroken(data);
+  data.Write("Options.ini", "[OSTATNI]\ncountry=../../etc\n");
+  const TCheckRun run = RunCheck(data.Path());
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_TRUE(Reports(run,
+                      "Options.ini:2: [OSTATNI] country: \"../../etc\" stops the game at start: "
+                      "\"The language \"../../etc\" (country in the options) is not the name of a "
+                      "language folder: give the name of a folder beside DATA, such as english or "
+                      "czech\""))
+      << ::testing::PrintToString(run.Lines);
+}
+
 TEST(ZerantCheck, NoDataFolderAtAll) {
   TempFolder data;
   data.Write("english/Country.spe", "[ALLTEXTS]\n");
