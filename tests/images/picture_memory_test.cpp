@@ -76,6 +76,9 @@ TRun StartAndClose(const std::string& root) {
 }
 
 TEST(PictureMemory, ThePeakGrowsByWhatTheBudgetCounts) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer's shadow and quarantine are no part of the game's memory";
+#endif
   testing::TempFolder without;
   WriteDataSet(without, 0);
   testing::TempFolder with;
@@ -102,8 +105,10 @@ TEST(PictureMemory, ADataSetPastTheBudgetIsRefusedAtLoad) {
   EXPECT_NE(run.Errors.find("Large2.jpg does not fit in the memory for pictures"),
             std::string::npos)
       << run.Errors;
+#ifndef __SANITIZE_ADDRESS__
   // Refused from the header: the third picture never costs its memory.
   EXPECT_LT(run.PeakBytes, int64_t{400} * 1024 * 1024);
+#endif
 }
 
 }  // namespace
