@@ -79,7 +79,8 @@ TEST(DamagedFiles, AJpegCutAnywhereFailsInsteadOfDecodingHalfGrey) {
   }
   // The words say what is wrong.
   const std::vector<uint8_t> whole = Jpeg(kJpegKinds[0]);
-  const std::vector<uint8_t> half(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+  const std::vector<uint8_t> half(whole.begin(),
+                                  whole.begin() + static_cast<long>(whole.size() / 2));
   try {
     DecodeJpeg(half);
   } catch (const EJPEG& error) {
