@@ -12,9 +12,9 @@ struct TCampaignState {
   int MissionIndex = 0;
   int CampaignIndex = 0;
   int CampaignReached = 0;
-  // The save file was there but its progress could not be read: it is kept
-  // beside the new one when the game saves.
-  bool SaveFileUnreadable = false;
+  // What start-up tells the player about a save file whose progress cannot
+  // be read (empty: nothing); shown once the window is open.
+  std::string SaveNotice;
   // The mission flown last: its campaign number (0 for a single mission),
   // and whether it ended won.
   int FlownCampaignMission = 0;

@@ -26,12 +26,16 @@ void TGameWindow::FormKeyPress(int key) {
 
   if (key == kBackspace) DebugInfo = !DebugInfo;
   if (key == kEscape) {
+    const int reachedBefore = CampaignReached;
     ApplyCampaignProgress(*this);
     // The choice screen's buttons are still visible: back to the same choice.
     MenuActive = true;
     MissionOver = false;
     platform().ShowCursor(true);  // matches the hide at mission start
     About.Show();
+    // A won mission is kept at once, not only when the game closes: a crash
+    // or a kill later loses nothing.
+    if (CampaignReached > reachedBefore) SaveRaisedProgress();
   }
   if (CheatMode) {
     switch (UpperCase(key)) {

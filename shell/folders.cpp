@@ -1,9 +1,31 @@
-// The three file lists of the data tree.
+// The language folder and the three file lists of the data tree.
+#include "base/files/file_names.h"
 #include "base/files/file_search.h"
 #include "media/errors.h"
 #include "shell/game_window.h"
 
 namespace zerant {
+
+std::string TGameWindow::LanguageFolderOf(const std::string& country) const {
+  // A language is a folder of the data set: a name that leads anywhere else
+  // ("../../etc", "/tmp") would read texts from outside the game.
+  if (!IsPlainEntryName(country)) {
+    throw Exception(
+        Format("The language \"%s\" (country in the options) is not the name of a language "
+               "folder: give the name of a folder beside DATA, such as english or czech",
+               country.c_str()));
+  }
+  return ChildFolder(ProgramFolder, country);
+}
+
+void TGameWindow::ChooseLanguageFolder() {
+  // A refused name's story names the file that holds it, the player's own
+  // or the data set's.
+  Startup = {Settings().SourceName("OSTATNI", "country"), "OSTATNI", "country", Country,
+             "a language is the name of a folder beside DATA"};
+  LanguageFolder = LanguageFolderOf(Country);
+  Startup = {};
+}
 
 void TGameWindow::FindFiles(const std::string& folder, const std::string& mask, int kind) {
   int n = 0;

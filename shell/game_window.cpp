@@ -77,6 +77,7 @@ void TGameWindow::Create() {
     settings.Caption = caption_;
     platform_.OpenWindow(settings);
   }
+  ShowSaveNotice();
 }
 
 void TGameWindow::FormCreate() {
@@ -97,12 +98,12 @@ void TGameWindow::FormCreate() {
   StartingSaveFile = layout_.StartingSaveFileIn(CampaignFolder);
   caption_ = NameOf(programPath_);  // 8
   Draw.WindowSettings.Caption = caption_;
-  InitIntroAndMenuVariables();                           // 9
-  platform_.ShowCursor(false);                           // 10
-  LoadSMission();                                        // 11
-  LoadOptions();                                         // 12
-  LanguageFolder = ChildFolder(ProgramFolder, Country);  // 13
-  LoadSpeech();                                          // 14
+  InitIntroAndMenuVariables();  // 9
+  platform_.ShowCursor(false);  // 10
+  LoadSMission();               // 11
+  LoadOptions();                // 12
+  ChooseLanguageFolder();       // 13
+  LoadSpeech();                 // 14
   ReportMissingFolder("data folder", DataFolder);
   LoadGraphic(DataFolder, "*.bmp");  // 15
   LoadGraphic(DataFolder, "*.jpg");

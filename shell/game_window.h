@@ -105,6 +105,11 @@ class TGameWindow : public TShellState,
 
   // Game methods.
   void FindFiles(const std::string& folder, const std::string& mask, int kind);
+  // The folder of the language named (a folder of the data set); raises
+  // Exception for a name that is no plain folder name.
+  std::string LanguageFolderOf(const std::string& country) const;
+  // LanguageFolder from the options' Country.
+  void ChooseLanguageFolder();
   void LoadOptions();
   // The settings as this run sees them: the command line's, the player's
   // file, then "Options.ini".
@@ -126,6 +131,11 @@ class TGameWindow : public TShellState,
   void LoadShipInfo(const std::string& fileName);
   void LoadSMission();
   void SaveSMission();
+  // Saves at once when the progress has risen; a failure is shown, and the
+  // close tries again.
+  void SaveRaisedProgress();
+  // The start-up warning about a save file that cannot be read, if any.
+  void ShowSaveNotice();
   void CalcSinCos();
   void MapGen();
   void PointsDelete();

@@ -1,7 +1,9 @@
 // "Options.ini": frame interval, sound, language, colour depth and window mode.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
+#include "media/errors.h"
 #include "media/platform/frame_layout.h"
 #include "shell/game_window.h"
 #include "shell/player_settings.h"

@@ -44,4 +44,12 @@ bool IsHiddenName(const std::string& name) {
   return !name.empty() && name[0] == '.';
 }
 
+bool IsPlainEntryName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (const char c : name) {
+    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  return true;
+}
+
 }  // namespace zerant

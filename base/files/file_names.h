@@ -22,4 +22,10 @@ bool SameFileName(const std::string& diskName, const std::string& wanted);
 // editor's ".m1.mis.swp" or a save's temporary file.
 bool IsHiddenName(const std::string& name);
 
+// A name that stands for one entry of a folder and nothing else: not empty,
+// not "." or "..", without a folder separator ('/' or '\\'), a drive's colon
+// or a control character. Settings that name a folder of the data set (the
+// language) must be one, so they never reach outside it.
+bool IsPlainEntryName(const std::string& name);
+
 }  // namespace zerant

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zerant::os {
@@ -104,6 +105,58 @@ bool ReplaceThroughTemporary(const std::string& target, const std::string& tempo
 // running ReplaceThroughTemporary holds it. A link is not followed.
 void RemoveUnheldTemporary(const std::string& path);
 
+// ---- Locks shared with other copies of the game
+
+// The lock of a lock file, held from LockFile until the object goes or
+// Release is called; the lock file is removed then. The system lets the
+// lock go when the process ends, so a killed game never leaves one held
+// (its lock file stays, and is taken again by the next one).
+class THeldLock {
+ public:
+  THeldLock() = default;
+  // For the system's side: takes over an open handle (a descriptor, a
+  // HANDLE's value) of the lock file at path.
+  THeldLock(intptr_t handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+  ~THeldLock() { Release(); }
+  THeldLock(THeldLock&& other) noexcept : handle_(other.handle_), path_(std::move(other.path_)) {
+    other.handle_ = kNone;
+  }
+  THeldLock& operator=(THeldLock&& other) noexcept {
+    if (this != &other) {
+      Release();
+      handle_ = other.handle_;
+      path_ = std::move(other.path_);
+      other.handle_ = kNone;
+    }
+    return *this;
+  }
+  THeldLock(const THeldLock&) = delete;
+  THeldLock& operator=(const THeldLock&) = delete;
+
+  bool Held() const { return handle_ != kNone; }
+  void Release();
+
+ private:
+  static constexpr intptr_t kNone = -1;
+  intptr_t handle_ = kNone;
+  std::string path_;
+};
+
+enum class TLockResult {
+  Locked,
+  Busy,    // another process still held it when the wait was over
+  Failed,  // the lock file cannot be made or opened, or the system has no locks there
+};
+
+// Takes the exclusive lock of the file at path, made (empty) when missing;
+// its contents are never read or written. Waits at most waitMs for another
+// process to let it go. Only processes that take the same lock wait for each
+// other (on a POSIX system flock, on Windows LockFileEx). A lock file removed
+// by its holder while another process waited for it is never taken: that
+// one takes the file that stands there now. The reason is set unless the
+// lock was taken.
+TLockResult LockFile(const std::string& path, int waitMs, THeldLock& lock, std::string& reason);
+
 // ---- The process
 
 // The full path of the running program's file; empty when the system does not say.
@@ -149,6 +202,15 @@ TLocalTime LocalTimeNow();
 // when standard error could not be silenced (Restore then does nothing).
 int SilenceStandardError();
 void RestoreStandardError(int silenced);
+
+// ---- Processes the game starts
+
+// Every process this one makes from now on (a message box that the display
+// library shows in a process of its own, say) ends when this one ends, even
+// when it is killed, and takes the default action on the requests to quit
+// itself. A system whose message boxes live in the game's own process has
+// nothing to do.
+void EndChildProcessesWithThisOne();
 
 // ---- Requests to quit
 

@@ -30,14 +30,25 @@ void JumpOnError(j_common_ptr cinfo) {
   std::longjmp(manager->jump, 1);
 }
 
-// Warnings and trace messages are not the player's business.
-void IgnoreMessage(j_common_ptr, int) {}
+// libjpeg only warns of a file cut short or of damaged data, and goes on
+// decoding grey (or garbage) in place of what is missing: for the game such
+// a file is as broken as one libjpeg refuses. Warnings about the file's
+// extras (an unknown JFIF revision or colour transform, a bad colour
+// profile) leave the pixels whole and are passed over.
+bool DamagesThePixels(int warning) {
+  return warning != JWRN_ADOBE_XFORM && warning != JWRN_JFIF_MAJOR && warning != JWRN_BOGUS_ICC;
+}
+
+// Level -1 is a warning; trace messages are not the player's business.
+void OnMessage(j_common_ptr cinfo, int level) {
+  if (level < 0 && DamagesThePixels(cinfo->err->msg_code)) JumpOnError(cinfo);
+}
 void IgnoreOutput(j_common_ptr) {}
 
 void InstallErrorManager(jpeg_decompress_struct& cinfo, JumpingErrorManager& errors) {
   cinfo.err = jpeg_std_error(&errors.pub);
   errors.pub.error_exit = JumpOnError;
-  errors.pub.emit_message = IgnoreMessage;
+  errors.pub.emit_message = OnMessage;
   errors.pub.output_message = IgnoreOutput;
 }
 

@@ -23,7 +23,9 @@ TJpegHeader ReadJpegHeader(const std::vector<uint8_t>& bytes);
 
 // Full-size, best-quality decode to 0x00RRGGBB pixels; a greyscale picture
 // comes out with R = G = B. Raises EJPEG "JPEG error #%d: TEXT", also for a side
-// longer than kMaxPictureSide (before anything is allocated).
+// longer than kMaxPictureSide (before anything is allocated), and for a file
+// cut short or with damaged data, which libjpeg only warns of ("JPEG error
+// #%d: Premature end of JPEG file"): no picture is half decoded.
 TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes);
 
 }  // namespace zerant

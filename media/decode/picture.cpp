@@ -81,6 +81,7 @@ void TPicture::LoadFromFile(const std::string& path, TPictureBudget* budget) {
   }
   budget_ = budget;
   charged_ = charge;
+  fileName_ = path;
 }
 
 void TPicture::Assign(int width, int height, std::vector<uint32_t> pixels) {
@@ -90,6 +91,7 @@ void TPicture::Assign(int width, int height, std::vector<uint32_t> pixels) {
         Format("Picture of %d x %d cannot hold %zu pixels", width, height, pixels.size()));
   }
   ReleaseCharge();
+  fileName_.clear();
   width_ = width;
   height_ = height;
   grayscale_ = false;

@@ -44,6 +44,10 @@ class TPicture {
   // pixels can tell whether its copy is still current.
   uint64_t Version() const { return version_; }
 
+  // The file the picture was loaded from (empty after Assign): the name the
+  // game gives when the picture cannot be decoded.
+  const std::string& FileName() const { return fileName_; }
+
   // Set for a JPEG picture, from its header.
   bool Grayscale() const { return grayscale_; }
   bool Progressive() const { return progressive_; }
@@ -54,6 +58,7 @@ class TPicture {
   bool grayscale_ = false;
   bool progressive_ = false;
   uint64_t version_ = 0;
+  std::string fileName_;
   std::vector<uint32_t> pixels_;
   // The compressed bytes of a JPEG not yet decoded; empty once decoded.
   std::vector<uint8_t> pendingJpeg_;

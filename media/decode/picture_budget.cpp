@@ -8,7 +8,10 @@ namespace zerant {
 
 namespace {
 
-constexpr int64_t kBytesPerPixel = 4;  // 0x00RRGGBB
+// What the game holds of each pixel while it runs: the decoded picture
+// (0x00RRGGBB) and the surface copy it is drawn from (up to four bytes), both
+// kept so that the surface can be made again when the display is restored.
+constexpr int64_t kBytesPerPixel = 4 + 4;
 constexpr int64_t kMegabyte = 1024 * 1024;
 
 // Whole megabytes, rounded up, so that a refused picture never reads as 0 MB.

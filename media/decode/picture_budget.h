@@ -14,7 +14,8 @@ class TPictureBudget {
  public:
   explicit TPictureBudget(int64_t bytes = kPictureMemoryBudget) : limit_(bytes) {}
 
-  // The bytes a width x height picture takes once decoded.
+  // The bytes a width x height picture takes while the game holds it: its
+  // decoded pixels and the surface copy made from them.
   static int64_t BytesOf(int width, int height);
 
   // Raises EInvalidGraphic naming the file when a side is longer than

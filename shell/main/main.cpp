@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
   }
   // Before SDL starts, so that it keeps these handlers instead of its own.
   zerant::os::InstallQuitSignalHandlers();
+  // A message box the display library shows in a process of its own dies
+  // with the game: no box outlives it.
+  zerant::os::EndChildProcessesWithThisOne();
   const std::unique_ptr<zerant::SdlPlatform> platform = OpenDisplay(line.Verbose);
   if (!platform) return kFailure;
 

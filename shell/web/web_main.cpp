@@ -8,8 +8,8 @@
 // has no say in it.
 //
 // A page is never closed the way a window is (the player reloads it or
-// closes the tab, and nothing runs to the end then), so the campaign progress
-// is saved as soon as it changes, not only when the window closes.
+// closes the tab, and nothing runs to the end then); the game saves the
+// campaign progress as soon as it rises, as it does on the desktop.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -34,19 +34,9 @@ struct TWebGame {
   std::unique_ptr<zerant::TGameWindow> Window;
   std::unique_ptr<zerant::TApplication> Application;
   std::string StateText;
-  int SavedProgress = 0;
 };
 
 TWebGame* game = nullptr;
-
-void SaveChangedProgress() {
-  zerant::TGameWindow& window = *game->Window;
-  if (window.CampaignReached == game->SavedProgress) return;
-  // Tried once per change: a failure shows its message and the next change
-  // (or the Exit button) tries again.
-  game->SavedProgress = window.CampaignReached;
-  window.RunHandler([&window] { window.SaveSMission(); });
-}
 
 // The next pass when the platform's clock reads `due` (tools/web/site/loop.js).
 EM_JS(void, zerant_pass_at, (double due), { Module.zerantLoop.at(due); });
@@ -67,7 +57,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zerant_pass() {
     game->Platform.WindowClosed();
     return;
   }
-  SaveChangedProgress();
   // The platform's clock is the page's own in whole milliseconds, so the
   // page knows the very moment the timer is due.
   const uint32_t wait = std::min<uint32_t>(game->Application->MillisecondsUntilNextStep(), 1000);
@@ -120,7 +109,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   game->Window = std::make_unique<zerant::TGameWindow>(game->Platform, kProgramPath, args);
   game->Window->Create();
-  game->SavedProgress = game->Window->CampaignReached;
   game->Application = std::make_unique<zerant::TApplication>(game->Platform, *game->Window);
   zerant_pass_at(0);
   return 0;

@@ -18,10 +18,12 @@ namespace zerant {
 namespace {
 
 // Overwrites a few bytes at random places, and sometimes cuts the tail.
-std::vector<uint8_t> Damage(std::vector<uint8_t> bytes, std::mt19937& random) {
+std::vector<uint8_t> Damage(std::vector<uint8_t> bytes, std::mt19937& random, bool* cut = nullptr) {
   const int changes = 1 + static_cast<int>(random() % 4);
   for (int i = 0; i < changes; ++i) bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
-  if (random() % 4 == 0) bytes.resize(random() % bytes.size());
+  const bool cutting = random() % 4 == 0;
+  if (cutting) bytes.resize(random() % bytes.size());
+  if (cut) *cut = cutting;
   return std::vector<uint8_t>(bytes.begin(), bytes.end());  // no spare capacity
 }
 
@@ -44,24 +46,66 @@ TEST(DamagedFiles, BitmapsDecodeOrFailCleanly) {
   EXPECT_GT(files, 0);
 }
 
-TEST(DamagedFiles, JpegsDecodeOrFailCleanly) {
-  std::mt19937 random(1212);
+struct JpegKind {
+  bool Progressive;
+  bool Grayscale;
+};
+constexpr JpegKind kJpegKinds[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+
+std::vector<uint8_t> Jpeg(const JpegKind& kind) {
   std::vector<uint32_t> pixels(24 * 16);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 0x01F3A7);
-  for (const bool progressive : {false, true}) {
-    for (const bool grayscale : {false, true}) {
-      const std::vector<uint8_t> original =
-          EncodeJpeg(24, 16, pixels, {.Progressive = progressive, .Grayscale = grayscale});
-      for (int round = 0; round < 150; ++round) {
-        const std::vector<uint8_t> bytes = Damage(original, random);
-        if (bytes.empty()) continue;
-        try {
-          const TJpegHeader header = ReadJpegHeader(bytes);
-          const TDecodedImage image = DecodeJpeg(bytes);
-          ASSERT_EQ(image.Width, header.Width);
-          ASSERT_EQ(image.Pixels.size(), static_cast<size_t>(image.Width) * image.Height);
-        } catch (const EJPEG&) {
-        }
+  return EncodeJpeg(24, 16, pixels, {.Progressive = kind.Progressive, .Grayscale = kind.Grayscale});
+}
+
+// libjpeg decodes a cut file without an error, drawing grey where the data
+// ends: a cut JPEG must fail, whatever byte it ends at.
+TEST(DamagedFiles, AJpegCutAnywhereFailsInsteadOfDecodingHalfGrey) {
+  for (const JpegKind& kind : kJpegKinds) {
+    const std::vector<uint8_t> whole = Jpeg(kind);
+    ASSERT_NO_THROW(DecodeJpeg(whole));
+    for (size_t length = 1; length < whole.size(); ++length) {
+      const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(length));
+      try {
+        DecodeJpeg(cut);
+        ADD_FAILURE() << "decoded, cut to " << length << " of " << whole.size() << " bytes"
+                      << (kind.Progressive ? ", progressive" : "")
+                      << (kind.Grayscale ? ", greyscale" : "");
+        break;
+      } catch (const EJPEG& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("JPEG error #", 0), 0u) << error.what();
+      }
+    }
+  }
+  // The words say what is wrong.
+  const std::vector<uint8_t> whole = Jpeg(kJpegKinds[0]);
+  const std::vector<uint8_t> half(whole.begin(),
+                                  whole.begin() + static_cast<long>(whole.size() / 2));
+  try {
+    DecodeJpeg(half);
+  } catch (const EJPEG& error) {
+    EXPECT_NE(std::string(error.what()).find("Premature end of JPEG file"), std::string::npos)
+        << error.what();
+  }
+}
+
+// Randomly damaged bytes give a picture of the size the header reports, or
+// EJPEG; never a decode of a file that was cut.
+TEST(DamagedFiles, JpegsDecodeOrFailCleanly) {
+  std::mt19937 random(1212);
+  for (const JpegKind& kind : kJpegKinds) {
+    const std::vector<uint8_t> original = Jpeg(kind);
+    for (int round = 0; round < 150; ++round) {
+      bool cut = false;
+      const std::vector<uint8_t> bytes = Damage(original, random, &cut);
+      if (bytes.empty()) continue;
+      try {
+        const TJpegHeader header = ReadJpegHeader(bytes);
+        const TDecodedImage image = DecodeJpeg(bytes);
+        EXPECT_FALSE(cut) << "a cut file decoded (round " << round << ")";
+        ASSERT_EQ(image.Width, header.Width);
+        ASSERT_EQ(image.Pixels.size(), static_cast<size_t>(image.Width) * image.Height);
+      } catch (const EJPEG&) {
       }
     }
   }

@@ -129,7 +129,7 @@ TEST(PictureSide, DecoderRefusesAnOversizedHeaderItself) {
 class PictureBudgetTest : public ::testing::Test {
  protected:
   zerant::testing::TempFolder folder_;
-  TPictureBudget budget_{1000};  // two 10 x 10 pictures of 400 bytes, not three
+  TPictureBudget budget_{2000};  // two 10 x 10 pictures of 800 bytes, not three
 };
 
 TEST_F(PictureBudgetTest, RefusesThePictureThatDoesNotFitNamingIt) {
@@ -137,7 +137,7 @@ TEST_F(PictureBudgetTest, RefusesThePictureThatDoesNotFitNamingIt) {
   first->LoadFromFile(folder_.Write("a.bmp", SolidBmp(10, 10)), &budget_);
   TPicture second;
   second.LoadFromFile(folder_.Write("b.jpg", JpegDeclaring(10, 10)), &budget_);
-  EXPECT_EQ(budget_.Used(), 800);
+  EXPECT_EQ(budget_.Used(), 1600);
 
   TPicture third;
   const std::string path = folder_.Write("c.bmp", SolidBmp(10, 10));
@@ -150,24 +150,24 @@ TEST_F(PictureBudgetTest, RefusesThePictureThatDoesNotFitNamingIt) {
                   " does not fit in the memory for pictures: 10 x 10 pixels need 1 MB, 0 MB of "
                   "1 MB are left");
   }
-  EXPECT_EQ(budget_.Used(), 800);
+  EXPECT_EQ(budget_.Used(), 1600);
 
   // A picture gives its share back when it goes.
   first.reset();
-  EXPECT_EQ(budget_.Used(), 400);
-  third.LoadFromFile(path, &budget_);
   EXPECT_EQ(budget_.Used(), 800);
+  third.LoadFromFile(path, &budget_);
+  EXPECT_EQ(budget_.Used(), 1600);
 }
 
 TEST_F(PictureBudgetTest, ReloadingOrAssigningReplacesTheShare) {
   TPicture picture;
   picture.LoadFromFile(folder_.Write("a.bmp", SolidBmp(10, 10)), &budget_);
   picture.LoadFromFile(folder_.Write("b.bmp", SolidBmp(5, 5)), &budget_);
-  EXPECT_EQ(budget_.Used(), 100);
+  EXPECT_EQ(budget_.Used(), 200);
   // A failed load keeps the old picture and its share.
   EXPECT_THROW(picture.LoadFromFile(folder_.Write("c.bmp", "BM broken"), &budget_),
                EInvalidGraphic);
-  EXPECT_EQ(budget_.Used(), 100);
+  EXPECT_EQ(budget_.Used(), 200);
   EXPECT_EQ(picture.Width(), 5);
   picture.Assign(1, 1, {0});
   EXPECT_EQ(budget_.Used(), 0);
@@ -178,7 +178,7 @@ TEST_F(PictureBudgetTest, ReloadingOrAssigningReplacesTheShare) {
 TEST(PictureBudgetLoad, DataFolderPastTheBudgetStopsAtTheFileThatDoesNotFit) {
   zerant::testing::TempFolder folder;
   TPictureCollection items{nullptr};
-  items.PictureBudget() = TPictureBudget(1000);
+  items.PictureBudget() = TPictureBudget(2000);
   for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) folder.Write(name, SolidBmp(10, 10));
   int count = 0;
   try {
@@ -189,13 +189,14 @@ TEST(PictureBudgetLoad, DataFolderPastTheBudgetStopsAtTheFileThatDoesNotFit) {
         << error.what();
   }
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(items.PictureBudget().Used(), 800);
+  EXPECT_EQ(items.PictureBudget().Used(), 1600);
 }
 
-TEST(PictureBudgetDefault, HoldsFourPicturesOfTheLargestSize) {
+// Each picture is counted twice, decoded and as the surface drawn from it.
+TEST(PictureBudgetDefault, HoldsTwoPicturesOfTheLargestSize) {
   TPictureBudget budget;
   EXPECT_EQ(budget.Limit(), int64_t{256} * 1024 * 1024);
-  for (int i = 0; i < 4; ++i) budget.Charge("big.jpg", 4096, 4096);
+  for (int i = 0; i < 2; ++i) budget.Charge("big.jpg", 4096, 4096);
   EXPECT_THROW(budget.Charge("one-more.bmp", 1, 1), EInvalidGraphic);
 }
 

@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "campaign/save_contents.h"
 #include "media/errors.h"
 #include "shell/profile_file.h"
 #include "support/fuzz_input.h"
@@ -95,12 +97,26 @@ void WriteAndCheck(zerant::TIniFile& file, const std::vector<TKey>& keys, const 
   }
 }
 
+// The save reader on the same bytes: the file as the repair read it must give
+// the same progress when read again (what the save keeps is what was read).
+void CheckSaveReading(std::string_view bytes) {
+  const zerant::TSaveContents read = zerant::ReadSaveContents(bytes);
+  if (read.Shape != zerant::TSaveShape::Repaired) return;
+  const zerant::TSaveContents again = zerant::ReadSaveContents(read.RepairedBytes);
+  if (!again.HasProgress() || again.Progress != read.Progress) {
+    std::fprintf(stderr, "save file: the repaired file reads %d, the repair found %d\n",
+                 again.Progress, read.Progress);
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<TKey> keys = GameKeys();
   const std::string path = zerant::fuzz::FreshScratchPath(".ini");
   zerant::fuzz::WriteWholeFile(path, zerant::fuzz::AsText(data, size));
+  CheckSaveReading(zerant::fuzz::AsText(data, size));
   zerant::TIniFile file(path);
   WriteAndCheck(file, keys, {"ULOZENI", "mise"}, "7");
   WriteAndCheck(file, keys, {"ZKOUSKA", "klic"}, "hodnota");

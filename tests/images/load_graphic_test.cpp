@@ -7,6 +7,7 @@
 #include <string>
 
 #include "media/decode/bmp_writer.h"
+#include "media/decode/jpeg_writer.h"
 #include "media/errors.h"
 #include "media/images/image_list.h"
 #include "shell/dump_images.h"
@@ -91,6 +92,29 @@ TEST_F(LoadGraphicTest, DamagedFileEndsTheLoadLeavingAnUnnamedItem) {
   ASSERT_EQ(items.Count(), 2);
   EXPECT_EQ(items[1].Name(), "");
   EXPECT_THROW(items.Find("c.bmp"), EPictureCollectionError);
+}
+
+// A JPEG cut in half used to load with its lower half grey: now it stops the
+// load as any damaged picture does, the reason in words, the file named on
+// standard error.
+TEST_F(LoadGraphicTest, ACutJpegFailsWithItsNameAndTheReason) {
+  std::vector<uint32_t> pixels(64 * 48);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 0x010203);
+  const std::vector<uint8_t> whole = EncodeJpeg(64, 48, pixels, {});
+  const std::string path =
+      folder.Write("BK.jpg", std::string(whole.begin(), whole.begin() + whole.size() / 2));
+  ::testing::internal::CaptureStderr();
+  try {
+    LoadPictures(items, count, folder.Path(), "*.jpg");
+    ADD_FAILURE() << "a cut JPEG loaded";
+  } catch (const EJPEG& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("JPEG error #", 0), 0u) << error.what();
+    EXPECT_NE(std::string(error.what()).find("Premature end of JPEG file"), std::string::npos)
+        << error.what();
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the picture " + path + " cannot be loaded: JPEG error #"), std::string::npos)
+      << said;
 }
 
 TEST_F(LoadGraphicTest, FolderMatchingTheMaskFailsToLoad) {

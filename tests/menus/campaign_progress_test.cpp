@@ -193,9 +193,10 @@ TEST(CampaignProgressTest, AFailedSaveRaisesUnableToWriteWithTheReason) {
   MenuGame m;
   TGameWindow& g = m.game();
   m.ToMainMenu();
-  // A folder where the save file should be: nothing can replace it.
+  // The save is a link into a folder that does not exist: nothing can be
+  // written there.
   const std::string path = g.CampaignFolder + "Save.ini";
-  std::filesystem::create_directories(path);
+  std::filesystem::create_symlink(m.folder().Path() + "missing/Save.ini", path);
   const std::string failure = "Unable to write to " + path + ": ";
   try {
     g.SaveSMission();

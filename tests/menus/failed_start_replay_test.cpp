@@ -41,7 +41,8 @@ TEST(FailedStartReplay, TheStoryNamesFileAndKeyOnStandardErrorAndInTheLog) {
        "Options.ini: [GRAFIKA] hloubka=23: the colour depth must be 8, 16, 24 or 32 bits per "
        "pixel"},
       {"damaged picture", [](const TempFolder& f) { Damage(f.Path() + "DATA/Intro.jpg"); },
-       "Error: JPEG error #", "DATA/Intro.jpg: Quantization table 0x00 was not defined"},
+       // libjpeg's own words: the bytes it skips count as damage
+       "Error: JPEG error #", "DATA/Intro.jpg: Corrupt JPEG data: "},
   };
   for (const Case& c : cases) {
     TempFolder folder;

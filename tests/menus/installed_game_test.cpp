@@ -208,8 +208,9 @@ TEST_F(InstalledGameTest, AFullDiskOffersRetryThenQuitsWithoutLosingTheOldSave) 
   EXPECT_NE(questions[0].Text.find("File too large"), std::string::npos) << questions[0].Text;
   EXPECT_TRUE(g.Closed());
   EXPECT_EQ(g.ExitStatus(), 1);
-  EXPECT_EQ(home_.Read(".local/share/zerant/Save.ini"), Save(1));
-  // No temporary file is left beside it.
+  // The win was saved as it was won; the failed close left that file as it was.
+  EXPECT_EQ(home_.Read(".local/share/zerant/Save.ini"), Save(2));
+  // No temporary file (nor a lock file) is left beside it.
   EXPECT_EQ(Snapshot(home_.Path() + ".local/share/zerant").size(), 1u);
 }
 

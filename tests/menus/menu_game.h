@@ -133,8 +133,17 @@ class MenuGame {
   explicit MenuGame(const GameOptions& options = {}) {
     WriteMenuData(folder_, options);
     if (options.Prepare) options.Prepare(folder_);
-    window_ = std::make_unique<TGameWindow>(platform_, folder_.Path() + "zerant", options.Args,
-                                            folder_.Path());
+    Start(folder_.Path(), options.Args);
+  }
+  // A second copy of the game, started by the player on the program folder
+  // (and so the save file) of another.
+  struct SameFolderAs {
+    const MenuGame& first;
+  };
+  explicit MenuGame(SameFolderAs other) { Start(other.first.folder().Path(), {}); }
+
+  void Start(const std::string& root, const std::vector<std::string>& args) {
+    window_ = std::make_unique<TGameWindow>(platform_, root + "zerant", args, root);
     window_->Create();
     window_->WaveList.Items.OnPlayStarted = [this](const std::string& name) {
       sounds_.push_back(name);

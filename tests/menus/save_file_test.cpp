@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "campaign/save_contents.h"
 #include "menu_game.h"
 #include "shell/profile_file.h"
 
@@ -43,10 +44,20 @@ struct BadSave {
   std::string contents;
 };
 
+// The warnings the game showed, in order.
+std::vector<std::string> Warnings(MenuGame& m) {
+  std::vector<std::string> shown;
+  for (const auto& message : m.platform().Messages()) {
+    if (message.Kind == MessageKind::Warning) shown.push_back(message.Text);
+  }
+  return shown;
+}
+
 class UnreadableSaveTest : public ::testing::TestWithParam<BadSave> {};
 
-// One bad byte must not silently reset the campaign: the old file is kept.
-TEST_P(UnreadableSaveTest, IsKeptBesideTheNewOneAndSaidOnStderr) {
+// One bad byte must not silently reset the campaign: the player is told in
+// the game, and the old file is kept.
+TEST_P(UnreadableSaveTest, IsKeptBesideTheNewOneAndThePlayerIsTold) {
   const BadSave& c = GetParam();
   ::testing::internal::CaptureStderr();
   MenuGame m(WithSave(c.contents));
@@ -64,17 +75,73 @@ TEST_P(UnreadableSaveTest, IsKeptBesideTheNewOneAndSaidOnStderr) {
       << said;
   EXPECT_NE(said.find("the unreadable " + path + " is kept as " + path + ".bad"), std::string::npos)
       << said;
+  ASSERT_EQ(Warnings(m).size(), 1u);
+  EXPECT_EQ(Warnings(m)[0], "The campaign progress in " + path +
+                                " cannot be read, so the campaign starts from mission 1.\n\n"
+                                "The damaged file is kept as " +
+                                path + ".bad when the game saves.");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, UnreadableSaveTest,
     ::testing::Values(BadSave{"cut", "[ULOZENI]\r\nmi"},
-                      BadSave{"nul_byte", std::string("[ULOZENI]\r\nmise=4\0\r\n", 20)},
-                      BadSave{"flipped_bit_in_the_section", "[ULOZENH]\r\nmise=4\r\n"},
                       BadSave{"flipped_bit_in_the_value", "[ULOZENI]\r\nmise=t\r\n"},
                       BadSave{"letters_after_the_number", "[ULOZENI]\r\nmise=12abc\r\n"},
+                      BadSave{"two_numbers_outside_the_section",
+                              "[ULOZENH]\r\nmise=2\r\nmise=3\r\n"},
                       BadSave{"empty", ""}),
     [](const ::testing::TestParamInfo<BadSave>& info) { return info.param.name; });
+
+// An ASCII text as UTF-16 without a byte-order mark.
+std::string Utf16WithoutMark(const std::string& ascii, bool bigEndian) {
+  std::string out;
+  for (const char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return out;
+}
+
+struct MendedSave {
+  const char* name;
+  std::string contents;
+  int progress;
+};
+
+class MendedSaveTest : public ::testing::TestWithParam<MendedSave> {};
+
+// A one-byte fault that leaves the number readable keeps the progress: the
+// damaged file is still kept beside the mended one, and nothing is asked.
+TEST_P(MendedSaveTest, KeepsItsProgressAndTheDamagedFile) {
+  const MendedSave& c = GetParam();
+  ::testing::internal::CaptureStderr();
+  MenuGame m(WithSave(c.contents));
+  TGameWindow& g = m.game();
+  EXPECT_EQ(g.CampaignReached, c.progress);
+  g.Close();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(g.Closed());
+
+  const std::string path = m.folder().Path() + kSave;
+  EXPECT_EQ(m.folder().Read(std::string(kSave) + ".bad"), c.contents);
+  EXPECT_EQ(SavedProgress(m), c.progress);
+  EXPECT_EQ(ReadSaveFile(path).Shape, TSaveShape::Readable);  // mended
+  EXPECT_NE(said.find(path + " is damaged"), std::string::npos) << said;
+  EXPECT_NE(said.find("mission " + std::to_string(c.progress) + ", is read all the same"),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(Warnings(m).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, MendedSaveTest,
+    ::testing::Values(
+        MendedSave{"nul_after_the_number", std::string("[ULOZENI]\r\nmise=4\0\r\n", 20), 4},
+        MendedSave{"nul_at_the_start", std::string("\0[ULOZENI]\r\nmise=3\r\n", 20), 3},
+        MendedSave{"control_byte_in_the_key", "[ULOZENI]\r\nmi\x01se=5\r\n", 5},
+        MendedSave{"utf16_little_endian_without_mark",
+                   Utf16WithoutMark("[ULOZENI]\r\nmise=4\r\n", false), 4},
+        MendedSave{"utf16_big_endian_without_mark",
+                   Utf16WithoutMark("[ULOZENI]\r\nmise=2\r\n", true), 2},
+        MendedSave{"flipped_bit_in_the_section", "[ULOZENH]\r\nmise=4\r\n", 4}),
+    [](const ::testing::TestParamInfo<MendedSave>& info) { return info.param.name; });
 
 TEST(SaveFileTest, AnEarlierKeptFileIsNotOverwritten) {
   GameOptions o;

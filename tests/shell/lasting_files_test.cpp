@@ -34,8 +34,9 @@ TEST(LastingFiles, AFailedSaveReportsNoFile) {
   f.WriteMinimalData();
   f.WriteTexts();
   TGameWindow& game = f.Start();
-  // A folder where the save file should be: the write cannot succeed.
-  std::filesystem::create_directories(game.CampaignFolder + "Save.ini");
+  // The save is a link into a folder that does not exist: the write cannot succeed.
+  std::filesystem::create_symlink(f.Folder().Path() + "missing/Save.ini",
+                                  game.CampaignFolder + "Save.ini");
   game.Close();
   // Asked Retry or Quit, the headless player quits without saving.
   EXPECT_EQ(f.Platform().Questions().size(), 1u);

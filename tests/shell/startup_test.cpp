@@ -96,6 +96,42 @@ TEST(StartUp, BadColourDepthStopsBeforeTheTexts) {
   ExpectEnded(f, game);
 }
 
+// A bad value that stops the start names the file that holds it, the
+// player's own as well as the data set's.
+TEST(StartUp, ABadSettingNamesWhereItWasSet) {
+  struct Case {
+    const char* Options;
+    const char* Player;
+    std::string Refusal;
+    std::string File;     // below the game's root
+    std::string Setting;  // as the box's story gives it
+  };
+  const std::string depth = "It should be either of 8 or 16 or 24 or 32";
+  const std::string language = "is not the name of a language folder";
+  const std::vector<Case> cases = {
+      {"[GRAFIKA]\nhloubka=24\n", "[GRAFIKA]\nhloubka=12\n", depth, "Player.ini",
+       "[GRAFIKA] hloubka=12"},
+      {"[OSTATNI]\ncountry=english\n", "[OSTATNI]\ncountry=../english\n", language,
+       "Player.ini", "[OSTATNI] country=../english"},
+      {"[OSTATNI]\ncountry=/tmp\n", "", language, "Options.ini", "[OSTATNI] country=/tmp"},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    f.WriteMinimalData();
+    f.WriteTexts("english");
+    f.Folder().Write("Options.ini", c.Options);
+    if (*c.Player) f.Folder().Write("Player.ini", c.Player);
+    TGameWindow& game = f.Start();
+    const auto* message = OnlyMessage(f);
+    ASSERT_NE(message, nullptr) << c.Setting;
+    EXPECT_NE(message->Text.find(c.Refusal), std::string::npos) << message->Text;
+    EXPECT_NE(message->Text.find("\n\n" + f.Root() + c.File + ": " + c.Setting + ": "),
+              std::string::npos)
+        << message->Text;
+    ExpectEnded(f, game);
+  }
+}
+
 TEST(StartUp, CampaignFileWithoutDigitStopsTheFileLists) {
   GameFixture f;
   f.WriteMinimalData();

@@ -64,5 +64,36 @@ TEST(Texts, Windows1250TextsAreShownAsUnicode) {
   EXPECT_EQ(f.Platform().Messages().at(0).Text, "Chyba zobrazen\xC3\xAD \xE2\x82\xAC");
 }
 
+// A language is a folder of the data set: a name that leads anywhere else is
+// refused at start with a clear message, and no text is read from there.
+TEST(Texts, ALanguageNameThatIsNoPlainFolderNameIsRefused) {
+  for (const char* country :
+       {"../../../../etc", "/etc", "czech/../czech", "..", ".", "a\\b", "C:czech"}) {
+    testing::GameFixture f;
+    f.WriteMinimalData();
+    f.WriteTexts();
+    f.Folder().Write("Options.ini", std::string("[OSTATNI]\r\ncountry=") + country + "\r\n");
+    TGameWindow& game = f.Start();
+    ASSERT_FALSE(f.Platform().Messages().empty()) << country;
+    const std::string& shown = f.Platform().Messages()[0].Text;
+    EXPECT_EQ(shown.rfind(std::string("The language \"") + country +
+                              "\" (country in the options) is not the name of a language folder",
+                          0),
+              0u)
+        << shown;
+    EXPECT_TRUE(game.LanguageFolder.empty()) << game.LanguageFolder;
+    EXPECT_EQ(game.Texts[2], "");
+    EXPECT_FALSE(game.Timer.Enabled());
+  }
+  // A plain name is looked up as ever, letter case ignored.
+  testing::GameFixture f;
+  f.WriteMinimalData();
+  f.WriteTexts("english");
+  f.Folder().Write("Options.ini", "[OSTATNI]\r\ncountry=English\r\n");
+  TGameWindow& game = f.Start();
+  EXPECT_TRUE(f.Platform().Messages().empty());
+  EXPECT_EQ(game.LanguageFolder, f.Folder().Path() + "english/");
+}
+
 }  // namespace
 }  // namespace zerant

@@ -193,6 +193,20 @@ TEST(ZerantCheck, ControlsTheGameWouldNotTake) {
   }
 }
 
+TEST(ZerantCheck, ALanguageNameLeadingOutOfTheDataSetIsReported) {
+  TempFolder data;
+  CopyBroken(data);
+  data.Write("Options.ini", "[OSTATNI]\ncountry=../../etc\n");
+  const TCheckRun run = RunCheck(data.Path());
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_TRUE(Reports(run,
+                      "Options.ini:2: [OSTATNI] country: \"../../etc\" stops the game at start: "
+                      "\"The language \"../../etc\" (country in the options) is not the name of a "
+                      "language folder: give the name of a folder beside DATA, such as english or "
+                      "czech\""))
+      << ::testing::PrintToString(run.Lines);
+}
+
 TEST(ZerantCheck, NoDataFolderAtAll) {
   TempFolder data;
   data.Write("english/Country.spe", "[ALLTEXTS]\n");
@@ -224,6 +238,22 @@ TEST(ZerantCheck, FilesLargerThanTheGameReads) {
   EXPECT_TRUE(
       starts("english/good.txt: file: the screen that shows it stops with \"Cannot open "
              "file english/good.txt"));
+}
+
+// A JPEG cut short is a picture the game refuses at start; the check says so
+// in libjpeg's words.
+TEST(ZerantCheck, ACutJpegIsReported) {
+  TempFolder data;
+  CopyBroken(data);
+  const std::string whole = ReadFile(data.Path() + "DATA/Logo.jpg");
+  data.Write("DATA/Logo.jpg", whole.substr(0, whole.size() / 2));
+  const TCheckRun run = RunCheck(data.Path());
+  EXPECT_EQ(run.ExitStatus, 1);
+  const auto reported = std::find_if(run.Lines.begin(), run.Lines.end(), [](const std::string& l) {
+    return l.rfind("DATA/Logo.jpg: picture: the game stops at start: \"JPEG error #", 0) == 0;
+  });
+  ASSERT_NE(reported, run.Lines.end()) << ReadFile(kBroken + "expected.txt");
+  EXPECT_NE(reported->find("Premature end of JPEG file\""), std::string::npos) << *reported;
 }
 
 TEST(ZerantCheck, AFolderItCannotCheckIsAUsageError) {

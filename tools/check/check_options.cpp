@@ -88,7 +88,14 @@ void CheckOptions(TDataSet& data, TCheckReport& report) {
     CheckNumber(options, lines, report, "OSTATNI", "fullscreen", "0 (a window)");
     CheckControls(options, lines, report);
   }
-  if (!FolderExists(g.LanguageFolder)) {
+  if (g.LanguageFolder.empty()) {
+    try {
+      g.LanguageFolderOf(g.Country);
+    } catch (const std::exception& refused) {
+      report.Add(kFile, lines.LineOf("OSTATNI", "country"), KeyName("OSTATNI", "country"),
+                 Quoted(g.Country) + " stops the game at start: \"" + refused.what() + "\"");
+    }
+  } else if (!FolderExists(g.LanguageFolder)) {
     report.Add(kFile, lines.LineOf("OSTATNI", "country"), KeyName("OSTATNI", "country"),
                "there is no language folder " + Quoted(g.Country) +
                    " beside the program; every text of the game is empty");

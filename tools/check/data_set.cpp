@@ -27,9 +27,14 @@ TDataSet::TDataSet(const std::string& root)
   // file is the player's business.
   g.Country = TIniFile(OptionsFile()).ReadString("OSTATNI", "country", "czech");
   if (g.Country.size() > static_cast<size_t>(kMaxStringLength)) g.Country.resize(kMaxStringLength);
-  g.LanguageFolder = ChildFolder(root_, g.Country);
-
-  languages_.push_back({g.Country, g.LanguageFolder});
+  // A name that is no plain folder name stops the game at start (reported
+  // with the options); no folder stands for it.
+  try {
+    g.LanguageFolder = g.LanguageFolderOf(g.Country);
+    languages_.push_back({g.Country, g.LanguageFolder});
+  } catch (const std::exception&) {
+    g.LanguageFolder.clear();
+  }
   for (const std::string& name : SearchFolder(root_, "*")) {
     const std::string folder = root_ + name + "/";
     if (folder == g.LanguageFolder || !FolderExists(folder)) continue;
