@@ -101,11 +101,12 @@ void CollectPickups(TGameWindow& game) {
 void TGameWindow::SRectUpdate() {
   for (int i = 1; i <= ObjectsInUse(); ++i) {
     // The ship's picture comes from its ship file; the others are the game's own.
-    UpdateBounds(Objects[i], i == 1 ? FindDataPicture(*this, Ship.Picture)
-                                    : &ImageList.Items.Find(Objects[i].Picture));
+    UpdateBounds(Objects[i],
+                 i == 1 ? FindDataPicture(*this, PictureRefs.ShipPicture, Ship.Picture)
+                        : &PictureRefs.Objects[i].Find(ImageList.Items, Objects[i].Picture));
   }
   for (int k = 1; k <= PickupsInUse(); ++k) {
-    UpdateBounds(Pickups[k], &ImageList.Items.Find(Pickups[k].Picture));
+    UpdateBounds(Pickups[k], &PictureRefs.Pickups[k].Find(ImageList.Items, Pickups[k].Picture));
   }
 }
 

@@ -86,9 +86,11 @@ const TPixelFormat& TPictureCollection::SurfaceFormat() const {
 
 void TPictureCollection::Chain(TPictureCollectionItem* item) {
   index_->Chain(item);
+  ++namesGeneration_;
 }
 void TPictureCollection::Unchain(TPictureCollectionItem* item) {
   index_->Unchain(item);
+  ++namesGeneration_;
 }
 
 }  // namespace zerant
