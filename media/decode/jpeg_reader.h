@@ -24,6 +24,6 @@ TJpegHeader ReadJpegHeader(const std::vector<uint8_t>& bytes);
 // Full-size, best-quality decode to 0x00RRGGBB pixels; a greyscale picture
 // comes out with R = G = B. Raises EJPEG "JPEG error #%d: TEXT", also for a side
 // longer than kMaxPictureSide (before anything is allocated).
-TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes);
+TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes, std::vector<uint32_t> room = {});
 
 }  // namespace zerant

@@ -132,6 +132,10 @@ class TPictureCollection {
   std::vector<std::unique_ptr<TPictureCollectionItem>> items_;
   std::unique_ptr<Index> index_;
   uint64_t namesGeneration_ = 1;
+  // The decoded pixels of the last picture converted in a Restore of every
+  // item, their memory reused for the next one's.
+  std::vector<uint32_t> decodeRoom_;
+  bool restoringAll_ = false;
 };
 
 class TDXImageList {
