@@ -57,9 +57,11 @@ void DrawRotatedObject(TGameWindow& game, const TSpaceObject& object,
                       size.Height(), 0, 0.5, 0.5, object.Rotation);
 }
 
-// Meteorites and pickups, in the game's own pictures.
-void DrawObject(TGameWindow& game, const TSpaceObject& object) {
-  TPictureCollectionItem& picture = game.ImageList.Items.Find(object.Picture);
+// Meteorites, in the game's own pictures.
+void DrawObject(TGameWindow& game, int slot) {
+  const TSpaceObject& object = game.Objects[slot];
+  TPictureCollectionItem& picture =
+      game.PictureRefs.Objects[slot].Find(game.ImageList.Items, object.Picture);
   DrawRotatedObject(game, object, picture, picture);
 }
 
@@ -67,11 +69,11 @@ void DrawObject(TGameWindow& game, const TSpaceObject& object) {
 // reported once and the ship goes undrawn (or unburning) without it.
 void DrawShip(TGameWindow& game) {
   const TSpaceObject& ship = game.Ship;
-  TPictureCollectionItem* size = FindDataPicture(game, ship.Picture);
+  TPictureCollectionItem* size = FindDataPicture(game, game.PictureRefs.ShipPicture, ship.Picture);
   if (!size) return;
   TPictureCollectionItem* picture = size;
   if (ship.Thrusting && ship.ThrustPicture != ship.Picture) {
-    picture = FindDataPicture(game, ship.ThrustPicture);
+    picture = FindDataPicture(game, game.PictureRefs.ShipThrust, ship.ThrustPicture);
   }
   if (picture) DrawRotatedObject(game, ship, *picture, *size);
 }
@@ -86,7 +88,8 @@ void DrawStars(TGameWindow& game) {
 
 void DrawBackdrop(TGameWindow& game) {
   const TBackdropObject& backdrop = game.Backdrop[1];
-  if (TPictureCollectionItem* picture = FindDataPicture(game, backdrop.Picture)) {
+  if (TPictureCollectionItem* picture =
+          FindDataPicture(game, game.PictureRefs.Backdrop, backdrop.Picture)) {
     picture->Draw(game.Draw.Surface(), backdrop.X, backdrop.Y, 0);
   }
 }
@@ -119,7 +122,8 @@ void DrawDebugOverlay(TGameWindow& game) {
 void DrawPickups(TGameWindow& game) {
   for (int k = 1; k <= game.PickupsInUse(); ++k) {
     const TSpaceObject& pickup = game.Pickups[k];
-    TPictureCollectionItem& picture = game.ImageList.Items.Find(pickup.Picture);
+    TPictureCollectionItem& picture =
+        game.PictureRefs.Pickups[k].Find(game.ImageList.Items, pickup.Picture);
     picture.DrawRotatedStill(game.Draw.Surface(), Trunc(pickup.X), Trunc(pickup.Y), picture.Width(),
                              picture.Height(), 0, 0.5, 0.5, pickup.Rotation);
   }
@@ -130,14 +134,14 @@ void DrawShipAndMeteorites(TGameWindow& game) {
     if (i == 1) {
       DrawShip(game);
     } else {
-      DrawObject(game, game.Objects[i]);
+      DrawObject(game, i);
     }
   }
 }
 
 void DrawSmokePuffs(TGameWindow& game) {
   if (game.MissionOver) return;
-  TPictureCollectionItem& point = game.ImageList.Items.Find("Point.bmp");
+  TPictureCollectionItem& point = game.PictureRefs.Smoke.Find(game.ImageList.Items, "Point.bmp");
   for (int i = 1; i <= kSmokePuffCapacity; ++i) {
     const TSmokePuff& puff = game.SmokePuffs[i];
     if (!puff.Active) continue;
@@ -156,7 +160,7 @@ void DrawExplosions(TGameWindow& game) {
     if (explosion.Active && !game.MissionOver) {
       const TRect square{explosion.X - explosion.Radius, explosion.Y - explosion.Radius,
                          explosion.X + explosion.Radius, explosion.Y + explosion.Radius};
-      game.ImageList.Items.Find("Explosion.jpg")
+      game.PictureRefs.Explosion.Find(game.ImageList.Items, "Explosion.jpg")
           .DrawAdditive(game.Draw.Surface(), square, 0, explosion.Alpha);
       explosion.Radius += kExplosionGrowth;
       explosion.Alpha -= kExplosionFade;
@@ -169,9 +173,10 @@ void DrawExplosions(TGameWindow& game) {
 }
 
 void DrawPanelPictures(TGameWindow& game) {
-  TPictureCollectionItem& left = game.ImageList.Items.Find("Pal01.bmp");
+  TPictureCollectionItem& left = game.PictureRefs.PanelLeft.Find(game.ImageList.Items, "Pal01.bmp");
   left.Draw(game.Draw.Surface(), 0, 600 - left.Height(), 0);
-  TPictureCollectionItem& right = game.ImageList.Items.Find("Pal02.bmp");
+  TPictureCollectionItem& right =
+      game.PictureRefs.PanelRight.Find(game.ImageList.Items, "Pal02.bmp");
   right.Draw(game.Draw.Surface(), 800 - right.Width(), 600 - right.Height(), 0);
 }
 
@@ -206,8 +211,8 @@ void DrawMissionEnd(TGameWindow& game) {
   // tick (kept: reaching the score has always been the win).
   if (won) game.MissionWon = true;
   if (won || lost) {
-    game.ImageList.Items.Find("Sub.jpg").DrawSubtractive(game.Draw.Surface(), TRect{0, 0, 800, 600},
-                                                         0, kDarkening);
+    game.PictureRefs.Darkening.Find(game.ImageList.Items, "Sub.jpg")
+        .DrawSubtractive(game.Draw.Surface(), TRect{0, 0, 800, 600}, 0, kDarkening);
   }
   TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();
   canvas.Font.Name = kEndTextFont;

@@ -15,24 +15,24 @@ constexpr int kFlashFull = 255;  // reached once; from then on the panel sinks
 
 void TGameWindow::IntroStep() {
   TDirectDrawSurface& surface = Draw.Surface();
-  ImageList.Items.Find("Intro.jpg").Draw(surface, 81, 61, 0);
+  MenuPictureRefs.Intro.Find(ImageList.Items, "Intro.jpg").Draw(surface, 81, 61, 0);
 
   // Each test sees the values the previous one left.
   if (IntroPanelY > kPanelTurn && IntroFlash < kFlashFull) IntroPanelY -= kPanelStep;
   if (IntroPanelY <= kPanelTurn) {
     IntroFlash += kFlashStep;
-    ImageList.Items.Find("Explosion.jpg")
+    MenuPictureRefs.IntroFlash.Find(ImageList.Items, "Explosion.jpg")
         .DrawAdditive(surface, TRect{200, 200, 600, 440}, 0, IntroFlash);
   }
   if (IntroFlash >= kFlashFull) {
     IntroPanelY += kPanelStep;
-    ImageList.Items.Find("Zerant_Intro.jpg").Draw(surface, 275, 260, 0);
+    MenuPictureRefs.IntroTitle.Find(ImageList.Items, "Zerant_Intro.jpg").Draw(surface, 275, 260, 0);
   }
   if (IntroPanelY > kPanelGone) {
     IntroRunning = false;
     platform().ShowCursor(true);  // matches the hide of start-up
   }
-  ImageList.Items.Find("Panel.bmp").Draw(surface, 0, IntroPanelY, 0);
+  MenuPictureRefs.IntroPanel.Find(ImageList.Items, "Panel.bmp").Draw(surface, 0, IntroPanelY, 0);
 }
 
 }  // namespace zerant

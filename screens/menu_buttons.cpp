@@ -71,7 +71,8 @@ void DrawMenuButtons(TGameWindow& game) {
     if (hot) {
       // Brightens to 260, which the additive drawing takes as full strength.
       if (button.Glow <= kGlowTop) button.Glow += kGlowStep;
-      game.ImageList.Items.Find("menuadd.jpg").DrawAdditive(surface, button.Bounds, 0, button.Glow);
+      game.MenuPictureRefs.ButtonGlow.Find(game.ImageList.Items, "menuadd.jpg")
+          .DrawAdditive(surface, button.Bounds, 0, button.Glow);
     }
   }
 }

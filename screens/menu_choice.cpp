@@ -36,20 +36,22 @@ void DrawCentred(TDirectDrawSurfaceCanvas& canvas, int x, int y, const std::stri
 void DrawPreviews(TGameWindow& game) {
   TDirectDrawSurface& surface = game.Draw.Surface();
   TPictureCollection& items = game.ImageList.Items;
-  items.Find("DISPLAY.jpg").Draw(surface, 50, 50, 0);
-  items.Find("DISPLAY.jpg").Draw(surface, 50, 250, 0);
+  game.MenuPictureRefs.Display.Find(items, "DISPLAY.jpg").Draw(surface, 50, 50, 0);
+  game.MenuPictureRefs.Display.Find(items, "DISPLAY.jpg").Draw(surface, 50, 250, 0);
 
   // Named by the ship and mission files: a missing one is reported once.
-  if (TPictureCollectionItem* ship = FindDataPicture(game, game.Ship.Picture)) {
+  if (TPictureCollectionItem* ship =
+          FindDataPicture(game, game.MenuPictureRefs.ShipPreview, game.Ship.Picture)) {
     ship->DrawRotated(surface, 133, 122, ship->Width(), ship->Height(), 0, 0.5, 0.5,
                       game.PreviewAngle);
   }
-  if (TPictureCollectionItem* mission = FindDataPicture(game, game.PreviewPicture)) {
+  if (TPictureCollectionItem* mission =
+          FindDataPicture(game, game.MenuPictureRefs.MissionPreview, game.PreviewPicture)) {
     mission->Draw(surface, 133 - mission->Width() / 2, 320 - mission->Height() / 2, 0);
   }
 
-  items.Find("okno.jpg").Draw(surface, 290, 50, 0);
-  items.Find("okno.jpg").Draw(surface, 290, 250, 0);
+  game.MenuPictureRefs.Window.Find(items, "okno.jpg").Draw(surface, 290, 50, 0);
+  game.MenuPictureRefs.Window.Find(items, "okno.jpg").Draw(surface, 290, 250, 0);
 
   // One turn in 256 ticks.
   if (++game.PreviewAngle > 255) game.PreviewAngle = 0;

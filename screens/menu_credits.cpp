@@ -34,8 +34,9 @@ void CreditsStep(TGameWindow& game) {
   const int waveLength = game.Random(kWaveRange);
 
   TDirectDrawSurface& surface = game.Draw.Surface();
-  game.ImageList.Items.Find("DISPLAY.jpg").Draw(surface, 50, 50, 0);
-  TPictureCollectionItem& picture = game.ImageList.Items.Find(game.CreditPicture);
+  game.MenuPictureRefs.Display.Find(game.ImageList.Items, "DISPLAY.jpg").Draw(surface, 50, 50, 0);
+  TPictureCollectionItem& picture =
+      game.MenuPictureRefs.Credit.Find(game.ImageList.Items, game.CreditPicture);
   picture.DrawWaved(surface, 132 - picture.Width() / 2, 119 - picture.Height() / 2, picture.Width(),
                     picture.Height(), 0, amplitude, waveLength, 0, game.CreditAlpha);
 

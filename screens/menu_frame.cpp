@@ -8,7 +8,7 @@ namespace zerant {
 
 void TGameWindow::MenuFrame() {
   SampleMenuPointer();  // the pointer, or the button the keyboard or gamepad highlights
-  ImageList.Items.Find("Zerant_menu.jpg").Draw(Draw.Surface(), 0, 0, 0);
+  MenuPictureRefs.Menu.Find(ImageList.Items, "Zerant_menu.jpg").Draw(Draw.Surface(), 0, 0, 0);
   TDirectDrawSurfaceCanvas& canvas = Draw.Surface().Canvas();
   canvas.Font.Name = "Verdana";
   canvas.Font.Size = 15;

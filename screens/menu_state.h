@@ -7,6 +7,7 @@
 
 #include "base/capacities.h"
 #include "media/images/image_list.h"
+#include "media/images/picture_ref.h"
 
 namespace zerant {
 
@@ -18,6 +19,24 @@ struct TMenuButton {
   int TextIndex = 0;  // into Texts[1..24]
   int Glow = 0;       // alpha of the highlight while the cursor is over it
   bool Visible = false;
+};
+
+// The pictures the intro and the menus draw every frame, each found by name
+// once and kept (see TPictureRef).
+struct TMenuPictureRefs {
+  TPictureRef Intro;
+  TPictureRef IntroFlash;
+  TPictureRef IntroTitle;
+  TPictureRef IntroPanel;
+  TPictureRef Menu;
+  TPictureRef ButtonGlow;
+  TPictureRef Display;
+  TPictureRef Window;
+  TPictureRef Credit;
+  TPictureRef ShipPreview;
+  TPictureRef MissionPreview;
+  TPictureRef Backdrop;
+  std::array<TPictureRef, kAnimationCapacity + 1> Animations;
 };
 
 struct TMenuState {
@@ -39,6 +58,8 @@ struct TMenuState {
   // Intro: the panel's top edge (also the intro's clock) and the flash alpha.
   int IntroPanelY = 0;
   int IntroFlash = 0;
+
+  TMenuPictureRefs MenuPictureRefs;
 };
 
 }  // namespace zerant

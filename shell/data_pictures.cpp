@@ -1,6 +1,7 @@
 #include "shell/data_pictures.h"
 
 #include "media/errors.h"
+#include "media/images/picture_ref.h"
 #include "shell/game_window.h"
 
 namespace zerant {
@@ -11,6 +12,12 @@ TPictureCollectionItem* FindDataPicture(TGameWindow& game, const std::string& na
     game.ShowException(EPictureCollectionError(Format("Image '%s' not found", name.c_str())));
   }
   return nullptr;
+}
+
+TPictureCollectionItem* FindDataPicture(TGameWindow& game, TPictureRef& ref,
+                                        const std::string& name) {
+  if (TPictureCollectionItem* item = ref.TryFind(game.ImageList.Items, name)) return item;
+  return FindDataPicture(game, name);
 }
 
 void BeginMissionPictures(TGameWindow& game, const std::string& missionPath) {

@@ -10,10 +10,14 @@ namespace zerant {
 
 class TGameWindow;
 class TPictureCollectionItem;
+class TPictureRef;
 
 // The loaded picture of that name, or nullptr when there is none (reported
 // the first time in the current mission).
 TPictureCollectionItem* FindDataPicture(TGameWindow& game, const std::string& name);
+// The same, kept in `ref` once found, for a picture drawn every tick.
+TPictureCollectionItem* FindDataPicture(TGameWindow& game, TPictureRef& ref,
+                                        const std::string& name);
 
 // A mission file is being loaded: its missing pictures are reported afresh,
 // unless it is the mission they were last reported for (the start of the

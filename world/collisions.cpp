@@ -1,5 +1,9 @@
 #include "world/collisions.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "shell/data_pictures.h"
 #include "shell/game_window.h"
 #include "world/world_sounds.h"
@@ -41,23 +45,52 @@ void Destroy(TGameWindow& game, int index, bool& destroyed) {
   destroyed = true;
 }
 
-// Missiles against the pair (i, j): the ship is never hit by its own
-// missiles, and one missile may take out both meteorites of the pair.
-void MissileHits(TGameWindow& game, int i, int j, bool& destroyed) {
+// Which missiles lie in each object's rectangle, found once a pass: neither
+// the rectangles nor the missiles move during it, missiles only get used up.
+// Bit m - 1 stands for missile m.
+struct TMissileMasks {
+  std::array<uint64_t, kObjectCapacity + 1> InBounds{};
+  uint64_t Active = 0;
+};
+static_assert(kMissileCapacity <= 64, "a missile mask has a bit for every missile");
+
+TMissileMasks FindMissileMasks(const TGameWindow& game, int objects) {
+  TMissileMasks masks;
   for (int m = 1; m <= kMissileCapacity; ++m) {
-    TSpaceObject& missile = game.Missiles[m];
+    const TSpaceObject& missile = game.Missiles[m];
     if (!missile.Active) continue;
+    const uint64_t bit = uint64_t{1} << (m - 1);
+    masks.Active |= bit;
     const int x = Trunc(missile.X);
     const int y = Trunc(missile.Y);
-    if (i != 1 && PointInRect(x, y, game.Objects[i].Bounds)) {
+    for (int i = 1; i <= objects; ++i) {
+      if (PointInRect(x, y, game.Objects[i].Bounds)) masks.InBounds[i] |= bit;
+    }
+  }
+  return masks;
+}
+
+// Missiles against the pair (i, j): the ship is never hit by its own
+// missiles, and one missile may take out both meteorites of the pair. Only
+// the missiles in one of the two rectangles are looked at, in order.
+void MissileHits(TGameWindow& game, int i, int j, TMissileMasks& masks, bool& destroyed) {
+  uint64_t candidates = (masks.InBounds[j] | (i != 1 ? masks.InBounds[i] : 0)) & masks.Active;
+  while (candidates != 0) {
+    const int m = std::countr_zero(candidates) + 1;
+    candidates &= candidates - 1;
+    const uint64_t bit = uint64_t{1} << (m - 1);
+    TSpaceObject& missile = game.Missiles[m];
+    if (i != 1 && (masks.InBounds[i] & bit)) {
       Destroy(game, i, destroyed);
       missile.Active = false;
+      masks.Active &= ~bit;
     }
     // Kept: the same point is tested against j even when the missile was
     // just used up on i.
-    if (PointInRect(x, y, game.Objects[j].Bounds)) {
+    if (masks.InBounds[j] & bit) {
       Destroy(game, j, destroyed);
       missile.Active = false;
+      masks.Active &= ~bit;
     }
   }
 }
@@ -101,11 +134,12 @@ void CollectPickups(TGameWindow& game) {
 void TGameWindow::SRectUpdate() {
   for (int i = 1; i <= ObjectsInUse(); ++i) {
     // The ship's picture comes from its ship file; the others are the game's own.
-    UpdateBounds(Objects[i], i == 1 ? FindDataPicture(*this, Ship.Picture)
-                                    : &ImageList.Items.Find(Objects[i].Picture));
+    UpdateBounds(Objects[i],
+                 i == 1 ? FindDataPicture(*this, PictureRefs.ShipPicture, Ship.Picture)
+                        : &PictureRefs.Objects[i].Find(ImageList.Items, Objects[i].Picture));
   }
   for (int k = 1; k <= PickupsInUse(); ++k) {
-    UpdateBounds(Pickups[k], &ImageList.Items.Find(Pickups[k].Picture));
+    UpdateBounds(Pickups[k], &PictureRefs.Pickups[k].Find(ImageList.Items, Pickups[k].Picture));
   }
 }
 
@@ -116,9 +150,10 @@ void TGameWindow::Colision() {
   CollisionA = 0;
   CollisionB = 0;
   const int objects = ObjectsInUse();
+  TMissileMasks masks = FindMissileMasks(*this, objects);
   for (int i = 1; i <= objects; ++i) {
     for (int j = i + 1; j <= objects; ++j) {
-      MissileHits(*this, i, j, destroyed);
+      MissileHits(*this, i, j, masks, destroyed);
       Contact(*this, i, j, destroyed);
     }
   }

@@ -15,9 +15,12 @@ void TGameWindow::Animation(int index, int mode) {
   // The wrap comes before drawing: a frame left at FrameCount shows as 0.
   if (a.Frame >= a.FrameCount) a.Frame = 0;
   if (mode == 1) {
-    ImageList.Items.Find(a.Picture).Draw(Draw.Surface(), a.X, a.Y, a.Frame);
+    MenuPictureRefs.Animations[index]
+        .Find(ImageList.Items, a.Picture)
+        .Draw(Draw.Surface(), a.X, a.Y, a.Frame);
   } else if (mode == 2) {
-    TPictureCollectionItem& item = ImageList.Items.Find(a.Picture);
+    TPictureCollectionItem& item =
+        MenuPictureRefs.Animations[index].Find(ImageList.Items, a.Picture);
     item.DrawAdditive(Draw.Surface(), TRect{a.X, a.Y, a.X + item.Width(), a.Y + item.Height()},
                       a.Frame, 255);
   }
@@ -25,7 +28,7 @@ void TGameWindow::Animation(int index, int mode) {
 }
 
 void TGameWindow::DrawBkWindow() {
-  ImageList.Items.Find("BK.jpg").Draw(Draw.Surface(), 40, 40, 0);
+  MenuPictureRefs.Backdrop.Find(ImageList.Items, "BK.jpg").Draw(Draw.Surface(), 40, 40, 0);
 }
 
 }  // namespace zerant

@@ -66,7 +66,8 @@ void TGameWindow::MissilesUpdate() {
     missile.Y = SaturatedSum(missile.Y, missile.VY);
     const int x = Trunc(missile.X);
     const int y = Trunc(missile.Y);
-    TPictureCollectionItem& picture = ImageList.Items.Find(missile.Picture);
+    TPictureCollectionItem& picture =
+        PictureRefs.Missiles[m].Find(ImageList.Items, missile.Picture);
     picture.DrawRotatedAdditive(surface, x, y, picture.Width(), picture.Height(), 0, 0.5, 0.5,
                                 missile.Angle, kMissileAlpha);
     // Tested after drawing, so a leaving missile shows once more; the

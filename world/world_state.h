@@ -10,6 +10,7 @@
 
 #include "base/capacities.h"
 #include "media/images/image_list.h"
+#include "media/images/picture_ref.h"
 #include "world/animation.h"
 #include "world/random.h"
 
@@ -65,6 +66,22 @@ struct TStar {
   int Y = 0;
 };
 
+// The pictures a flight draws every tick, each found by name once and kept
+// (see TPictureRef): the fixed ones and one per slot of every array drawn.
+struct TFlightPictureRefs {
+  TPictureRef Backdrop;
+  TPictureRef ShipPicture;
+  TPictureRef ShipThrust;
+  TPictureRef Smoke;
+  TPictureRef Explosion;
+  TPictureRef PanelLeft;
+  TPictureRef PanelRight;
+  TPictureRef Darkening;
+  std::array<TPictureRef, kObjectCapacity + 1> Objects;
+  std::array<TPictureRef, kMissileCapacity + 1> Missiles;
+  std::array<TPictureRef, kPickupCapacity + 1> Pickups;
+};
+
 struct TWorldState {
   TWorldState() = default;
   // Ship refers into this object's own Objects, so a copy would be wrong.
@@ -80,6 +97,7 @@ struct TWorldState {
   std::array<TExplosion, kExplosionCapacity + 1> Explosions;
   std::array<TSmokePuff, kSmokePuffCapacity + 1> SmokePuffs;
   std::array<TAnimation, kAnimationCapacity + 1> Animations;  // the two flames of the menus
+  TFlightPictureRefs PictureRefs;
 
   int ObjectCount = 0;
   int StarCount = 0;

@@ -207,7 +207,7 @@ TJpegHeader ReadJpegHeader(const std::vector<uint8_t>& bytes) {
   return header;
 }
 
-TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes) {
+TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes, std::vector<uint32_t> room) {
   const TJpegHeader header = ReadJpegHeader(bytes);
   // A damaged header must not make us reserve gigabytes. (The picture holder
   // refuses such a file with a clearer message before it gets here.)
@@ -217,6 +217,8 @@ TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes) {
   TDecodedImage image;
   image.Width = header.Width;
   image.Height = header.Height;
+  image.Pixels = std::move(room);
+  image.Pixels.clear();
   image.Pixels.resize(static_cast<size_t>(header.Width) * header.Height);
   const int components = header.Grayscale ? 1 : 3;
   // Room for four bytes a pixel, as colour rows are decoded.

@@ -26,6 +26,6 @@ TJpegHeader ReadJpegHeader(const std::vector<uint8_t>& bytes);
 // longer than kMaxPictureSide (before anything is allocated), and for a file
 // cut short or with damaged data, which libjpeg only warns of ("JPEG error
 // #%d: Premature end of JPEG file"): no picture is half decoded.
-TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes);
+TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes, std::vector<uint32_t> room = {});
 
 }  // namespace zerant

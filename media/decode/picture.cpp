@@ -57,7 +57,8 @@ void TPicture::LoadFromFile(const std::string& path, TPictureBudget* budget) {
     header = ReadJpegHeader(bytes);
   }
   TPictureBudget::CheckSides(path, header.Width, header.Height);
-  const int64_t charge = budget ? budget->Charge(path, header.Width, header.Height) : 0;
+  const TPictureHolding holding{bitmap, bitmap ? 0 : static_cast<int64_t>(bytes.size())};
+  const int64_t charge = budget ? budget->Charge(path, header.Width, header.Height, holding) : 0;
 
   if (bitmap) {
     TDecodedImage image;
@@ -76,7 +77,7 @@ void TPicture::LoadFromFile(const std::string& path, TPictureBudget* budget) {
     grayscale_ = header.Grayscale;
     progressive_ = header.Progressive;
     pixels_.clear();
-    pendingJpeg_ = bytes.empty() ? std::vector<uint8_t>() : std::move(bytes);
+    jpeg_ = bytes.empty() ? std::vector<uint8_t>() : std::move(bytes);
     ++version_;
   }
   budget_ = budget;
@@ -97,19 +98,26 @@ void TPicture::Assign(int width, int height, std::vector<uint32_t> pixels) {
   grayscale_ = false;
   progressive_ = false;
   pixels_ = std::move(pixels);
-  pendingJpeg_.clear();
-  pendingJpeg_.shrink_to_fit();
+  std::vector<uint8_t>().swap(jpeg_);
   ++version_;
 }
 
-const std::vector<uint32_t>& TPicture::Pixels() {
-  if (!pendingJpeg_.empty()) {
-    TDecodedImage image = DecodeJpeg(pendingJpeg_);
-    pixels_ = std::move(image.Pixels);
-    pendingJpeg_.clear();
-    pendingJpeg_.shrink_to_fit();
+const std::vector<uint32_t>& TPicture::Pixels(std::vector<uint32_t>* room) {
+  if (!jpeg_.empty() && pixels_.empty()) {
+    pixels_ =
+        std::move(DecodeJpeg(jpeg_, room ? std::move(*room) : std::vector<uint32_t>()).Pixels);
   }
   return pixels_;
+}
+
+void TPicture::ReleasePixels(std::vector<uint32_t>* room) {
+  if (jpeg_.empty()) return;
+  if (room) {
+    *room = std::move(pixels_);
+    pixels_.clear();
+  } else {
+    std::vector<uint32_t>().swap(pixels_);
+  }
 }
 
 }  // namespace zerant

@@ -1,7 +1,7 @@
 // The picture holder of a picture item: loads a BMP or JPEG file (the
 // extension chooses the decoder) and hands out its pixels. JPEG pictures keep
 // their compressed bytes and decode them in full only when the pixels are
-// first asked for.
+// asked for.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +36,16 @@ class TPicture {
   bool Empty() const { return width_ <= 0 || height_ <= 0; }
 
   // Width() * Height() pixels 0x00RRGGBB, row-major, top-down. A JPEG is
-  // decoded here on the first call and the result kept; EJPEG if its data
-  // is corrupt.
-  const std::vector<uint32_t>& Pixels();
+  // decoded here on the first call (and the first after ReleasePixels) and
+  // the result kept; EJPEG if its data is corrupt. A JPEG is decoded into
+  // the memory of `room` when one is given (see ReleasePixels).
+  const std::vector<uint32_t>& Pixels(std::vector<uint32_t>* room = nullptr);
+  // Frees the decoded pixels of a JPEG once they have been converted: its
+  // compressed bytes give the same pixels again. With `room` the memory is
+  // handed over for the next decoding instead of freed: start-up then decodes
+  // every picture into memory already in use, not into fresh pages each
+  // faulted in by the kernel. Pictures of other kinds keep their pixels.
+  void ReleasePixels(std::vector<uint32_t>* room = nullptr);
 
   // Changes whenever the picture is loaded or assigned: whoever converted the
   // pixels can tell whether its copy is still current.
@@ -60,8 +67,8 @@ class TPicture {
   uint64_t version_ = 0;
   std::string fileName_;
   std::vector<uint32_t> pixels_;
-  // The compressed bytes of a JPEG not yet decoded; empty once decoded.
-  std::vector<uint8_t> pendingJpeg_;
+  // The compressed bytes of a JPEG picture, kept while it is that picture.
+  std::vector<uint8_t> jpeg_;
   // What this picture took from a budget.
   TPictureBudget* budget_ = nullptr;
   int64_t charged_ = 0;

@@ -3,6 +3,7 @@
 // rotated or waved.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,9 @@ class TPictureCollection {
   TPictureCollectionItem& Find(const std::string& name);
   // The same lookup; nullptr for a name no item has.
   TPictureCollectionItem* TryFind(const std::string& name);
+  // Changes whenever an item is named, renamed or goes: a lookup made at one
+  // value holds while it stays.
+  uint64_t NamesGeneration() const { return namesGeneration_; }
   void Restore();
 
   TDXDraw* Display() const { return display_; }
@@ -127,6 +131,11 @@ class TPictureCollection {
   TPictureBudget budget_;  // outlives the items, which give their share back
   std::vector<std::unique_ptr<TPictureCollectionItem>> items_;
   std::unique_ptr<Index> index_;
+  uint64_t namesGeneration_ = 1;
+  // The decoded pixels of the last picture converted in a Restore of every
+  // item, their memory reused for the next one's.
+  std::vector<uint32_t> decodeRoom_;
+  bool restoringAll_ = false;
 };
 
 class TDXImageList {

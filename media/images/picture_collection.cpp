@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "media/decode/picture.h"
 #include "media/errors.h"
 #include "media/images/image_list.h"
 #include "media/text/name_hash.h"
@@ -61,7 +62,25 @@ TPictureCollectionItem& TPictureCollection::Find(const std::string& name) {
 }
 
 void TPictureCollection::Restore() {
-  for (auto& item : items_) item->Restore();
+  // One room for decoding, as large as the largest picture, passed from
+  // picture to picture and freed at the end.
+  size_t largest = 0;
+  for (auto& item : items_) {
+    const TPicture& picture = item->Picture();
+    largest = std::max(largest, static_cast<size_t>(std::max(picture.Width(), 0)) *
+                                    static_cast<size_t>(std::max(picture.Height(), 0)));
+  }
+  decodeRoom_.reserve(largest);
+  restoringAll_ = true;
+  try {
+    for (auto& item : items_) item->Restore();
+  } catch (...) {
+    restoringAll_ = false;
+    std::vector<uint32_t>().swap(decodeRoom_);
+    throw;
+  }
+  restoringAll_ = false;
+  std::vector<uint32_t>().swap(decodeRoom_);
 }
 
 void TPictureCollection::Initialize(const TPixelFormat& surfaceFormat) {
@@ -86,9 +105,11 @@ const TPixelFormat& TPictureCollection::SurfaceFormat() const {
 
 void TPictureCollection::Chain(TPictureCollectionItem* item) {
   index_->Chain(item);
+  ++namesGeneration_;
 }
 void TPictureCollection::Unchain(TPictureCollectionItem* item) {
   index_->Unchain(item);
+  ++namesGeneration_;
 }
 
 }  // namespace zerant

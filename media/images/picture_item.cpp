@@ -117,9 +117,11 @@ void TPictureCollectionItem::Restore() {
   const int pictureW = picture.Width();
   const int pictureH = picture.Height();
   if (!surface) {
-    const std::vector<uint32_t>& pixels = picture.Pixels();
+    const std::vector<uint32_t>& pixels = picture.Pixels(&owner_.decodeRoom_);
     surface = std::make_unique<TDirectDrawSurface>(pictureW, pictureH, owner_.SurfaceFormat());
     surface->CopyFromRGB(pixels.data(), pictureW, pictureW, pictureH, 0, 0);
+    picture.ReleasePixels(&owner_.decodeRoom_);
+    if (!owner_.restoringAll_) std::vector<uint32_t>().swap(owner_.decodeRoom_);
   }
   // The key goes through the same conversion as the pixels, so a pixel stored
   // in the key colour is keyed out at every depth.

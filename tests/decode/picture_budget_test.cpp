@@ -133,16 +133,21 @@ class PictureBudgetTest : public ::testing::Test {
 };
 
 TEST_F(PictureBudgetTest, RefusesThePictureThatDoesNotFitNamingIt) {
+  const std::string jpeg = JpegDeclaring(10, 10);
+  // The BMP's 800 bytes (decoded and its surface); the JPEG's surface of
+  // 400, its file, and the room of 400 it decodes into; not a second BMP.
+  const int64_t both = 800 + 400 + static_cast<int64_t>(jpeg.size()) + 400;
+  TPictureBudget budget(both + 799);
   auto first = std::make_unique<TPicture>();
-  first->LoadFromFile(folder_.Write("a.bmp", SolidBmp(10, 10)), &budget_);
+  first->LoadFromFile(folder_.Write("a.bmp", SolidBmp(10, 10)), &budget);
   TPicture second;
-  second.LoadFromFile(folder_.Write("b.jpg", JpegDeclaring(10, 10)), &budget_);
-  EXPECT_EQ(budget_.Used(), 1600);
+  second.LoadFromFile(folder_.Write("b.jpg", jpeg), &budget);
+  EXPECT_EQ(budget.Used(), both);
 
   TPicture third;
   const std::string path = folder_.Write("c.bmp", SolidBmp(10, 10));
   try {
-    third.LoadFromFile(path, &budget_);
+    third.LoadFromFile(path, &budget);
     FAIL() << "the third picture was loaded";
   } catch (const EInvalidGraphic& error) {
     EXPECT_EQ(std::string(error.what()),
@@ -150,13 +155,13 @@ TEST_F(PictureBudgetTest, RefusesThePictureThatDoesNotFitNamingIt) {
                   " does not fit in the memory for pictures: 10 x 10 pixels need 1 MB, 0 MB of "
                   "1 MB are left");
   }
-  EXPECT_EQ(budget_.Used(), 1600);
+  EXPECT_EQ(budget.Used(), both);
 
   // A picture gives its share back when it goes.
   first.reset();
-  EXPECT_EQ(budget_.Used(), 800);
-  third.LoadFromFile(path, &budget_);
-  EXPECT_EQ(budget_.Used(), 1600);
+  EXPECT_EQ(budget.Used(), both - 800);
+  third.LoadFromFile(path, &budget);
+  EXPECT_EQ(budget.Used(), both);
 }
 
 TEST_F(PictureBudgetTest, ReloadingOrAssigningReplacesTheShare) {
@@ -192,12 +197,28 @@ TEST(PictureBudgetLoad, DataFolderPastTheBudgetStopsAtTheFileThatDoesNotFit) {
   EXPECT_EQ(items.PictureBudget().Used(), 1600);
 }
 
-// Each picture is counted twice, decoded and as the surface drawn from it.
-TEST(PictureBudgetDefault, HoldsTwoPicturesOfTheLargestSize) {
-  TPictureBudget budget;
-  EXPECT_EQ(budget.Limit(), int64_t{256} * 1024 * 1024);
-  for (int i = 0; i < 2; ++i) budget.Charge("big.jpg", 4096, 4096);
-  EXPECT_THROW(budget.Charge("one-more.bmp", 1, 1), EInvalidGraphic);
+// A BMP is held twice, decoded and as the surface drawn from it; a JPEG as
+// its surface and its compressed bytes, with one room to decode into that
+// serves every JPEG and is charged at the largest.
+TEST(PictureBudgetDefault, WhatTheLargestPicturesTake) {
+  constexpr int64_t kMB = 1024 * 1024;
+  TPictureBudget bitmaps;
+  EXPECT_EQ(bitmaps.Limit(), 256 * kMB);
+  for (int i = 0; i < 2; ++i) bitmaps.Charge("big.bmp", 4096, 4096);
+  EXPECT_THROW(bitmaps.Charge("one-more.bmp", 1, 1), EInvalidGraphic);
+
+  const TPictureHolding jpeg{false, kMB};
+  TPictureBudget jpegs;
+  const int64_t first = jpegs.Charge("a.jpg", 4096, 4096, jpeg);
+  EXPECT_EQ(first, 65 * kMB);
+  EXPECT_EQ(jpegs.Used(), 129 * kMB);  // and the room
+  jpegs.Charge("b.jpg", 4096, 4096, jpeg);
+  jpegs.Charge("small.jpg", 512, 512, jpeg);
+  EXPECT_EQ(jpegs.Used(), 196 * kMB);  // the room is not charged again
+  EXPECT_THROW(jpegs.Charge("c.jpg", 4096, 4096, jpeg), EInvalidGraphic);
+  // A picture gives back its own share; the room stays for the next restore.
+  jpegs.Refund(first);
+  EXPECT_EQ(jpegs.Used(), 131 * kMB);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <jerror.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <regex>
@@ -259,6 +260,34 @@ TEST_F(PictureTest, AssignTakesReadyPixels) {
   picture.LoadFromFile(WriteJpegFile("Waiting.jpg", Quarters(kQuarterColors)));
   picture.Assign(1, 1, {0xABCDEF});
   EXPECT_EQ(picture.Pixels(), (std::vector<uint32_t>{0xABCDEF}));
+}
+
+// Once converted, a JPEG's pixels may go: they decode again the same, into
+// the memory handed back when there is one. Other pictures keep theirs.
+TEST_F(PictureTest, ReleasedJpegPixelsDecodeAgainTheSame) {
+  TPicture picture;
+  picture.LoadFromFile(WriteJpegFile("BK.jpg", Quarters(kQuarterColors)));
+  const std::vector<uint32_t> first = picture.Pixels();
+  picture.ReleasePixels();
+  EXPECT_EQ(picture.Pixels(), first);
+
+  std::vector<uint32_t> room;
+  picture.ReleasePixels(&room);
+  ASSERT_EQ(room.size(), first.size());
+  const uint32_t* memory = room.data();
+  // A room already holding other pixels is written over in full.
+  std::fill(room.begin(), room.end(), 0xFFFFFFFF);
+  room.resize(room.size() / 2);
+  EXPECT_EQ(picture.Pixels(&room), first);
+  EXPECT_EQ(picture.Pixels().data(), memory);
+  EXPECT_TRUE(room.empty());
+
+  TPicture ready;
+  ready.Assign(2, 1, {7, 8});
+  const uint32_t* kept = ready.Pixels().data();
+  ready.ReleasePixels(&room);
+  EXPECT_EQ(ready.Pixels().data(), kept);
+  EXPECT_EQ(ready.Pixels(), (std::vector<uint32_t>{7, 8}));
 }
 
 // The writers' files read back: the bitmap exactly (odd widths exercise the

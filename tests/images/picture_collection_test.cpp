@@ -5,6 +5,7 @@
 #include "media/decode/picture.h"
 #include "media/errors.h"
 #include "media/images/image_list.h"
+#include "media/images/picture_ref.h"
 #include "media/text/name_hash.h"
 
 namespace zerant {
@@ -70,6 +71,43 @@ TEST(PictureCollection, MostRecentlyNamedWinsAmongEqualNames) {
   EXPECT_EQ(&items.Find("other.bmp"), &first);
   EXPECT_EQ(items.Count(), 2);
   EXPECT_EQ(&items[0], &first);
+}
+
+// A kept lookup answers as the list would at every step: the same name
+// asked again, another name, a rename, a newer item of an equal name.
+TEST(PictureRef, AnswersAsTheListDoes) {
+  TPictureCollection items(nullptr);
+  TPictureCollectionItem& first = AddPicture(items, "MET0.bmp", 1, 1);
+  TPictureCollectionItem& other = AddPicture(items, "MET1.bmp", 1, 1);
+  TPictureRef ref;
+  const auto expectSame = [&](const std::string& name) {
+    EXPECT_EQ(ref.TryFind(items, name), items.TryFind(name)) << name;
+  };
+  expectSame("MET0.bmp");
+  expectSame("MET0.bmp");
+  expectSame("met1.BMP");
+  expectSame("Missing.bmp");
+  expectSame("MET0.bmp");
+  TPictureCollectionItem& newer = AddPicture(items, "met0.bmp", 1, 1);
+  expectSame("MET0.bmp");
+  EXPECT_EQ(ref.TryFind(items, "MET0.bmp"), &newer);
+  newer.SetName("Gone.bmp");
+  EXPECT_EQ(ref.TryFind(items, "MET0.bmp"), &first);
+  other.SetName("MET0.BMP");
+  EXPECT_EQ(ref.TryFind(items, "MET0.bmp"), &other);
+  // A miss is not kept: a picture named later is found.
+  EXPECT_EQ(ref.TryFind(items, "Late.bmp"), nullptr);
+  TPictureCollectionItem& late = AddPicture(items, "Late.bmp", 1, 1);
+  EXPECT_EQ(ref.TryFind(items, "Late.bmp"), &late);
+  // Another list is asked afresh.
+  TPictureCollection elsewhere(nullptr);
+  EXPECT_EQ(ref.TryFind(elsewhere, "Late.bmp"), nullptr);
+  try {
+    ref.Find(elsewhere, "Late.bmp");
+    FAIL() << "no exception";
+  } catch (const EPictureCollectionError& e) {
+    EXPECT_STREQ(e.what(), "Image 'Late.bmp' not found");
+  }
 }
 
 TEST(PictureCollection, NewItemsAreFoundUnderTheEmptyName) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ void WriteDataSet(const testing::TempFolder& folder, int largePictures) {
   WriteJpeg(folder.Path() + "DATA/Ohen.jpg", 396, 190, flames);
   folder.MakeFolder("DATA/Campaign");
   folder.Write("english/Country.spe", "[ALLTEXTS]\r\n1=T1\r\n");
-  folder.Write("Options.ini", "[OSTATNI]\r\ncountry=english\r\n");
+  // At 32 bits a surface takes the four bytes a pixel the budget counts.
+  folder.Write("Options.ini", "[OSTATNI]\r\ncountry=english\r\n[GRAFIKA]\r\nhloubka=32\r\n");
   std::vector<uint32_t> pixels(size_t{kWide} * kHigh);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u);
   for (int n = 0; n < largePictures; ++n) {
@@ -89,7 +91,12 @@ TEST(PictureMemory, ThePeakGrowsByWhatTheBudgetCounts) {
   ASSERT_GT(large.PeakBytes, 0) << large.Errors;
   EXPECT_EQ(large.Errors.find("does not fit"), std::string::npos) << large.Errors;
 
-  const int64_t counted = 2 * TPictureBudget::BytesOf(kWide, kHigh);
+  int64_t counted = TPictureBudget::DecodeRoomOf(kWide, kHigh);
+  for (int n = 0; n < 2; ++n) {
+    const auto bytes =
+        std::filesystem::file_size(with.Path() + "DATA/Large" + std::to_string(n) + ".jpg");
+    counted += TPictureBudget::BytesOf(kWide, kHigh, {false, static_cast<int64_t>(bytes)});
+  }
   const int64_t measured = large.PeakBytes - small.PeakBytes;
   std::printf("pictures: measured %lld MB, counted %lld MB\n",
               static_cast<long long>(measured >> 20), static_cast<long long>(counted >> 20));
