@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "media/platform/binary_output.h"
 #include "shell/replay/replay_script.h"
 
 namespace {
@@ -25,6 +26,7 @@ std::string ExecutableFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zerant::UseBinaryStandardOutput();
   std::string root = ExecutableFolder(argv[0]);
   std::vector<std::string> gameArgs;
   std::string scriptPath;

@@ -76,4 +76,16 @@ copy_json_headers --with-package
 # FreeType) and GoogleTest; SDL2_ttf needs both lines.
 build_side_by_side "libsdl2 libjpeg-turbo benchmark" "zlib libpng1.6 freetype harfbuzz googletest"
 build_one libsdl2-ttf
+
+# The licence texts the packages ship (Debian's copyright file of each
+# library's source package), from the trees the libraries were built from.
+mkdir -p "$prefix/share/licences"
+for name in zlib libpng1.6 libjpeg-turbo freetype harfbuzz libsdl2 libsdl2-ttf; do
+  copyright="$(find "$cache/src/$name" -mindepth 3 -maxdepth 3 -path '*/debian/copyright' | head -1)"
+  if [ -z "$copyright" ]; then
+    echo "no licence text of $name in $cache/src/$name" >&2
+    exit 1
+  fi
+  cp "$copyright" "$prefix/share/licences/$name.txt"
+done
 echo "$prefix"

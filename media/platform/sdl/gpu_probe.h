@@ -13,10 +13,14 @@ struct GpuProbe {
   std::string VideoDriver;        // SDL's current video driver ("x11", "wayland", "dummy"...)
   std::string RenderDriverHint;   // SDL_RENDER_DRIVER as the player set it, or empty
   bool SoftwareGlForced = false;  // LIBGL_ALWAYS_SOFTWARE asks Mesa for its rasterizer
-  bool GpuDeviceFound = false;    // a render node (or NVIDIA's device) this user may open
+  bool GpuDeviceFound = false;    // a graphics device this user may open (GpuDeviceFound())
 };
 
 bool GpuRendererWorthTrying(const GpuProbe& probe);
+
+// Whether this machine has a graphics device this user may open: one file
+// per system (media/platform/linux, windows, web).
+bool GpuDeviceFound();
 
 // The probe filled in from this machine (SDL's video must be initialised).
 GpuProbe ProbeThisMachine();
