@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: %s DATA_SOURCE TARGET_FOLDER [ICON_PNG|ICON_ICO|ICON_FOLDER]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s DATA_SOURCE TARGET_FOLDER [ICON_PNG|ICON_ICO|ICON_FOLDER]\n",
+                 argv[0]);
     return 2;
   }
   try {

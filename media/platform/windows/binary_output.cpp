@@ -1,11 +1,11 @@
 // The C run-time's standard output, which std::cout writes through, out of
 // text mode: "\n" stays "\n".
+#include "media/platform/binary_output.h"
+
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
-
-#include "media/platform/binary_output.h"
 
 namespace zerant {
 
