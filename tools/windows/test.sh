@@ -59,6 +59,11 @@ fi
 # a second instead of starting a server of its own.
 /usr/lib/wine/wineserver -p
 wineserver_started=1
+# Wine's own background programs (services, the desktop) start with the
+# first program and stay for the server's life: started here, they hold
+# /dev/null, not the output pipe of the first test, which ctest would wait
+# on until its time-out.
+"$wine64" wineboot >/dev/null 2>&1 </dev/null
 
 echo "== tests under Wine"
 status=0
