@@ -1,5 +1,6 @@
 // The ratios the benchmark program exists for, filled in by the benchmarks
-// that measure them and printed by the program after the run.
+// that measure them and printed by the program after the run, each with the
+// spread of the rounds it came from when it has one.
 #pragma once
 
 #include <string>
@@ -13,6 +14,8 @@ struct TBenchRatio {
   std::string Name;
   double Value;
   std::string Target;
+  bool HasSpread = false;
+  double Low = 0, High = 0;
 };
 
 inline std::vector<TBenchRatio>& BenchRatios() {
@@ -25,6 +28,14 @@ inline void ReportRatio(std::string name, double value, std::string target) {
 }
 inline void ReportFigure(std::string name, double value, std::string target) {
   BenchRatios().push_back({"figure", std::move(name), value, std::move(target)});
+}
+inline void ReportRatio(std::string name, double value, double low, double high,
+                        std::string target) {
+  BenchRatios().push_back({"ratio", std::move(name), value, std::move(target), true, low, high});
+}
+inline void ReportFigure(std::string name, double value, double low, double high,
+                         std::string target) {
+  BenchRatios().push_back({"figure", std::move(name), value, std::move(target), true, low, high});
 }
 
 }  // namespace zerant::bench

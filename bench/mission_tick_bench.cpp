@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/bench_ratios.h"
+#include "bench/frame_rounds.h"
 #include "media/decode/picture.h"
 #include "media/platform/headless/headless_platform.h"
 #include "shell/game_window.h"
@@ -58,9 +59,11 @@ void LaunchMissiles(TGameWindow& game, int tick) {
 // A busy mission on the headless platform, ticked by hand.
 class TBusyMission {
  public:
-  TBusyMission() : platform_(false), game_(platform_, "/nonexistent/zerant", {}, "/nonexistent/") {
+  explicit TBusyMission(int bitCount = 32)
+      : platform_(false), game_(platform_, "/nonexistent/zerant", {}, "/nonexistent/") {
     TGameWindow& game = game_;
     game.SoundOn = false;
+    game.Draw.SetDisplayBitCount(bitCount);
     game.Draw.Initialize();
     AddFlightPictures(game);
     game.Texts[23] = "Mission accomplished";
@@ -97,13 +100,32 @@ class TBusyMission {
   int tick_ = 0;
 };
 
+// Arguments: the debug overlay (0 or 1) and the back surface's depth.
 void MissionTick(benchmark::State& state) {
-  TBusyMission mission;
+  TBusyMission mission(static_cast<int>(state.range(1)));
   mission.Game().DebugInfo = state.range(0) != 0;
   for (auto _ : state) mission.Tick();
-  state.SetLabel(mission.Game().DebugInfo ? "with the debug overlay" : "");
+  state.SetLabel(std::to_string(mission.Game().Draw.Surface().Format().BitCount) + " bits" +
+                 (mission.Game().DebugInfo ? ", with the debug overlay" : ""));
 }
-BENCHMARK(MissionTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionTick)->ArgsProduct({{0, 1}, {32, 24, 16}})->Unit(benchmark::kMicrosecond);
+
+// A busy tick at each depth in interleaved rounds (budget: under 100 us).
+void MissionTickDepths(benchmark::State& state) {
+  TBusyMission at32(32), at24(24), at16(16);
+  bench::TFrameRounds rounds;
+  const int ids[] = {rounds.Add("32", [&at32] { at32.Tick(); }),
+                     rounds.Add("24", [&at24] { at24.Tick(); }),
+                     rounds.Add("16", [&at16] { at16.Tick(); })};
+  for (auto _ : state) rounds.Run(10, 51);
+  for (int id : ids) {
+    const bench::TSpread t = rounds.Time(id);
+    state.counters["tick_us_" + rounds.Name(id)] = t.Median;
+    bench::ReportFigure("MissionTick at " + rounds.Name(id) + " bits us", t.Median, t.Low, t.High,
+                        t.Median < 100 ? "budget under 100: met" : "budget under 100: NOT met");
+  }
+}
+BENCHMARK(MissionTickDepths)->Name("MissionTick/Depths")->Iterations(1);
 
 double ThreadUs() {
   timespec t;
@@ -112,7 +134,7 @@ double ThreadUs() {
 }
 
 // What the debug overlay adds to a tick: ticks with and without it taken in
-// turns, so the two medians see the same machine (budget: under 20 us).
+// turns, so the two medians see the same machine (budget: under 15 us).
 void MissionTickOverlayCost(benchmark::State& state) {
   TBusyMission mission;
   std::vector<double> with, without;
@@ -132,7 +154,8 @@ void MissionTickOverlayCost(benchmark::State& state) {
   const double cost = median(with) - median(without);
   state.counters["tick_us"] = median(without);
   state.counters["overlay_us"] = cost;
-  bench::ReportFigure("DebugOverlay us per tick", cost, "budget under 20");
+  bench::ReportFigure("DebugOverlay us per tick", cost,
+                      cost < 15 ? "budget under 15: met" : "budget under 15: NOT met");
 }
 BENCHMARK(MissionTickOverlayCost)->Name("MissionTick/OverlayCost")->Iterations(1);
 

@@ -1,19 +1,16 @@
 // The save file "Save.ini": the campaign progress is the only thing the game
 // writes back to disk. A save whose value cannot be read is never simply
 // overwritten: the old file is kept beside it first.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "base/files/file_replace.h"
+#include "base/files/file_search.h"
+#include "base/os/system.h"
 #include "media/decode/file_bytes.h"
 #include "media/errors.h"
 #include "shell/file_layout.h"
-#include "shell/file_replace.h"
-#include "shell/file_search.h"
 #include "shell/game_window.h"
 #include "shell/profile_file.h"
 
@@ -27,20 +24,17 @@ constexpr int kBadCopyNames = 99;  // "Save.ini.bad", then "Save.ini.bad.2" ...
 
 // Any entry of that name, a broken link too.
 bool Exists(const std::string& path) {
-  struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
+  return os::LookAtEntry(path).Exists();
 }
 
 // Something to read is there (a broken link names no save yet: the first
 // save creates its target).
 bool SaveIsThere(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0;
+  return os::Look(path).Exists();
 }
 
 bool IsLink(const std::string& path) {
-  struct stat info;
-  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  return os::LookAtEntry(path).Kind == os::TEntryKind::Link;
 }
 
 // The first of "Save.ini.bad", "Save.ini.bad.2" ... that is free, so an
@@ -66,9 +60,7 @@ bool KeepBesideIt(const std::string& path, const std::string& copy, std::string&
       // The target cannot be read (too large, not a file): the link itself is kept.
     }
   }
-  if (::rename(path.c_str(), copy.c_str()) == 0) return true;
-  reason = std::strerror(errno);
-  return false;
+  return os::RenameEntry(path, copy, reason);
 }
 
 }  // namespace

@@ -19,8 +19,12 @@ foreach(library SDL2_ttf SDL2 harfbuzz freetype png16 jpeg z)
 endforeach()
 
 # The game throws and catches: JavaScript-based exceptions, everywhere.
+# (WebAssembly's own exceptions made neither the ticks nor the start-up
+# measurably faster, and every browser runs these.)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+include(cmake/ZerantBase.cmake)
 
 file(GLOB_RECURSE ZERANT_CORE_SOURCES CONFIGURE_DEPENDS
   shell/*.cpp campaign/*.cpp screens/*.cpp world/*.cpp mouse/*.cpp media/*.cpp)
@@ -31,7 +35,7 @@ list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/shell/(main|replay|web)/")
 list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/images/span_kernels_(sse2|avx2).cpp$")
 add_library(zerant_core STATIC ${ZERANT_CORE_SOURCES})
 target_include_directories(zerant_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(zerant_core PUBLIC zerant_wasm_libs)
+target_link_libraries(zerant_core PUBLIC zerant_base zerant_wasm_libs)
 zerant_target_options(zerant_core)
 
 file(GLOB ZERANT_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS media/platform/sdl/*.cpp
@@ -45,7 +49,8 @@ add_executable(zerant ${ZERANT_WEB_MAIN_SOURCES})
 set_target_properties(zerant PROPERTIES SUFFIX ".js")
 target_link_libraries(zerant PRIVATE zerant_web)
 zerant_target_options(zerant)
-set(ZERANT_WEB_PRE_JS ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/storage.js)
+set(ZERANT_WEB_PRE_JS ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/storage.js
+                     ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/loop.js)
 target_link_options(zerant PRIVATE
   -sENVIRONMENT=web
   -sINVOKE_RUN=0
@@ -55,7 +60,8 @@ target_link_options(zerant PRIVATE
   -lidbfs.js
   # Helpers SDL's browser audio calls, which this Emscripten links only on request.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/library-functions.json
-  "SHELL:--pre-js ${ZERANT_WEB_PRE_JS}"
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/storage.js"
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/loop.js"
   "SHELL:--preload-file ${ZERANT_WEB_STAGE}/zerant@/zerant"
   "SHELL:--preload-file ${ZERANT_WEB_STAGE}/fonts@/fonts")
 # The packed tree is no source of the link: tools/web/build.sh touches this

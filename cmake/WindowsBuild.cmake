@@ -26,7 +26,7 @@ set(ZERANT_SYSTEM_PLATFORM windows)
 
 # Installed, the programs sit at the top of their folder and the data set in
 # zerant/ beside them (tools/windows/CMakeLists.txt).
-set(CMAKE_INSTALL_BINDIR . CACHE PATH "Programs, in the installed tree")
+set(ZERANT_INSTALL_GAMESDIR . CACHE STRING "Where the programs are installed, under the prefix")
 set(CMAKE_INSTALL_DATADIR . CACHE PATH "Read-only data, in the installed tree")
 
 # The programs have their own main (SDL's would replace it).

@@ -3,7 +3,7 @@
 # an unchanged checkout rebuilds nothing.
 #   -DSOURCE_DIR=... -DOUTPUT=... -DVERSION=... [-DFORMAT=rc]
 # FORMAT=rc writes the same text as a header for a Windows resource script.
-set(text "zerant ${VERSION}")
+set(text "${VERSION}")
 find_package(Git QUIET)
 if(GIT_FOUND)
   execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} rev-parse --short=12 HEAD
@@ -21,7 +21,6 @@ if(GIT_FOUND)
   endif()
 endif()
 if(FORMAT STREQUAL "rc")
-  string(REGEX REPLACE "^zerant " "" text "${text}")
   file(CONFIGURE OUTPUT ${OUTPUT} CONTENT "// Written by the build (cmake/ZerantVersion.cmake).
 #define ZERANT_VERSION_TEXT \"${text}\"
 " @ONLY)
@@ -31,6 +30,10 @@ file(CONFIGURE OUTPUT ${OUTPUT} CONTENT "// Written by the build (cmake/ZerantVe
 #include \"shell/main/version.h\"
 
 const char* zerant::VersionText() {
+  return \"zerant ${text}\";
+}
+
+const char* zerant::VersionNumber() {
   return \"${text}\";
 }
 " @ONLY)

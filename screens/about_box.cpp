@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/capacities.h"
+#include "base/files/file_search.h"
 #include "media/canvas/canvas.h"
 #include "media/decode/file_bytes.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
 #include "screens/text_wrap.h"
-#include "shell/capacities.h"
-#include "shell/file_search.h"
 #include "shell/profile_text.h"
 
 namespace zerant {

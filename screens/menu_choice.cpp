@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/files/file_names.h"
 #include "media/canvas/canvas.h"
 #include "screens/menu_parts.h"
 #include "shell/data_pictures.h"
-#include "shell/file_names.h"
 #include "shell/game_window.h"
 
 namespace zerant {

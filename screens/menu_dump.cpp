@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "media/text/cp1250.h"
+#include "base/text/cp1250.h"
 #include "shell/game_window.h"
 
 namespace zerant {

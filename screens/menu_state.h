@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
+#include "base/capacities.h"
 #include "media/images/image_list.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 

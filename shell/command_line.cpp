@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "shell/file_search.h"
+#include "base/files/file_search.h"
 
 namespace zerant {
 
@@ -51,9 +51,13 @@ const std::vector<TOption>& Options() {
        }},
       {0, "mute", nullptr, "start with the sound muted",
        [](TCommandLine& l, const std::string&) { Override(l, "ZVUK", "mute", "1"); }},
-      {0, "scale", "MODE", "scale the picture: integer (sharp) or smooth (fill the window)",
+      {0, "scale", "MODE",
+       "scale the picture: sharp (fill the window, pixels kept sharp; the default), integer "
+       "(whole multiples) or smooth (fill the window, filtered)",
        [](TCommandLine& l, const std::string& a) {
-         if (a != "integer" && a != "smooth") l.Error = "--scale takes integer or smooth";
+         if (a != "sharp" && a != "integer" && a != "smooth") {
+           l.Error = "--scale takes sharp, integer or smooth";
+         }
          Override(l, "GRAFIKA", "scale", a);
        }},
       {0, "pilot-keys", nullptr, "turn on the cheat keys (as PILOT_KEYS given first does)",

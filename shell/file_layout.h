@@ -3,23 +3,18 @@
 //    ("Options.ini" beside the program, "Save.ini" in DATA/Campaign), chosen
 //    by a file named "portable" beside the program or by --portable;
 //  - installed: the data set read-only from the install (share/zerant), the
-//    player's progress, settings and pictures in the XDG folders of the user.
+//    player's progress, settings and pictures in the user's own folders (the
+//    XDG folders on Linux).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "base/os/system.h"
 
 namespace zerant {
 
 enum class TLayoutKind { Portable, Installed };
-
-// The value of an environment variable, empty when it is not set.
-using TEnvironment = std::function<std::string(const std::string& name)>;
-
-// The process's environment; HOME falls back to the user's home folder from
-// the password database when it is not set.
-TEnvironment ProcessEnvironment();
 
 // What decides the layout: where the program is and what the command line said.
 struct TLayoutRequest {
@@ -57,8 +52,9 @@ struct TFileLayout {
 TFileLayout PortableLayout(const std::string& gameFolder);
 
 // Portable when the program folder holds a file named "portable" or when
-// --portable is given; installed otherwise.
-TFileLayout ChooseFileLayout(const TLayoutRequest& request, const TEnvironment& environment);
+// --portable is given; installed otherwise, with the player's files in the
+// user's folders the environment names.
+TFileLayout ChooseFileLayout(const TLayoutRequest& request, const os::TEnvironment& environment);
 
 // The folders an installed program looks in for its data set: relativeDataFolder
 // taken from programFolder, then configuredDataFolder.
@@ -69,8 +65,5 @@ std::vector<std::string> InstalledDataFolders(const std::string& programFolder,
 // Creates the folder that will hold filePath (and its parents) when missing.
 // Raises Exception "Unable to create folder %s: %s" with the reason.
 void CreateFolderFor(const std::string& filePath);
-
-// path with a trailing "/" (paths of folders end in one throughout the game).
-std::string WithTrailingSlash(std::string path);
 
 }  // namespace zerant

@@ -1,6 +1,6 @@
 // The three file lists of the data tree.
+#include "base/files/file_search.h"
 #include "media/errors.h"
-#include "shell/file_search.h"
 #include "shell/game_window.h"
 
 namespace zerant {

@@ -4,22 +4,19 @@
 #include <cctype>
 #include <cstdio>
 
+#include "base/files/file_search.h"
+#include "base/text/paths.h"
 #include "media/canvas/canvas.h"
-#include "shell/file_search.h"
 #include "shell/load_sounds.h"
 
 namespace zerant {
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+// The folder of the program's file; the current folder when the path has none.
+std::string ProgramFolderOf(const std::string& programPath) {
+  const std::string folder = FolderOf(programPath);
+  return folder.empty() ? std::string("./") : folder;
 }
 
 std::string UpperAscii(std::string text) {
@@ -31,8 +28,9 @@ std::string UpperAscii(std::string text) {
 
 TGameWindow::TGameWindow(Platform& platform, std::string programPath, std::vector<std::string> args,
                          std::string programFolder)
-    : TGameWindow(platform, programPath, std::move(args),
-                  PortableLayout(programFolder.empty() ? FolderOf(programPath) : programFolder)) {}
+    : TGameWindow(
+          platform, programPath, std::move(args),
+          PortableLayout(programFolder.empty() ? ProgramFolderOf(programPath) : programFolder)) {}
 
 TGameWindow::TGameWindow(Platform& platform, std::string programPath, std::vector<std::string> args,
                          TFileLayout layout, TSettingOverrides overrides)
@@ -88,7 +86,7 @@ void TGameWindow::FormCreate() {
   CampaignFolder = ChildFolder(DataFolder, "Campaign");  // 7
   SaveFile = layout_.SaveFileIn(CampaignFolder);
   StartingSaveFile = layout_.StartingSaveFileIn(CampaignFolder);
-  caption_ = FileNameOf(programPath_);  // 8
+  caption_ = NameOf(programPath_);  // 8
   Draw.WindowSettings.Caption = caption_;
   InitIntroAndMenuVariables();                           // 9
   platform_.ShowCursor(false);                           // 10

@@ -2,9 +2,9 @@
 // name, keyed on magenta.
 #include "shell/load_graphic.h"
 
+#include "base/files/file_names.h"
+#include "base/files/file_search.h"
 #include "media/decode/picture.h"
-#include "shell/file_names.h"
-#include "shell/file_search.h"
 #include "shell/game_window.h"
 
 namespace zerant {

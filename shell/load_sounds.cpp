@@ -1,7 +1,7 @@
 #include "shell/load_sounds.h"
 
-#include "shell/file_names.h"
-#include "shell/file_search.h"
+#include "base/files/file_names.h"
+#include "base/files/file_search.h"
 #include "shell/game_window.h"
 
 namespace zerant {

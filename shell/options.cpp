@@ -1,8 +1,8 @@
 // "Options.ini": frame interval, sound, language, colour depth and window mode.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
+#include "media/platform/frame_layout.h"
 #include "shell/game_window.h"
 #include "shell/player_settings.h"
 
@@ -43,9 +43,10 @@ void TGameWindow::LoadPlayerSoundAndScaling(const TOptionsReader& file) {
   SoundMuted = file.ReadBool("ZVUK", "mute", false);
   Sound.SetVolume(SoundVolume);
   Sound.SetMuted(SoundMuted);
-  std::string scale = file.ReadString("GRAFIKA", "scale", "integer");
-  for (char& c : scale) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  Draw.WindowSettings.Scaling = scale == "smooth" ? FrameScaling::Smooth : FrameScaling::Integer;
+  // An unknown mode keeps the default.
+  FrameScaling scaling = FrameScaling::Sharp;
+  FrameScalingFromName(file.ReadString("GRAFIKA", "scale", "sharp"), scaling);
+  Draw.WindowSettings.Scaling = scaling;
 }
 
 void TGameWindow::ApplyDisplayMode() {

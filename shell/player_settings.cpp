@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "base/files/file_search.h"
 #include "shell/file_layout.h"
-#include "shell/file_search.h"
 #include "shell/game_window.h"
 #include "shell/profile_file.h"
 

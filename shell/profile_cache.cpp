@@ -1,39 +1,24 @@
 #include "shell/profile_cache.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <exception>
 #include <vector>
 
+#include "base/capacities.h"
 #include "media/decode/file_bytes.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 
-namespace {
-
-bool SameTime(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-}  // namespace
-
-bool TProfileCache::TIdentity::operator==(const TIdentity& other) const {
-  return Device == other.Device && Inode == other.Inode && Size == other.Size &&
-         SameTime(Modified, other.Modified) && SameTime(Changed, other.Changed);
-}
-
 std::shared_ptr<const TProfileIndex> TProfileCache::Find(const std::string& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+  const os::TEntryInfo info = os::Look(path);
+  if (!info.Exists() || info.Kind == os::TEntryKind::Folder) {
     // A missing file is not an error: every value takes its default. A
     // folder is what an empty entry of a file list names (a campaign slot
     // without its file): the same.
     Forget(path);
     return nullptr;
   }
-  const TIdentity identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+  const TIdentity identity{info.Id, info.Size, info.Modified, info.Changed};
   const auto kept = entries_.find(path);
   if (kept != entries_.end() && kept->second.Identity == identity) return kept->second.Index;
   Forget(path);

@@ -4,13 +4,11 @@
 // The game owns one cache; a profile file object without one keeps its own.
 #pragma once
 
-#include <sys/types.h>
-
-#include <ctime>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "base/os/system.h"
 #include "shell/profile_syntax.h"
 
 namespace zerant {
@@ -18,11 +16,11 @@ namespace zerant {
 class TProfileCache {
  public:
   // The parsed file at path (letter case already resolved). It is read again
-  // only when its size, modification or change time (to the nanosecond) or
-  // inode changed. Null when the file is missing (or a folder stands
-  // there), and when it cannot be read (not a regular file, over the size
-  // limit): such a file reads as defaults and is named on standard error
-  // once for each version of it.
+  // only when its size, its modification or change time, or the file itself
+  // (another one put in its place) changed. Null when the file is missing (or
+  // a folder stands there), and when it cannot be read (not a regular file,
+  // over the size limit): such a file reads as defaults and is named on
+  // standard error once for each version of it.
   std::shared_ptr<const TProfileIndex> Find(const std::string& path);
 
   // Drops what is kept of the file (the game itself just rewrote it).
@@ -33,12 +31,11 @@ class TProfileCache {
 
  private:
   struct TIdentity {
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    off_t Size = 0;
-    timespec Modified{};
-    timespec Changed{};
-    bool operator==(const TIdentity& other) const;
+    os::TFileId File;
+    int64_t Size = 0;
+    int64_t Modified = 0;
+    int64_t Changed = 0;
+    bool operator==(const TIdentity&) const = default;
   };
   struct TEntry {
     TIdentity Identity;

@@ -1,16 +1,14 @@
 #include "shell/profile_file.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <vector>
 
+#include "base/files/file_replace.h"
+#include "base/files/file_search.h"
+#include "base/os/system.h"
 #include "media/decode/file_bytes.h"
 #include "media/errors.h"
-#include "shell/file_replace.h"
-#include "shell/file_search.h"
 #include "shell/profile_syntax.h"
 #include "shell/profile_text.h"
 
@@ -22,8 +20,7 @@ namespace {
 // with the reason when it exists and cannot be read, so that it is never
 // replaced by a file holding only the new key.
 bool ReadForRewrite(const std::string& path, TProfileText& text, std::string& reason) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) return true;
+  if (os::Look(path).Kind == os::TEntryKind::Missing) return true;
   try {
     const std::vector<uint8_t> bytes = ReadFileBytes(path, TFileKind::Profile);
     text =

@@ -3,8 +3,8 @@
 #include <climits>
 #include <vector>
 
-#include "shell/capacities.h"
-#include "shell/file_search.h"
+#include "base/capacities.h"
+#include "base/files/file_search.h"
 
 namespace zerant {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "media/text/cp1250.h"
+#include "base/text/cp1250.h"
 
 namespace zerant {
 

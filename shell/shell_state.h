@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/capacities.h"
+#include "base/capacities.h"
 #include "shell/player_settings.h"
 #include "shell/profile_cache.h"
 

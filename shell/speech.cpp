@@ -1,10 +1,9 @@
 // The language texts and the game's one error message.
-#include <sys/stat.h>
-
 #include <string>
 
-#include "media/text/cp1250.h"
-#include "shell/file_search.h"
+#include "base/files/file_search.h"
+#include "base/os/system.h"
+#include "base/text/cp1250.h"
 #include "shell/game_window.h"
 #include "shell/profile_file.h"
 
@@ -15,8 +14,7 @@ void TGameWindow::LoadSpeech() {
   const std::string path = ResolvePathCase(LanguageFolder + "Country.spe");
   // Without the file the texts stay empty; a file that cannot be read (not a
   // regular file, too large) is named on standard error and gives defaults.
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return;
+  if (!os::Look(path).Exists()) return;
   const TIniFile file(path, &ProfileCache);
   for (int n = 1; n <= kTextCount; ++n) {
     std::string text = file.ReadString("ALLTEXTS", std::to_string(n), "Chyba!");

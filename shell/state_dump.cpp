@@ -1,6 +1,7 @@
 #include "shell/state_dump.h"
 
-#include "media/text/cp1250.h"
+#include "base/text/cp1250.h"
+#include "media/platform/frame_layout.h"
 #include "screens/menu_dump.h"
 #include "shell/dump_images.h"
 #include "shell/dump_sounds.h"
@@ -65,7 +66,7 @@ void DumpShell(const TGameWindow& w, nlohmann::json& out) {
   out["CampaignMode"] = w.CampaignMode;
   out["SoundOn"] = w.SoundOn;
   out["FullScreen"] = w.FullScreen;
-  out["Scaling"] = w.Draw.WindowSettings.Scaling == FrameScaling::Smooth ? "smooth" : "integer";
+  out["Scaling"] = FrameScalingName(w.Draw.WindowSettings.Scaling);
   out["SoundMuted"] = w.SoundMuted;
   out["SoundVolume"] = w.SoundVolume;
   out["SoundDevice"] = w.Sound.Initialized();

@@ -1,12 +1,12 @@
 // The player's commands the window takes before the game's own keys: full
 // screen on and off, a screenshot, mute; and the sound device coming and
 // going while the game runs. None of them changes what the game does.
-#include <time.h>
-
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <vector>
 
+#include "base/os/system.h"
 #include "media/canvas/canvas.h"
 #include "media/display/png_writer.h"
 #include "media/errors.h"
@@ -31,15 +31,13 @@ std::vector<uint32_t> PictureOf(const TDirectDrawSurface& surface) {
 // "zerant-2026-12-12_16-49-22.png", with "-2", "-3" ... when a picture of
 // that second is already there.
 std::string FreeScreenshotPath(const std::string& folder) {
-  const time_t now = ::time(nullptr);
-  struct tm local {};
-  ::localtime_r(&now, &local);
+  const os::TLocalTime now = os::LocalTimeNow();
   char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d", now.Year, now.Month, now.Day,
+                now.Hour, now.Minute, now.Second);
   const std::string base = folder + "zerant-" + stamp;
   std::string path = base + ".png";
-  for (int n = 2; std::filesystem::exists(path); ++n)
-    path = base + "-" + std::to_string(n) + ".png";
+  for (int n = 2; os::Look(path).Exists(); ++n) path = base + "-" + std::to_string(n) + ".png";
   return path;
 }
 

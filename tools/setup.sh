@@ -21,16 +21,18 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   libjpeg-dev libpng-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xdotool xfonts-base python3
-  appstream desktop-file-utils dpkg-dev file
+  appstream desktop-file-utils dpkg-dev file lintian
 )
 if ((web)); then
   # Emscripten's JavaScript optimizer needs node-acorn; dpkg-dev unpacks the
   # libraries' source packages (tools/web/wasm-libs.sh); Chromium runs the
   # browser test headless.
   # xz-utils and bzip2 unpack their archives (not on every minimal system).
-  packages+=(emscripten node-acorn dpkg-dev xz-utils bzip2 chromium fontconfig)
+  # hb-subset (libharfbuzz-bin) cuts the packed fonts down to the characters
+  # the game can draw.
+  packages+=(emscripten node-acorn dpkg-dev xz-utils bzip2 chromium fontconfig libharfbuzz-bin)
   # A node that came with its own npm keeps it; Debian's node needs Debian's.
   if ! command -v npm >/dev/null; then packages+=(npm); fi
 fi
@@ -66,10 +68,10 @@ cd "$(dirname "$0")/.."
 if ((web)); then
   # The browser test's driver, exactly as locked (no browser download: it
   # drives Debian's chromium).
-  # Its current releases need Node 20 or later, newer than Debian 12's own.
+  # The version locked is the last that runs on Debian 12's own Node.js 18.
   node_major="$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)"
-  if ((node_major < 20)); then
-    echo "The browser test needs Node.js 20 or later (found: $(node --version 2>&1))" >&2
+  if ((node_major < 18)); then
+    echo "The browser test needs Node.js 18 or later (found: $(node --version 2>&1))" >&2
     exit 1
   fi
   # Installed again whenever the lock file changes.

@@ -1,6 +1,6 @@
 #include "world/world_dump.h"
 
-#include "media/text/cp1250.h"
+#include "base/text/cp1250.h"
 #include "shell/game_window.h"
 
 namespace zerant {

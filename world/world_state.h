@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "base/capacities.h"
 #include "media/images/image_list.h"
-#include "shell/capacities.h"
 #include "world/animation.h"
 #include "world/random.h"
 

@@ -50,15 +50,10 @@ void TDirectDrawSurfaceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2) return;
-  const int64_t left = x1, top = y1, right = x2, bottom = y2;
-  if (Brush.Style == TBrushStyle::bsSolid) {
-    FillBox(left + 1, top + 1, right - 1, bottom - 1, surface_.NativeFromColor(Brush.Color));
-  }
-  const uint32_t pen = surface_.NativeFromColor(Pen.Color);
-  FillBox(left, top, right, top + 1, pen);
-  FillBox(left, bottom - 1, right, bottom, pen);
-  FillBox(left, top + 1, left + 1, bottom - 1, pen);
-  FillBox(right - 1, top + 1, right, bottom - 1, pen);
+  // The brush inside, the pen on the one-pixel edge, in one pass.
+  const uint32_t brush = surface_.NativeFromColor(Brush.Color);
+  surface_.FillFramedRect(x1, y1, x2, y2, surface_.NativeFromColor(Pen.Color),
+                          Brush.Style == TBrushStyle::bsSolid ? &brush : nullptr);
 }
 
 void TDirectDrawSurfaceCanvas::Rectangle(const TRect& r) {

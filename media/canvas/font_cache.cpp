@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "media/text/cp1250.h"
+#include "base/text/cp1250.h"
 
 namespace zerant {
 

@@ -7,8 +7,16 @@ namespace zerant {
 
 namespace {
 
+// (ink * alpha + under * (255 - alpha) + 127) div 255, by the shift form
+// that is exact for every value the sum can take: no division, and no
+// branch, so the row loops below vectorize. alpha 0 gives under, 255 ink.
+inline uint32_t MixChannel(uint32_t ink, uint32_t under, uint32_t alpha) {
+  const uint32_t t = ink * alpha + under * (255 - alpha) + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
 uint8_t Mix(uint8_t ink, uint8_t under, uint32_t alpha) {
-  return static_cast<uint8_t>((ink * alpha + under * (255 - alpha) + 127) / 255);
+  return static_cast<uint8_t>(MixChannel(ink, under, alpha));
 }
 
 // The part of the mask that lies on the surface, in mask coordinates.
@@ -30,52 +38,65 @@ TClip ClipMask(const TDirectDrawSurface& surface, const TTextMask& mask, int x, 
 // 32-bit XRGB: channels are whole bytes.
 struct TXrgb {
   using Pixel = uint32_t;
-  static Pixel Pack(uint8_t r, uint8_t g, uint8_t b) {
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+  static Pixel Pack(uint32_t r, uint32_t g, uint32_t b) { return (r << 16) | (g << 8) | b; }
+  static uint32_t Red(Pixel p) { return (p >> 16) & 0xFF; }
+  static uint32_t Green(Pixel p) { return (p >> 8) & 0xFF; }
+  static uint32_t Blue(Pixel p) { return p & 0xFF; }
+  // Where there is no ink the pixel stays as it was, its unused byte too.
+  static Pixel Untouched(Pixel under, uint32_t alpha) {
+    return (0u - static_cast<uint32_t>(alpha == 0)) & under & 0xFF000000u;
   }
-  static uint8_t Red(Pixel p) { return static_cast<uint8_t>(p >> 16); }
-  static uint8_t Green(Pixel p) { return static_cast<uint8_t>(p >> 8); }
-  static uint8_t Blue(Pixel p) { return static_cast<uint8_t>(p); }
 };
 
 // 16-bit 5-6-5: channels read back with their low bits zero, as the surface
 // itself converts them.
 struct TRgb565 {
   using Pixel = uint16_t;
-  static Pixel Pack(uint8_t r, uint8_t g, uint8_t b) {
+  static Pixel Pack(uint32_t r, uint32_t g, uint32_t b) {
     return static_cast<Pixel>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
   }
-  static uint8_t Red(Pixel p) { return static_cast<uint8_t>(((p >> 11) & 0x1F) << 3); }
-  static uint8_t Green(Pixel p) { return static_cast<uint8_t>(((p >> 5) & 0x3F) << 2); }
-  static uint8_t Blue(Pixel p) { return static_cast<uint8_t>((p & 0x1F) << 3); }
+  static uint32_t Red(Pixel p) { return ((p >> 11) & 0x1Fu) << 3; }
+  static uint32_t Green(Pixel p) { return ((p >> 5) & 0x3Fu) << 2; }
+  static uint32_t Blue(Pixel p) { return (p & 0x1Fu) << 3; }
+  static Pixel Untouched(Pixel, uint32_t) { return 0; }  // every bit is colour
 };
 
+// Every pixel under the mask is mixed, a coverage of 0 giving back the
+// pixel as it was: a loop without branches that the compiler vectorizes.
+// Eight pixels without ink at all (most of a text's box) are skipped.
 template <class Format>
 void BlendRows(TDirectDrawSurface& surface, const TTextMask& mask, int x, int y, TColor color) {
   using Pixel = typename Format::Pixel;
-  const uint8_t red = ColorRed(color);
-  const uint8_t green = ColorGreen(color);
-  const uint8_t blue = ColorBlue(color);
-  const Pixel ink = Format::Pack(red, green, blue);
+  const uint32_t red = ColorRed(color);
+  const uint32_t green = ColorGreen(color);
+  const uint32_t blue = ColorBlue(color);
   const TClip clip = ClipMask(surface, mask, x, y);
+  const auto mix = [red, green, blue](uint8_t* pixel, uint32_t alpha) {
+    Pixel under;
+    std::memcpy(&under, pixel, sizeof(Pixel));
+    const Pixel out =
+        static_cast<Pixel>(Format::Pack(MixChannel(red, Format::Red(under), alpha),
+                                        MixChannel(green, Format::Green(under), alpha),
+                                        MixChannel(blue, Format::Blue(under), alpha)) |
+                           Format::Untouched(under, alpha));
+    std::memcpy(pixel, &out, sizeof(Pixel));
+  };
   for (int row = clip.Top; row < clip.Bottom; ++row) {
     const uint8_t* coverage = mask.Alpha.data() + static_cast<size_t>(row) * mask.Width;
+    // x + col lies on the surface; x alone may lie left of it, so the row
+    // pointer is never moved by x by itself.
     uint8_t* line = surface.Row(y + row);
-    for (int col = clip.Left; col < clip.Right; ++col) {
-      const uint32_t alpha = coverage[col];
-      if (alpha == 0) continue;
-      // x + col lies on the surface; x alone may lie left of it, so the row
-      // pointer is never moved by x by itself.
-      uint8_t* pixel = line + static_cast<size_t>(x + col) * sizeof(Pixel);
-      Pixel out = ink;
-      if (alpha != 255) {
-        Pixel under;
-        std::memcpy(&under, pixel, sizeof(Pixel));
-        out = Format::Pack(Mix(red, Format::Red(under), alpha),
-                           Mix(green, Format::Green(under), alpha),
-                           Mix(blue, Format::Blue(under), alpha));
+    int col = clip.Left;
+    for (; col + 8 <= clip.Right; col += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, coverage + col, 8);
+      if (eight == 0) continue;
+      for (int i = 0; i < 8; ++i) {
+        mix(line + static_cast<size_t>(x + col + i) * sizeof(Pixel), coverage[col + i]);
       }
-      std::memcpy(pixel, &out, sizeof(Pixel));
+    }
+    for (; col < clip.Right; ++col) {
+      mix(line + static_cast<size_t>(x + col) * sizeof(Pixel), coverage[col]);
     }
   }
 }

@@ -5,8 +5,8 @@
 #include <bit>
 #include <limits>
 
+#include "base/capacities.h"
 #include "media/errors.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 

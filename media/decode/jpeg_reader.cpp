@@ -1,22 +1,25 @@
 #include "media/decode/jpeg_reader.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "base/capacities.h"
 #include "media/errors.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 
 namespace {
 
 // libjpeg reports a fatal error through error_exit, which must not return.
-// We jump back to the frame that started the libjpeg call and turn the
-// message code into EJPEG there, outside any libjpeg frame.
+// We jump back to the frame that started the libjpeg call, keep the message
+// code and libjpeg's own words for it, and raise EJPEG there, outside any
+// libjpeg frame.
 struct JumpingErrorManager {
   jpeg_error_mgr pub;  // first, so libjpeg's pointer is also ours
   std::jmp_buf jump;
@@ -40,7 +43,7 @@ void InstallErrorManager(jpeg_decompress_struct& cinfo, JumpingErrorManager& err
 
 // Where the decoded rows go: caller-owned buffers, so that nothing with a
 // destructor lives in the frames a longjmp crosses. Each scanline lands in
-// `row` (width * components bytes) and is spread into `pixels` at once.
+// `row` (width * 4 bytes) and is spread into `pixels` at once.
 struct RowTarget {
   uint32_t* pixels = nullptr;  // width * height
   unsigned char* row = nullptr;
@@ -50,28 +53,63 @@ struct RowTarget {
 };
 
 void SpreadRow(const unsigned char* row, int width, int components, uint32_t* pixels) {
-  for (int x = 0; x < width; ++x, row += components) {
-    if (components == 1) {
-      const uint32_t grey = row[0];
+  if (components == 1) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t grey = row[x];
       pixels[x] = grey << 16 | grey << 8 | grey;
-    } else {
-      pixels[x] = uint32_t{row[0]} << 16 | uint32_t{row[1]} << 8 | row[2];
     }
+    return;
+  }
+  for (int x = 0; x < width; ++x, row += 3) {
+    pixels[x] = uint32_t{row[0]} << 16 | uint32_t{row[1]} << 8 | row[2];
   }
 }
 
+// What went wrong: libjpeg's message code and its text with the message's
+// figures filled in ("Not a JPEG file: starts with 0x68 0x65"). Plain data,
+// so that it can live in the frames a longjmp crosses.
+struct JpegFailure {
+  int code = 0;
+  char text[JMSG_LENGTH_MAX] = {};
+};
+
+// Called in the jump's landing frame, while the decompressor still exists.
+int KeepFailure(jpeg_decompress_struct& cinfo, JpegFailure* failure) {
+  failure->code = cinfo.err->msg_code;
+  cinfo.err->format_message(reinterpret_cast<j_common_ptr>(&cinfo), failure->text);
+  jpeg_destroy_decompress(&cinfo);
+  return failure->code;
+}
+
+// Colour rows as four bytes a pixel: libjpeg-turbo writes blue, green, red
+// and a fourth byte, which on a little-endian machine reads 0x??RRGGBB (the
+// same colour conversion as plain RGB, so the same values); copied into the
+// pixels with the fourth byte cleared, a loop the compiler vectorizes.
+// Out of line: in the frame that called setjmp the compiler keeps every
+// local in memory, and this loop would not be vectorized there.
+[[gnu::noinline]] void CopyClearingFourthBytes(const unsigned char* row, int width,
+                                               uint32_t* pixels) {
+  for (int x = 0; x < width; ++x) {
+    uint32_t v;
+    std::memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
+    pixels[x] = v & 0x00FFFFFF;
+  }
+}
+
+#if defined(JCS_EXTENSIONS)
+constexpr bool kDirectRows = std::endian::native == std::endian::little;
+#else
+constexpr bool kDirectRows = false;
+#endif
+
 // The libjpeg calls themselves. Only trivially destructible locals here:
 // a longjmp out of libjpeg lands in these frames. Return 0 on success or
-// libjpeg's message code.
-int ReadHeaderInto(const std::vector<uint8_t>& bytes, TJpegHeader* header) {
+// libjpeg's message code, with the failure filled in.
+int ReadHeaderInto(const std::vector<uint8_t>& bytes, TJpegHeader* header, JpegFailure* failure) {
   jpeg_decompress_struct cinfo;
   JumpingErrorManager errors;
   InstallErrorManager(cinfo, errors);
-  if (setjmp(errors.jump)) {
-    const int code = errors.pub.msg_code;
-    jpeg_destroy_decompress(&cinfo);
-    return code;
-  }
+  if (setjmp(errors.jump)) return KeepFailure(cinfo, failure);
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
@@ -83,15 +121,12 @@ int ReadHeaderInto(const std::vector<uint8_t>& bytes, TJpegHeader* header) {
   return 0;
 }
 
-int DecodeRowsInto(const std::vector<uint8_t>& bytes, const RowTarget* target) {
+int DecodeRowsInto(const std::vector<uint8_t>& bytes, const RowTarget* target,
+                   JpegFailure* failure) {
   jpeg_decompress_struct cinfo;
   JumpingErrorManager errors;
   InstallErrorManager(cinfo, errors);
-  if (setjmp(errors.jump)) {
-    const int code = errors.pub.msg_code;
-    jpeg_destroy_decompress(&cinfo);
-    return code;
-  }
+  if (setjmp(errors.jump)) return KeepFailure(cinfo, failure);
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
@@ -103,34 +138,61 @@ int DecodeRowsInto(const std::vector<uint8_t>& bytes, const RowTarget* target) {
   cinfo.dct_method = JDCT_ISLOW;
   cinfo.quantize_colors = FALSE;
   cinfo.buffered_image = FALSE;
+  const bool direct = kDirectRows && target->components == 3;
+#if defined(JCS_EXTENSIONS)
+  cinfo.out_color_space =
+      target->components == 1 ? JCS_GRAYSCALE : (direct ? JCS_EXT_BGRX : JCS_RGB);
+#else
   cinfo.out_color_space = target->components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+#endif
   jpeg_start_decompress(&cinfo);
   if (static_cast<int>(cinfo.output_width) != target->width ||
       static_cast<int>(cinfo.output_height) != target->height ||
-      cinfo.output_components != target->components) {
+      cinfo.output_components != (direct ? 4 : target->components)) {
     ERREXIT(&cinfo, JERR_NOTIMPL);  // cannot happen: the same bytes were read twice
   }
   while (cinfo.output_scanline < cinfo.output_height) {
     const size_t y = cinfo.output_scanline;
+    uint32_t* pixels = target->pixels + y * static_cast<size_t>(target->width);
     JSAMPROW row = target->row;
     if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;  // finish_decompress reports it
-    SpreadRow(target->row, target->width, target->components,
-              target->pixels + y * static_cast<size_t>(target->width));
+    if (direct) {
+      CopyClearingFourthBytes(target->row, target->width, pixels);
+    } else {
+      SpreadRow(target->row, target->width, target->components, pixels);
+    }
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   return 0;
 }
 
-[[noreturn]] void RaiseJpegError(int code) {
-  throw EJPEG(Format("JPEG error #%d", code));
+// The game has always named the message's number; its words follow, so
+// that a player or a modder can tell a cut file from one that is no JPEG.
+[[noreturn]] void RaiseJpegError(const JpegFailure& failure) {
+  throw EJPEG(Format("JPEG error #%d: %s", failure.code, failure.text));
+}
+
+// A failure found outside libjpeg, worded by libjpeg's own message table.
+JpegFailure FailureOf(int code, int figure) {
+  jpeg_error_mgr messages;
+  jpeg_std_error(&messages);
+  messages.msg_code = code;
+  messages.msg_parm.i[0] = figure;
+  jpeg_decompress_struct cinfo{};
+  cinfo.err = &messages;
+  JpegFailure failure;
+  failure.code = code;
+  messages.format_message(reinterpret_cast<j_common_ptr>(&cinfo), failure.text);
+  return failure;
 }
 
 }  // namespace
 
 TJpegHeader ReadJpegHeader(const std::vector<uint8_t>& bytes) {
   TJpegHeader header;
-  if (const int code = ReadHeaderInto(bytes, &header)) RaiseJpegError(code);
+  JpegFailure failure;
+  if (ReadHeaderInto(bytes, &header, &failure) != 0) RaiseJpegError(failure);
   return header;
 }
 
@@ -139,16 +201,18 @@ TDecodedImage DecodeJpeg(const std::vector<uint8_t>& bytes) {
   // A damaged header must not make us reserve gigabytes. (The picture holder
   // refuses such a file with a clearer message before it gets here.)
   if (header.Width > kMaxPictureSide || header.Height > kMaxPictureSide) {
-    RaiseJpegError(JERR_IMAGE_TOO_BIG);
+    RaiseJpegError(FailureOf(JERR_IMAGE_TOO_BIG, kMaxPictureSide));
   }
   TDecodedImage image;
   image.Width = header.Width;
   image.Height = header.Height;
   image.Pixels.resize(static_cast<size_t>(header.Width) * header.Height);
   const int components = header.Grayscale ? 1 : 3;
-  std::vector<unsigned char> row(static_cast<size_t>(header.Width) * components);
+  // Room for four bytes a pixel, as colour rows are decoded.
+  std::vector<unsigned char> row(static_cast<size_t>(header.Width) * 4);
   const RowTarget target{image.Pixels.data(), row.data(), header.Width, header.Height, components};
-  if (const int code = DecodeRowsInto(bytes, &target)) RaiseJpegError(code);
+  JpegFailure failure;
+  if (DecodeRowsInto(bytes, &target, &failure) != 0) RaiseJpegError(failure);
   return image;
 }
 

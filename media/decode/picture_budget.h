@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/capacities.h"
+#include "base/capacities.h"
 
 namespace zerant {
 

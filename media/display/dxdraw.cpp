@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/capacities.h"
 #include "media/errors.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 

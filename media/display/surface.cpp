@@ -1,7 +1,9 @@
 #include "media/display/surface.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "media/canvas/canvas.h"
 
@@ -56,16 +58,36 @@ inline void StorePixel(uint8_t* p, int bytes, uint32_t native) {
   }
 }
 
-// count pixels of kBytes bytes (2 or 4), the low bytes of native
-// (little-endian), thirty-two bytes at a time so that the stores are wide.
+// Fills runs of kBytes-byte pixels with one native value: a pattern made
+// once and stored whole (32 bytes; 24 for three-byte pixels, which repeat
+// every three pixels), then the last pixels one by one.
 template <int kBytes>
-void FillPixels(uint8_t* p, int count, uint32_t native) {
-  uint8_t pattern[32];
-  for (int i = 0; i < 32; i += kBytes) std::memcpy(pattern + i, &native, kBytes);
-  const size_t bytes = static_cast<size_t>(count) * kBytes;
-  size_t i = 0;
-  for (; i + 32 <= bytes; i += 32) std::memcpy(p + i, pattern, 32);
-  for (; i < bytes; i += kBytes) std::memcpy(p + i, &native, kBytes);
+class TRowFiller {
+ public:
+  explicit TRowFiller(uint32_t native) {
+    for (int i = 0; i + kBytes <= kSpan; i += kBytes) StorePixel(pattern_ + i, kBytes, native);
+  }
+  // count pixels from p.
+  void Fill(uint8_t* p, int count) const {
+    const size_t bytes = static_cast<size_t>(count) * kBytes;
+    size_t i = 0;
+    for (; i + kSpan <= bytes; i += kSpan) std::memcpy(p + i, pattern_, kSpan);
+    for (; i < bytes; i += kBytes) std::memcpy(p + i, pattern_, kBytes);
+  }
+
+ private:
+  static constexpr int kSpan = kBytes == 3 ? 24 : 32;
+  uint8_t pattern_[32] = {};
+};
+
+// The part of left..right-1, top..bottom-1 on a surface of width x height;
+// false when nothing is left.
+bool ClipBox(int64_t& left, int64_t& top, int64_t& right, int64_t& bottom, int width, int height) {
+  left = std::max<int64_t>(left, 0);
+  right = std::min<int64_t>(right, width);
+  top = std::max<int64_t>(top, 0);
+  bottom = std::min<int64_t>(bottom, height);
+  return left < right && top < bottom;
 }
 
 // A row of 0x00RRGGBB pixels in the native format, the same values
@@ -130,7 +152,15 @@ TDirectDrawSurface::TDirectDrawSurface(int width, int height, const TPixelFormat
       height_(std::max(height, 0)),
       pitch_(((std::max(width, 0) * format.BytesPerPixel()) + 3) & ~3),
       format_(format),
-      pixels_(static_cast<size_t>(pitch_) * height_, 0) {}
+      size_(static_cast<size_t>(pitch_) * height_) {
+  if (size_ == 0) return;
+  pixels_.reset(static_cast<uint8_t*>(std::calloc(size_, 1)));
+  if (!pixels_) throw std::bad_alloc();
+}
+
+void TDirectDrawSurface::TFree::operator()(uint8_t* p) const {
+  std::free(p);
+}
 
 TDirectDrawSurface::~TDirectDrawSurface() = default;
 
@@ -173,47 +203,88 @@ void TDirectDrawSurface::SetPixel(int x, int y, uint32_t native) {
 }
 
 void TDirectDrawSurface::Fill(uint32_t native) {
-  if (pixels_.empty()) return;
+  if (size_ == 0) return;
   if (native == 0) {
-    std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+    std::memset(pixels_.get(), 0, size_);
     return;
   }
   FillRect(0, 0, width_, height_, native);
 }
 
+namespace {
+
+template <int kBytes>
+void FillBoxRows(TDirectDrawSurface& surface, int64_t left, int64_t top, int64_t right,
+                 int64_t bottom, uint32_t native) {
+  const TRowFiller<kBytes> filler(native);
+  const int count = static_cast<int>(right - left);
+  for (int64_t y = top; y < bottom; ++y) {
+    filler.Fill(surface.Row(static_cast<int>(y)) + left * kBytes, count);
+  }
+}
+
+// The box's rows between the clipped top and bottom: the first and last rows
+// of the box all edge, the others an edge pixel at each side (where it lies
+// on the surface) and, with an inside, the run between.
+template <int kBytes>
+void FramedRows(TDirectDrawSurface& surface, int64_t boxLeft, int64_t boxTop, int64_t boxRight,
+                int64_t boxBottom, int64_t left, int64_t top, int64_t right, int64_t bottom,
+                uint32_t edge, const uint32_t* inside) {
+  const TRowFiller<kBytes> edgeFiller(edge);
+  const TRowFiller<kBytes> insideFiller(inside ? *inside : 0);
+  const int64_t innerLeft = std::max(boxLeft + 1, left);
+  const int64_t innerRight = std::min(boxRight - 1, right);
+  const bool leftEdge = boxLeft >= left;
+  const bool rightEdge = boxRight - 1 < right && boxRight - 1 >= left;
+  const bool fill = inside && innerLeft < innerRight;
+  for (int64_t y = top; y < bottom; ++y) {
+    uint8_t* row = surface.Row(static_cast<int>(y));
+    if (y == boxTop || y == boxBottom - 1) {
+      edgeFiller.Fill(row + left * kBytes, static_cast<int>(right - left));
+      continue;
+    }
+    if (leftEdge) edgeFiller.Fill(row + boxLeft * kBytes, 1);
+    if (fill) insideFiller.Fill(row + innerLeft * kBytes, static_cast<int>(innerRight - innerLeft));
+    if (rightEdge) edgeFiller.Fill(row + (boxRight - 1) * kBytes, 1);
+  }
+}
+
+}  // namespace
+
 void TDirectDrawSurface::FillRect(int64_t left, int64_t top, int64_t right, int64_t bottom,
                                   uint32_t native) {
-  const int x0 = static_cast<int>(std::max<int64_t>(left, 0));
-  const int x1 = static_cast<int>(std::min<int64_t>(right, width_));
-  const int y0 = static_cast<int>(std::max<int64_t>(top, 0));
-  const int y1 = static_cast<int>(std::min<int64_t>(bottom, height_));
-  if (x0 >= x1 || y0 >= y1) return;
+  if (!ClipBox(left, top, right, bottom, width_, height_)) return;
   // Whole rows of the native value: the debug overlay fills sixty boxes a
-  // tick, most of them narrow (their one-pixel edges), so no call per row.
-  const int bytes = format_.BytesPerPixel();
-  const int count = x1 - x0;
-  switch (bytes) {
+  // tick, so no call per row.
+  switch (format_.BytesPerPixel()) {
     case 4:
-      for (int y = y0; y < y1; ++y)
-        FillPixels<4>(Row(y) + static_cast<size_t>(x0) * 4, count, native);
-      break;
+      return FillBoxRows<4>(*this, left, top, right, bottom, native);
+    case 3:
+      return FillBoxRows<3>(*this, left, top, right, bottom, native);
     case 2:
-      for (int y = y0; y < y1; ++y)
-        FillPixels<2>(Row(y) + static_cast<size_t>(x0) * 2, count, native);
-      break;
-    case 1:
-      for (int y = y0; y < y1; ++y) std::memset(Row(y) + x0, static_cast<uint8_t>(native), count);
-      break;
-    default: {
-      // Three bytes a pixel: the first row pixel by pixel, the others copied.
-      for (int x = x0; x < x1; ++x) SetPixel(x, y0, native);
-      const uint8_t* first = Row(y0) + static_cast<size_t>(x0) * bytes;
-      const size_t rowBytes = static_cast<size_t>(count) * bytes;
-      for (int y = y0 + 1; y < y1; ++y) {
-        std::memcpy(Row(y) + static_cast<size_t>(x0) * bytes, first, rowBytes);
-      }
-      break;
-    }
+      return FillBoxRows<2>(*this, left, top, right, bottom, native);
+    default:
+      return FillBoxRows<1>(*this, left, top, right, bottom, native);
+  }
+}
+
+void TDirectDrawSurface::FillFramedRect(int64_t left, int64_t top, int64_t right, int64_t bottom,
+                                        uint32_t edge, const uint32_t* inside) {
+  const int64_t boxLeft = left, boxTop = top, boxRight = right, boxBottom = bottom;
+  if (!ClipBox(left, top, right, bottom, width_, height_)) return;
+  switch (format_.BytesPerPixel()) {
+    case 4:
+      return FramedRows<4>(*this, boxLeft, boxTop, boxRight, boxBottom, left, top, right, bottom,
+                           edge, inside);
+    case 3:
+      return FramedRows<3>(*this, boxLeft, boxTop, boxRight, boxBottom, left, top, right, bottom,
+                           edge, inside);
+    case 2:
+      return FramedRows<2>(*this, boxLeft, boxTop, boxRight, boxBottom, left, top, right, bottom,
+                           edge, inside);
+    default:
+      return FramedRows<1>(*this, boxLeft, boxTop, boxRight, boxBottom, left, top, right, bottom,
+                           edge, inside);
   }
 }
 

@@ -58,10 +58,10 @@ class TDirectDrawSurface {
   int Height() const { return height_; }
   int Pitch() const { return pitch_; }  // bytes per row
   const TPixelFormat& Format() const { return format_; }
-  uint8_t* Bits() { return pixels_.data(); }
-  const uint8_t* Bits() const { return pixels_.data(); }
-  uint8_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * pitch_; }
-  const uint8_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * pitch_; }
+  uint8_t* Bits() { return pixels_.get(); }
+  const uint8_t* Bits() const { return pixels_.get(); }
+  uint8_t* Row(int y) { return pixels_.get() + static_cast<size_t>(y) * pitch_; }
+  const uint8_t* Row(int y) const { return pixels_.get() + static_cast<size_t>(y) * pitch_; }
 
   // The native pixel value of an RGB colour: each channel truncated to its top
   // bits (no rounding), or the palette index of an 8-bit surface. Pictures
@@ -79,6 +79,10 @@ class TDirectDrawSurface {
   void Fill(uint32_t native);
   // Fills left..right-1, top..bottom-1, clipped to the surface, row by row.
   void FillRect(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t native);
+  // A box edged one pixel wide in edge and, unless inside is null, filled
+  // with *inside within the edge; clipped, row by row in one pass.
+  void FillFramedRect(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t edge,
+                      const uint32_t* inside);
 
   // Source colour key used when this surface is drawn with transparency.
   bool HasColorKey() const { return hasColorKey_; }
@@ -100,7 +104,13 @@ class TDirectDrawSurface {
   int height_;
   int pitch_;
   TPixelFormat format_;
-  std::vector<uint8_t> pixels_;
+  struct TFree {
+    void operator()(uint8_t* p) const;
+  };
+  // Zeroed by calloc: a large surface gets fresh pages that are zero
+  // already, so nothing is written twice before the pixels come.
+  std::unique_ptr<uint8_t[], TFree> pixels_;
+  size_t size_ = 0;
   bool hasColorKey_ = false;
   uint32_t colorKey_ = 0;
   std::unique_ptr<TDirectDrawSurfaceCanvas> canvas_;

@@ -25,6 +25,7 @@ struct TRect {
 };
 
 class TPictureCollection;
+struct TSpriteSource;
 
 class TPictureCollectionItem {
  public:
@@ -78,6 +79,7 @@ class TPictureCollectionItem {
  private:
   friend class TPictureCollection;
   struct Impl;
+  TSpriteSource Drawn(TSpriteSource src, int patternIndex) const;
   void Initialize();  // prepares the item for the collection's surface format
   void Finalize();    // frees the item's surfaces
   void FreeSurfaces();

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "shell/capacities.h"
+#include "base/capacities.h"
 
 namespace zerant {
 

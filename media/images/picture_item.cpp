@@ -1,5 +1,6 @@
 // One picture item: its picture, the surface built from it, the cells cut
 // from that surface, and the drawing operations on one cell.
+#include <algorithm>
 #include <memory>
 
 #include "media/decode/picture.h"
@@ -17,7 +18,12 @@ struct TPictureCollectionItem::Impl {
   std::unique_ptr<TDirectDrawSurface> Surface;
   uint64_t SurfaceVersion = 0;  // the picture's version the surface was made from
   std::vector<TRect> Patterns;  // numbered row by row
-  TKeptCopies Kept;             // drawings of the surface kept ready
+  // Per pattern, whether its cell holds a pixel of the key colour: -1 not
+  // yet known. A cell without one draws the same pixels unkeyed, by the
+  // faster loops that skip the key test (and a copy that need not read
+  // the destination).
+  std::vector<int8_t> CellKeyed;
+  TKeptCopies Kept;  // drawings of the surface kept ready
 };
 
 TPictureCollectionItem::TPictureCollectionItem(TPictureCollection& owner)
@@ -39,6 +45,7 @@ void TPictureCollectionItem::SetName(const std::string& name) {
 void TPictureCollectionItem::SetTransparentColor(TColor color) {
   transparentColor_ = color;
   impl_->Kept.Clear();
+  std::fill(impl_->CellKeyed.begin(), impl_->CellKeyed.end(), int8_t{-1});
   if (impl_->Surface) impl_->Surface->SetColorKey(impl_->Surface->NativeFromColor(color));
 }
 
@@ -86,6 +93,7 @@ void TPictureCollectionItem::Finalize() {
 
 void TPictureCollectionItem::FreeSurfaces() {
   impl_->Patterns.clear();
+  impl_->CellKeyed.clear();
   impl_->Kept.Clear();
   impl_->Surface.reset();
 }
@@ -139,6 +147,7 @@ void TPictureCollectionItem::Restore() {
   impl_->Surface = std::move(surface);
   impl_->SurfaceVersion = picture.Version();
   impl_->Patterns = std::move(patterns);
+  impl_->CellKeyed.assign(impl_->Patterns.size(), -1);
 }
 
 namespace {
@@ -154,11 +163,61 @@ bool SourceOf(bool initialized, const TDirectDrawSurface* surface,
   return true;
 }
 
+// Whether a pixel of the cell has the key colour, row by row in blocks of
+// 64 pixels without a branch inside a block.
+template <class F>
+bool CellHoldsKeyOf(const TDirectDrawSurface& surface, const TRect& cell, uint32_t key) {
+  for (int y = cell.Top; y < cell.Bottom; ++y) {
+    const uint8_t* row = surface.Row(y);
+    for (int x = cell.Left; x < cell.Right; x += 64) {
+      const int end = std::min(x + 64, cell.Right);
+      bool found = false;
+      for (int i = x; i < end; ++i) {
+        found |= (F::Load(row + static_cast<size_t>(i) * F::kBytes) & F::kColorMask) == key;
+      }
+      if (found) return true;
+    }
+  }
+  return false;
+}
+
+bool CellHoldsKey(const TDirectDrawSurface& surface, const TRect& cell) {
+  const TPixelFormat& format = surface.Format();
+  const uint32_t colorBits = format.BitCount >= 24 ? 0x00FFFFFFu : (1u << format.BitCount) - 1u;
+  const uint32_t key = surface.ColorKey() & colorBits;
+  switch (FormatKind(format)) {
+    case TFormatKind::XRGB32:
+      return CellHoldsKeyOf<TFormatXRGB32>(surface, cell, key);
+    case TFormatKind::RGB24:
+      return CellHoldsKeyOf<TFormatRGB24>(surface, cell, key);
+    case TFormatKind::RGB565:
+      return CellHoldsKeyOf<TFormatRGB565>(surface, cell, key);
+    default:
+      break;
+  }
+  for (int y = cell.Top; y < cell.Bottom; ++y) {
+    for (int x = cell.Left; x < cell.Right; ++x) {
+      if ((surface.GetPixel(x, y) & colorBits) == key) return true;
+    }
+  }
+  return false;
+}
+
 TBlendMode AdditiveMode(int alpha) {
   return alpha >= 255 ? TBlendMode::Add : TBlendMode::ScaledAdd;
 }
 
 }  // namespace
+
+// The source as drawn: a cell with no pixel of the key colour is drawn
+// unkeyed, the same pixels by the faster loops.
+TSpriteSource TPictureCollectionItem::Drawn(TSpriteSource src, int patternIndex) const {
+  if (!src.Transparent || !src.Surface->HasColorKey()) return src;
+  int8_t& keyed = impl_->CellKeyed[static_cast<size_t>(patternIndex)];
+  if (keyed < 0) keyed = CellHoldsKey(*src.Surface, src.Cell) ? 1 : 0;
+  src.Transparent = keyed != 0;
+  return src;
+}
 
 void TPictureCollectionItem::Draw(TDirectDrawSurface& dest, int x, int y, int patternIndex) {
   TSpriteSource src;
@@ -166,7 +225,7 @@ void TPictureCollectionItem::Draw(TDirectDrawSurface& dest, int x, int y, int pa
                 Transparent, src)) {
     return;
   }
-  CopyCell(dest, src, x, y);
+  CopyCell(dest, Drawn(src, patternIndex), x, y);
 }
 
 void TPictureCollectionItem::DrawAdditive(TDirectDrawSurface& dest, const TRect& destRect,
@@ -176,7 +235,7 @@ void TPictureCollectionItem::DrawAdditive(TDirectDrawSurface& dest, const TRect&
                               patternIndex, Transparent, src)) {
     return;
   }
-  RenderRect(dest, src, destRect, BlendFor(dest, AdditiveMode(alpha), alpha));
+  RenderRect(dest, Drawn(src, patternIndex), destRect, BlendFor(dest, AdditiveMode(alpha), alpha));
 }
 
 void TPictureCollectionItem::DrawSubtractive(TDirectDrawSurface& dest, const TRect& destRect,
@@ -186,6 +245,7 @@ void TPictureCollectionItem::DrawSubtractive(TDirectDrawSurface& dest, const TRe
                               patternIndex, Transparent, src)) {
     return;
   }
+  src = Drawn(src, patternIndex);
   const TBlendMode mode = alpha >= 255 ? TBlendMode::Subtract : TBlendMode::ScaledSubtract;
   // The darkening repeats every frame with the same picture, size and alpha.
   if (mode == TBlendMode::ScaledSubtract &&
@@ -203,7 +263,7 @@ void TPictureCollectionItem::DrawRotated(TDirectDrawSurface& dest, int x, int y,
                 Transparent, src)) {
     return;
   }
-  RenderRotated(dest, src, x, y, width, height, centerX, centerY, angle,
+  RenderRotated(dest, Drawn(src, patternIndex), x, y, width, height, centerX, centerY, angle,
                 BlendFor(dest, TBlendMode::Copy, 255));
 }
 
@@ -219,7 +279,7 @@ void TPictureCollectionItem::DrawRotatedStill(TDirectDrawSurface& dest, int x, i
                              angle)) {
     return;
   }
-  RenderRotated(dest, src, x, y, width, height, centerX, centerY, angle,
+  RenderRotated(dest, Drawn(src, patternIndex), x, y, width, height, centerX, centerY, angle,
                 BlendFor(dest, TBlendMode::Copy, 255));
 }
 
@@ -231,7 +291,7 @@ void TPictureCollectionItem::DrawRotatedAdditive(TDirectDrawSurface& dest, int x
                               patternIndex, Transparent, src)) {
     return;
   }
-  RenderRotated(dest, src, x, y, width, height, centerX, centerY, angle,
+  RenderRotated(dest, Drawn(src, patternIndex), x, y, width, height, centerX, centerY, angle,
                 BlendFor(dest, AdditiveMode(alpha), alpha));
 }
 
@@ -244,7 +304,7 @@ void TPictureCollectionItem::DrawWaved(TDirectDrawSurface& dest, int x, int y, i
     return;
   }
   const TBlendMode mode = alpha < 255 ? TBlendMode::Blend : TBlendMode::Copy;
-  RenderWaved(dest, src, x, y, width, height, amplitude, length, phase,
+  RenderWaved(dest, Drawn(src, patternIndex), x, y, width, height, amplitude, length, phase,
               BlendFor(dest, mode, alpha));
 }
 

@@ -1,8 +1,8 @@
 // The inner pixel loops of the sprite renderer: one contiguous run of source
 // pixels combined into one contiguous run of destination pixels, both in the
 // same format. Each format, blend mode and colour-key choice has its own loop,
-// picked once per drawing call; add and subtract also have SSE2 and AVX2
-// loops that give the same bytes as the plain ones.
+// picked once per drawing call; every mode at 32, 24 and 16 bits also has
+// SSE2 and AVX2 loops that give the same bytes as the plain ones.
 #pragma once
 
 #include <cstdint>
@@ -35,5 +35,23 @@ inline TSpanKernel SpanKernel(TFormatKind kind, TBlendMode mode, bool keyed) {
 TSpanKernel PlainSpanKernel(TFormatKind kind, TBlendMode mode, bool keyed);
 TSpanKernel Sse2SpanKernel(TFormatKind kind, TBlendMode mode, bool keyed);
 TSpanKernel Avx2SpanKernel(TFormatKind kind, TBlendMode mode, bool keyed);
+
+// Gathers count 32-bit source pixels into out: pixel i is the one at
+// column (u + i * du) div 65536 and row (v + i * dv) div 65536 of the
+// surface whose first row is at bits. Every sampled place lies inside the
+// surface.
+using TGather32 = void (*)(uint8_t* out, const uint8_t* bits, int pitch, int count, int64_t u,
+                           int64_t v, int64_t du, int64_t dv);
+
+// The plain gathering loop, and the fastest this processor runs (an AVX2
+// gather where it has one); both give the same pixels.
+void PlainGather32(uint8_t* out, const uint8_t* bits, int pitch, int count, int64_t u, int64_t v,
+                   int64_t du, int64_t dv);
+TGather32 Gather32(TSimdLevel level);
+inline TGather32 Gather32() {
+  return Gather32(BestSimdLevel());
+}
+// nullptr without AVX2.
+TGather32 Avx2Gather32();
 
 }  // namespace zerant

@@ -1,6 +1,7 @@
 // The plain per-pixel loops: unpack, apply the blend formula per channel,
 // pack. They are the measure the SIMD loops are held to.
 #include <array>
+#include <cstring>
 
 #include "media/images/span_kernels.h"
 
@@ -81,6 +82,18 @@ TSimdLevel BestSimdLevel() {
   // The vector loops are x86's (a browser build has only the plain ones).
   return TSimdLevel::Plain;
 #endif
+}
+
+void PlainGather32(uint8_t* out, const uint8_t* bits, int pitch, int count, int64_t u, int64_t v,
+                   int64_t du, int64_t dv) {
+  for (int i = 0; i < count; ++i, u += du, v += dv) {
+    std::memcpy(out + static_cast<size_t>(i) * 4, bits + (v >> 16) * pitch + (u >> 16) * 4, 4);
+  }
+}
+
+TGather32 Gather32(TSimdLevel level) {
+  TGather32 gather = level == TSimdLevel::AVX2 ? Avx2Gather32() : nullptr;
+  return gather ? gather : &PlainGather32;
 }
 
 TSpanKernel SpanKernel(TFormatKind kind, TBlendMode mode, bool keyed, TSimdLevel level) {

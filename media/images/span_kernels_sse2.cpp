@@ -13,6 +13,13 @@ struct TSse2 {
   using Vec = __m128i;
   static Vec Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const Vec*>(p)); }
   static void Store(uint8_t* p, Vec v) { _mm_storeu_si128(reinterpret_cast<Vec*>(p), v); }
+  // One lane: five 24-bit pixels and the next pixel's first byte.
+  static Vec LoadLanes24(const uint8_t* p) { return Load(p); }
+  static void StoreLanes24(uint8_t* p, Vec v) { Store(p, v); }
+  static Vec BroadcastLane(const uint8_t* pattern) { return Load(pattern); }
+  static Vec FromLanes(__m128i lo, __m128i) { return lo; }
+  static __m128i LowLane(Vec v) { return v; }
+  static __m128i HighLane(Vec v) { return v; }
   static Vec Zero() { return _mm_setzero_si128(); }
   static Vec Set32(int v) { return _mm_set1_epi32(v); }
   static Vec Set16(int16_t v) { return _mm_set1_epi16(v); }
@@ -38,6 +45,15 @@ struct TSse2 {
   static Vec UnpackLo8(Vec a, Vec b) { return _mm_unpacklo_epi8(a, b); }
   static Vec UnpackHi8(Vec a, Vec b) { return _mm_unpackhi_epi8(a, b); }
   static Vec PackUs16(Vec a, Vec b) { return _mm_packus_epi16(a, b); }
+  template <int N>
+  static Vec LaneSrliBytes(Vec a) {
+    return _mm_srli_si128(a, N);
+  }
+  template <int N>
+  static Vec LaneSlliBytes(Vec a) {
+    return _mm_slli_si128(a, N);
+  }
+  static Vec CmpEq8(Vec a, Vec b) { return _mm_cmpeq_epi8(a, b); }
   static Vec CmpEq32(Vec a, Vec b) { return _mm_cmpeq_epi32(a, b); }
   static Vec CmpEq16(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
 };

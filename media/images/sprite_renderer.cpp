@@ -77,6 +77,7 @@ class TSpanWriter {
     if (kind != TFormatKind::Other && dest.Format() == src_.Format()) {
       kernel_ = SpanKernel(kind, blend.Mode, keyed_);
       bytes_ = dest.Format().BytesPerPixel();
+      if (bytes_ == 4) gather32_ = Gather32();
     }
   }
 
@@ -97,7 +98,7 @@ class TSpanWriter {
       const int n = std::min(count, kChunk);
       switch (bytes_) {
         case 4:
-          Gather<4>(buffer, src_, n, u, v, du, dv);
+          gather32_(buffer, src_.Bits(), src_.Pitch(), n, u, v, du, dv);
           break;
         case 3:
           Gather<3>(buffer, src_, n, u, v, du, dv);
@@ -144,6 +145,7 @@ class TSpanWriter {
   bool keyed_ = false;
   TSpanParams params_;
   TSpanKernel kernel_ = nullptr;
+  TGather32 gather32_ = nullptr;
   int bytes_ = 0;
 };
 

@@ -5,7 +5,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "shell/capacities.h"
+#include "base/capacities.h"
 
 namespace zerant {
 

@@ -45,10 +45,16 @@ struct PlatformEvent {
   int Button = 0;
 };
 
-// How the frame is enlarged to the window: by the largest whole factor that
-// fits (sharp, every pixel the same size), or to fill the window (filtered).
-// Either way the aspect is kept and the rest is black.
-enum class FrameScaling { Integer, Smooth };
+// How the frame is enlarged to the window; every way keeps its aspect, centred
+// on black.
+// - Sharp fills the window: each frame pixel is first enlarged by the
+//   smallest whole factor that reaches the window's size, nearest-neighbour,
+//   and that picture is brought smoothly to the final size, so only the
+//   seams between pixels soften, by at most one window pixel.
+// - Integer: the largest whole factor that fits, every pixel the same size.
+// - Smooth fills the window with plain linear filtering.
+// A window smaller than the frame shrinks it smoothly in every mode.
+enum class FrameScaling { Sharp, Integer, Smooth };
 
 struct WindowSettings {
   std::string Caption;    // UTF-8
@@ -57,7 +63,7 @@ struct WindowSettings {
   bool FullScreen = false;  // desktop full screen, the frame shown aspect-correct and centred
   bool StayOnTop = false;
   bool SingleBorder = false;  // a bordered window (windowed play) the player may resize
-  FrameScaling Scaling = FrameScaling::Integer;
+  FrameScaling Scaling = FrameScaling::Sharp;
 };
 
 enum class MessageKind { Warning, Error };
@@ -86,6 +92,9 @@ class Platform {
   // The one game window.
   virtual void OpenWindow(const WindowSettings& settings) = 0;
   virtual void ApplyWindowSettings(const WindowSettings& settings) = 0;
+  // Changes only the scaling, at any time: the window shows its last frame
+  // the new way at once.
+  virtual void SetFrameScaling(FrameScaling scaling) = 0;
   virtual bool WindowOpen() const = 0;
   virtual void CloseWindow() = 0;
 

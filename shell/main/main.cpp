@@ -1,22 +1,21 @@
 // The program entry: the command line, where the files live, one window over
 // SDL2, its start-up, then the message loop.
-#include <unistd.h>
-
-#include <climits>
-#include <filesystem>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/files/file_search.h"
+#include "base/os/system.h"
 #include "media/platform/sdl/sdl_platform.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/file_layout.h"
-#include "shell/file_search.h"
 #include "shell/game_window.h"
 #include "shell/main/version.h"
-#include "shell/quit_signals.h"
 
 namespace {
 
@@ -26,10 +25,8 @@ constexpr int kFailure = 1;
 constexpr int kUsage = 2;
 
 std::string ProgramPath(const char* argv0) {
-  char buffer[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length > 0) return std::string(buffer, static_cast<size_t>(length));
-  return argv0;
+  const std::string path = zerant::os::ProgramPath();
+  return path.empty() ? std::string(argv0) : path;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -43,12 +40,12 @@ zerant::TFileLayout LayoutFor(const zerant::TCommandLine& line, const std::strin
   // Made absolute: the folder names the game builds must not depend on
   // where it was started from.
   if (!line.DataFolder.empty()) {
-    request.DataFolderOption = std::filesystem::absolute(line.DataFolder).lexically_normal();
+    request.DataFolderOption = zerant::os::AbsolutePath(line.DataFolder);
   }
   request.PortableOption = line.Portable;
   request.InstalledDataFolders = zerant::InstalledDataFolders(
       programFolder, ZERANT_RELATIVE_DATA_DIR, ZERANT_INSTALL_DATA_DIR);
-  return zerant::ChooseFileLayout(request, zerant::ProcessEnvironment());
+  return zerant::ChooseFileLayout(request, zerant::os::ProcessEnvironment());
 }
 
 // The SDL window, or none when there is no display to show it on (the game
@@ -93,7 +90,7 @@ int main(int argc, char** argv) {
   const std::string programPath = ProgramPath(argv[0]);
   const zerant::TFileLayout layout = LayoutFor(line, FolderOf(programPath));
   // Before SDL starts, so that it keeps these handlers instead of its own.
-  zerant::InstallQuitSignalHandlers();
+  zerant::os::InstallQuitSignalHandlers();
   const std::unique_ptr<zerant::SdlPlatform> platform = OpenDisplay();
   if (!platform) return kFailure;
 
@@ -102,7 +99,22 @@ int main(int argc, char** argv) {
   zerant::TGameWindow window(*platform, programPath, args, layout, line.Overrides);
   window.Create();
   zerant::TApplication application(*platform, window);
-  application.CloseWhen([] { return zerant::QuitSignalReceived() != 0; });
+  application.CloseWhen([] { return zerant::os::QuitSignalReceived() != 0; });
+  // ZERANT_FIRST_FRAME_EXIT=1 (the start-up benchmark): the program runs up
+  // to the first frame presented, writes the processor time the process has
+  // taken until then on standard output, and closes.
+  const char* firstFrameExit = std::getenv("ZERANT_FIRST_FRAME_EXIT");
+  if (firstFrameExit != nullptr && std::string(firstFrameExit) == "1") {
+    while (window.Draw.LastPresented() == nullptr && application.Step()) {
+      const uint32_t wait = application.MillisecondsUntilNextStep();
+      if (wait > 0) platform->WaitForEvent(wait);
+    }
+    std::printf("first frame: process cpu ms %.3f\n",
+                1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+    std::fflush(stdout);
+    window.Close();
+    return window.ExitStatus();
+  }
   application.Run();
   return window.ExitStatus();
 }

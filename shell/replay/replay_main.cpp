@@ -1,13 +1,11 @@
 // zerant-replay: runs the real game on the headless platform from a script
 // and writes state dumps and screenshots.
-#include <unistd.h>
-
-#include <climits>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "base/os/system.h"
 #include "media/platform/binary_output.h"
 #include "shell/replay/replay_script.h"
 
@@ -16,9 +14,8 @@ namespace {
 constexpr const char* kUsage = "usage: zerant-replay [--root DIR] [--pilot-keys] SCRIPT\n";
 
 std::string ExecutableFolder(const char* argv0) {
-  char buffer[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  std::string path = length > 0 ? std::string(buffer, static_cast<size_t>(length)) : argv0;
+  std::string path = zerant::os::ProgramPath();
+  if (path.empty()) path = argv0;
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -53,6 +55,18 @@ void CommandTick(ReplayContext& c, const std::string& args) {
   const int count = words.empty() ? 1 : ParseNumber(words[0]);
   if (count < 0) throw ScriptError("tick count must not be negative");
   for (int i = 0; i < count && !c.window.Closed(); ++i) IdlePass(c);
+}
+
+// "first-frame": ticks until the game has presented its first frame, then
+// prints the processor time the process has taken since it started (for
+// the start-up benchmark, which starts the program afresh).
+void CommandFirstFrame(ReplayContext& c, const std::string& args) {
+  ExpectWords(Words(args), 0, 0, "usage: first-frame");
+  while (!c.window.Closed() && c.window.Draw.LastPresented() == nullptr) IdlePass(c);
+  if (c.window.Draw.LastPresented() == nullptr) throw ScriptError("the game closed before a frame");
+  std::printf("first frame: process cpu ms %.3f\n",
+              1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+  std::fflush(stdout);
 }
 
 void CommandChar(ReplayContext& c, const std::string& args) {
@@ -228,6 +242,7 @@ int ParseKey(const std::string& text) {
 std::map<std::string, ReplayCommand>& ReplayCommands() {
   static std::map<std::string, ReplayCommand> commands = {
       {"tick", CommandTick},
+      {"first-frame", CommandFirstFrame},
       {"char", CommandChar},
       {"down", [](ReplayContext& c,
                   const std::string& a) { CommandKey(c, a, PlatformEvent::Type::KeyDown); }},

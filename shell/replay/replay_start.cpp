@@ -1,8 +1,8 @@
 // The script line "start [MISSIONFILE]": the start button of the choice
 // screen, with the current selections or with a single mission chosen by
 // its file name.
+#include "base/files/file_search.h"
 #include "mouse/mouse_commands.h"
-#include "shell/file_search.h"
 #include "shell/replay/replay_script.h"
 
 namespace zerant {

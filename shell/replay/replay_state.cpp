@@ -6,7 +6,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "media/text/cp1250.h"
+#include "base/text/cp1250.h"
 #include "shell/replay/replay_script.h"
 
 namespace zerant {

@@ -2,8 +2,10 @@
 // and the player's kept files, and calls main when the player has clicked
 // "Click to play" (the click that lets the page play sound). main builds the
 // one window as the native program does and hands the message loop to the
-// browser: the page calls back for every pass, and a pass that is not due
-// yet waits as the native loop would sleep.
+// browser: each pass asks to be called again when the game's timer is next
+// due, as the native loop sleeps until then (tools/web/site/loop.js). The
+// timer decides from the clock when a tick runs, and the browser's refresh
+// has no say in it.
 //
 // A page is never closed the way a window is (the player reloads it or
 // closes the tab, and nothing runs to the end then), so the campaign progress
@@ -46,20 +48,58 @@ void SaveChangedProgress() {
   window.RunHandler([&window] { window.SaveSMission(); });
 }
 
-void Pass() {
+// The next pass when the platform's clock reads `due` (tools/web/site/loop.js).
+EM_JS(void, zerant_pass_at, (double due), { Module.zerantLoop.at(due); });
+
+// How long to wait while a message box is showing before looking again.
+constexpr int kMessageWaitMs = 50;
+
+}  // namespace
+
+// One pass of the message loop, then the next is asked for.
+extern "C" EMSCRIPTEN_KEEPALIVE void zerant_pass() {
   // Behind a message box the game waits for its OK, as on the desktop.
-  if (game->Platform.MessageShowing()) return;
+  if (game->Platform.MessageShowing()) {
+    zerant_pass_at(game->Platform.Milliseconds() + kMessageWaitMs);
+    return;
+  }
   if (!game->Application->Step()) {
-    emscripten_cancel_main_loop();
     game->Platform.WindowClosed();
     return;
   }
   SaveChangedProgress();
-  const uint32_t wait = std::max<uint32_t>(game->Application->MillisecondsUntilNextStep(), 1);
-  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(wait));
+  // The platform's clock is the page's own in whole milliseconds, so the
+  // page knows the very moment the timer is due.
+  const uint32_t wait = std::min<uint32_t>(game->Application->MillisecondsUntilNextStep(), 1000);
+  zerant_pass_at(static_cast<double>(game->Platform.Milliseconds()) + wait);
 }
 
-}  // namespace
+// The page's pointer, on-screen controls and state (tools/web/site/page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void zerant_pointer(int action, int x, int y, int button,
+                                                    int touch) {
+  if (game == nullptr) return;
+  using Action = zerant::WebPlatform::PointerAction;
+  if (action < 0 || action > static_cast<int>(Action::Wheel)) return;
+  game->Platform.PagePointer(static_cast<Action>(action), x, y, button, touch != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zerant_control(int control, int down) {
+  if (game == nullptr) return;
+  if (control < 0 || control >= static_cast<int>(zerant::TouchControl::Count)) return;
+  game->Platform.PageControl(static_cast<zerant::TouchControl>(control), down != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zerant_page_hold(int hold) {
+  if (game != nullptr) game->Platform.PageHold(hold != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zerant_page_resized() {
+  if (game != nullptr) game->Platform.PageResized();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zerant_page_full_screen_changed(int on) {
+  if (game != nullptr) game->Platform.PageFullScreen(on != 0);
+}
 
 // The game state as JSON, as zerant-replay dumps it: the page's tests wait on
 // it (the intro's end, the screen shown) before they read the canvas.
@@ -77,7 +117,6 @@ int main(int argc, char** argv) {
   game->Window->Create();
   game->SavedProgress = game->Window->CampaignReached;
   game->Application = std::make_unique<zerant::TApplication>(game->Platform, *game->Window);
-  emscripten_set_main_loop(Pass, 0, 0);
-  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1);
+  zerant_pass_at(0);
   return 0;
 }

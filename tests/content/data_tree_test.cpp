@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "base/text/cp1250.h"
 #include "media/decode/bmp_reader.h"
 #include "media/decode/jpeg_reader.h"
-#include "media/text/cp1250.h"
 #include "shell/profile_file.h"
 
 namespace zerant {

@@ -116,7 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Picture, PictureSideTest,
 // Decoders called on their own hold the same line before allocating.
 TEST(PictureSide, DecoderRefusesAnOversizedHeaderItself) {
   const std::string jpeg = JpegDeclaring(8192, 8192);
-  EXPECT_THROW(DecodeJpeg(std::vector<uint8_t>(jpeg.begin(), jpeg.end())), EJPEG);
+  try {
+    DecodeJpeg(std::vector<uint8_t>(jpeg.begin(), jpeg.end()));
+    FAIL() << "decoded";
+  } catch (const EJPEG& error) {
+    EXPECT_NE(std::string(error.what()).find(": Maximum supported image dimension is 4096 pixels"),
+              std::string::npos)
+        << error.what();
+  }
 }
 
 class PictureBudgetTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -175,14 +176,16 @@ TEST_F(PictureTest, EmptyJpegIsAnEmptyPicture) {
   EXPECT_TRUE(picture.Pixels().empty());
 }
 
-// A file that is no JPEG at all is refused at load, by its header.
+// A file that is no JPEG at all is refused at load, by its header, in
+// libjpeg's own words after the message's number.
 TEST_F(PictureTest, JpegWithoutHeaderFailsAtLoad) {
   TPicture picture;
   try {
     picture.LoadFromFile(folder_.Write("Text.jpg", "hello, world"));
     FAIL() << "loaded";
   } catch (const EJPEG& error) {
-    EXPECT_EQ(std::string(error.what()), "JPEG error #" + std::to_string(JERR_NO_SOI));
+    EXPECT_EQ(std::string(error.what()), "JPEG error #" + std::to_string(JERR_NO_SOI) +
+                                             ": Not a JPEG file: starts with 0x68 0x65");
   }
 }
 
@@ -203,7 +206,8 @@ TEST_F(PictureTest, CorruptJpegFailsAtFirstUseNotAtLoad) {
       picture.Pixels();
       FAIL() << "decoded";
     } catch (const EJPEG& error) {
-      EXPECT_EQ(std::string(error.what()), "JPEG error #" + std::to_string(JERR_SOF_DUPLICATE));
+      EXPECT_EQ(std::string(error.what()), "JPEG error #" + std::to_string(JERR_SOF_DUPLICATE) +
+                                               ": Invalid JPEG file structure: two SOF markers");
     }
   }
 }
@@ -222,7 +226,8 @@ TEST_F(PictureTest, CutJpegFailsCleanlyOrDecodes) {
         picture.LoadFromFile(path);
         EXPECT_EQ(picture.Pixels().size(), static_cast<size_t>(kSide * kSide));
       } catch (const EJPEG& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("JPEG error #", 0), 0u);
+        EXPECT_TRUE(std::regex_match(error.what(), std::regex("JPEG error #[0-9]+: [A-Z].+")))
+            << error.what();
       }
     }
   }

@@ -238,7 +238,10 @@ TEST_P(DrawAgainstReference, DrawSubtractiveRepeated) {
 INSTANTIATE_TEST_SUITE_P(Depths, DrawAgainstReference, testing::Values(32, 24, 16, 8));
 
 // The SSE2 and AVX2 loops against the plain loops, span by span, for every
-// mode, with and without the key, at random lengths and alphas.
+// mode, with and without the key, at every alpha and at lengths around the
+// vector sizes (the ends of spans are stored in pieces or by an overlapping
+// vector). The buffers are exactly as long as the span, so a loop that reads
+// or writes past its end trips the address sanitizer.
 struct KernelCase {
   TFormatKind kind;
   int bytes;
@@ -251,27 +254,31 @@ TEST_P(SimdKernels, GiveTheSameBytesAsThePlainLoops) {
   std::mt19937 rng(777);
   std::vector<TSimdLevel> levels = {TSimdLevel::SSE2};
   if (BestSimdLevel() == TSimdLevel::AVX2) levels.push_back(TSimdLevel::AVX2);
-  const uint32_t mask = c.bytes == 4 ? 0x00FFFFFF : 0xFFFF;
+  const uint32_t mask = c.bytes == 2 ? 0xFFFF : 0x00FFFFFF;
   for (int mode = 0; mode < kBlendModeCount; ++mode) {
     for (bool keyed : {false, true}) {
       const TSpanKernel plain = PlainSpanKernel(c.kind, static_cast<TBlendMode>(mode), keyed);
       for (TSimdLevel level : levels) {
         const TSpanKernel simd = SpanKernel(c.kind, static_cast<TBlendMode>(mode), keyed, level);
         ASSERT_NE(simd, plain) << "no SIMD loop for mode " << mode;
-        for (int round = 0; round < 200; ++round) {
-          const int count = static_cast<int>(rng() % 70);
-          std::vector<uint8_t> src(static_cast<size_t>(count) * c.bytes + 1);
+        for (int round = 0; round < 512; ++round) {
+          const int count = round < 80 ? round : static_cast<int>(rng() % 80);
+          std::vector<uint8_t> src(static_cast<size_t>(count) * c.bytes);
           std::vector<uint8_t> dst(src.size());
           for (auto& b : src) b = static_cast<uint8_t>(rng());
           for (auto& b : dst) b = static_cast<uint8_t>(rng());
           TSpanParams p;
-          p.Alpha = static_cast<int>(1 + rng() % 254);
-          // Key: a value that occurs in the source now and then.
+          p.Alpha = round % 256;
+          // Key: a value that occurs in the source now and then, and pixels
+          // that match it in one or two bytes only.
           uint32_t key = 0;
           if (count > 0) std::memcpy(&key, src.data() + (rng() % count) * c.bytes, c.bytes);
           p.Key = key & mask;
           for (int i = 0; i < count; ++i) {
-            if (rng() % 4 == 0) std::memcpy(src.data() + i * c.bytes, &p.Key, c.bytes);
+            const uint32_t roll = rng() % 8;
+            uint32_t v = p.Key;
+            if (roll == 1) v ^= 0xFFu << (8 * (rng() % c.bytes));
+            if (roll <= 1) std::memcpy(src.data() + i * c.bytes, &v, c.bytes);
           }
           std::vector<uint8_t> expected = dst;
           plain(expected.data(), src.data(), count, p);
@@ -285,8 +292,36 @@ TEST_P(SimdKernels, GiveTheSameBytesAsThePlainLoops) {
   }
 }
 
+// The AVX2 gather against the plain loop: spans stepping in every direction
+// (turned drawings) and along rows (scaled drawings), of every length up to
+// a few vectors, each sampling only inside the picture, as the renderer
+// guarantees. The output buffer is exactly as long as the span.
+TEST(Gather32, GivesThePixelsOfThePlainLoop) {
+  const TGather32 fast = Gather32(BestSimdLevel());
+  std::mt19937 rng(4242);
+  const int width = 97, height = 61, pitch = width * 4 + 8;
+  std::vector<uint8_t> picture(static_cast<size_t>(pitch) * height);
+  for (auto& b : picture) b = static_cast<uint8_t>(rng());
+  constexpr int64_t kOne = 65536;
+  for (int round = 0; round < 4000; ++round) {
+    const int count = round % 40;
+    // Two places inside the picture; the span runs from one to the other.
+    const int64_t u0 = rng() % (width * kOne), v0 = rng() % (height * kOne);
+    const int64_t u1 = rng() % (width * kOne);
+    const int64_t v1 = round % 2 ? v0 : static_cast<int64_t>(rng() % (height * kOne));
+    const int64_t du = count > 1 ? (u1 - u0) / (count - 1) : 0;
+    const int64_t dv = count > 1 ? (v1 - v0) / (count - 1) : 0;
+    std::vector<uint8_t> expected(static_cast<size_t>(count) * 4), got(expected.size());
+    PlainGather32(expected.data(), picture.data(), pitch, count, u0, v0, du, dv);
+    fast(got.data(), picture.data(), pitch, count, u0, v0, du, dv);
+    ASSERT_EQ(got, expected) << "count " << count << " u " << u0 << " v " << v0 << " du " << du
+                             << " dv " << dv;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, SimdKernels,
                          testing::Values(KernelCase{TFormatKind::XRGB32, 4},
+                                         KernelCase{TFormatKind::RGB24, 3},
                                          KernelCase{TFormatKind::RGB565, 2}));
 
 }  // namespace

@@ -234,6 +234,43 @@ TEST_P(ColorKeyDepth, MagentaIsSeeThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, ColorKeyDepth, testing::Values(32, 24, 16, 8));
 
+// A cell with no pixel of the key colour is drawn by the unkeyed loops; what
+// it holds is looked at per cell and again after the key or the picture
+// changes, so a colour that becomes the key is see-through at once.
+TEST(PictureItem, CellsWithoutTheKeyFollowKeyAndPictureChanges) {
+  const TPixelFormat format = TPixelFormat::ForBitCount(32);
+  TPictureCollection items(nullptr);
+  items.Initialize(format);
+  TPictureCollectionItem& item = items.Add();
+  // Two 2 x 1 cells: the first with a magenta pixel, the second red and blue.
+  item.Picture().Assign(4, 1, {kMagenta, 0x00FF00, 0xFF0000, 0x0000FF});
+  item.PatternWidth = 2;
+  item.PatternHeight = 1;
+  item.SetTransparentColor(0xFF00FF);
+  item.Restore();
+  TDirectDrawSurface dest(2, 1, format);
+  const uint32_t background = dest.NativeFromRGB(9, 9, 9);
+  const auto drawn = [&](int pattern) {
+    dest.Fill(background);
+    item.Draw(dest, 0, 0, pattern);
+    return std::vector<uint32_t>{dest.GetPixel(0, 0), dest.GetPixel(1, 0)};
+  };
+  const auto rgb = [&](uint32_t c) {
+    return dest.NativeFromRGB(c >> 16, (c >> 8) & 0xFF, c & 0xFF);
+  };
+  EXPECT_EQ(drawn(0), (std::vector<uint32_t>{background, rgb(0x00FF00)}));
+  EXPECT_EQ(drawn(1), (std::vector<uint32_t>{rgb(0xFF0000), rgb(0x0000FF)}));
+  item.SetTransparentColor(0xFF0000);  // $BBGGRR blue
+  EXPECT_EQ(drawn(1), (std::vector<uint32_t>{rgb(0xFF0000), background}));
+  dest.Fill(background);
+  item.DrawAdditive(dest, {0, 0, 2, 1}, 1, 255);
+  EXPECT_EQ(dest.GetPixel(1, 0), background);
+  // A new picture in the same cells: looked at afresh.
+  item.Picture().Assign(4, 1, {kMagenta, 0x00FF00, 0x0000FF, 0x0000FF});
+  item.Restore();
+  EXPECT_EQ(drawn(1), (std::vector<uint32_t>{background, background}));
+}
+
 TEST(PictureItem, DrawingAMissingPatternDoesNothing) {
   TPictureCollection items(nullptr);
   items.Initialize(TPixelFormat::ForBitCount(32));

@@ -77,5 +77,52 @@ TEST(SurfaceRows, FillRectSetsTheClippedBoxOnly) {
   }
 }
 
+// The edged box in one pass against the five fills it replaces (inside,
+// then the four edges), with and without an inside, on a surface that
+// already shows something: thin boxes, boxes past every edge, huge ones.
+TEST(SurfaceRows, FillFramedRectIsTheInsideThenTheFourEdges) {
+  const int64_t boxes[][4] = {{1, 1, 5, 4},
+                              {-3, -3, 2, 2},
+                              {6, 4, 100, 100},
+                              {3, 2, 4, 5},
+                              {2, 1, 6, 2},
+                              {2, 1, 4, 3},
+                              {-1, -1, 9, 7},
+                              {0, 0, 8, 6},
+                              {7, 5, 8, 6},
+                              {-5, 2, 0, 4},
+                              {INT64_MIN / 2, -1, INT64_MAX / 2, 4}};
+  std::mt19937 rng(11);
+  for (const TPixelFormat& format : kFormats) {
+    for (const auto& b : boxes) {
+      for (bool filled : {true, false}) {
+        TDirectDrawSurface once(8, 6, format), fills(8, 6, format);
+        for (int y = 0; y < 6; ++y) {
+          for (int x = 0; x < 8; ++x) {
+            const uint32_t under = once.NativeFromRGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF);
+            once.SetPixel(x, y, under);
+            fills.SetPixel(x, y, under);
+          }
+        }
+        const uint32_t edge = once.NativeFromRGB(0xFF, 0xFF, 0xFF);
+        const uint32_t inside = once.NativeFromRGB(0xFF, 0, 0);
+        once.FillFramedRect(b[0], b[1], b[2], b[3], edge, filled ? &inside : nullptr);
+        if (filled) fills.FillRect(b[0] + 1, b[1] + 1, b[2] - 1, b[3] - 1, inside);
+        fills.FillRect(b[0], b[1], b[2], b[1] + 1, edge);
+        fills.FillRect(b[0], b[3] - 1, b[2], b[3], edge);
+        fills.FillRect(b[0], b[1] + 1, b[0] + 1, b[3] - 1, edge);
+        fills.FillRect(b[2] - 1, b[1] + 1, b[2], b[3] - 1, edge);
+        for (int y = 0; y < 6; ++y) {
+          for (int x = 0; x < 8; ++x) {
+            ASSERT_EQ(once.GetPixel(x, y), fills.GetPixel(x, y))
+                << format.BitCount << " bits, box " << b[0] << "," << b[1] << "," << b[2] << ","
+                << b[3] << (filled ? " filled" : "") << ", at " << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zerant

@@ -1,16 +1,23 @@
-// The .deb as a player meets it: built with CPack, unpacked into a throw-away
-// root that is then made read-only, and started from there by an ordinary
-// user on a virtual X server. It reaches the menu, keeps its progress in the
+// The packages as a packager and a player meet them, built with CPack.
+//
+// The .deb: lintian finds no error in it; unpacked into a throw-away root
+// that is then made read-only, it is started from there by an ordinary user
+// on a virtual X server. It reaches the menu, keeps its progress in the
 // user's XDG folder, and ends with status 0 on the Exit button, the window's
 // close button, Ctrl+C (SIGINT), SIGTERM and SIGHUP; each start finds the
 // progress and the setting (mute, M) the one before saved. A save folder it
 // cannot write to gives the Retry-or-Quit box, and closing it quits.
+//
+// The portable archive: one folder, unpacked where nothing else may be
+// written (the home folder included), played there headless and in a
+// window, with every save beside it.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -203,22 +210,36 @@ class InstalledPackageTest : public ::testing::Test {
     if (xvfb_.empty() || FindProgram("xdotool").empty()) {
       GTEST_SKIP() << "Xvfb and xdotool are needed";
     }
+    // One package test at a time: cpack builds what it packs first, in the
+    // build folder, and the played windows keep to their timing best alone.
+    lock_ = ::open((std::string(ZERANT_BUILD_DIR) + "/package-test.lock").c_str(),
+                   O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock_ >= 0) ::flock(lock_, LOCK_EX);
     fs::permissions(work_.Path(), fs::perms::owner_all | fs::perms::group_read |
                                       fs::perms::group_exec | fs::perms::others_read |
                                       fs::perms::others_exec);
   }
 
-  // Builds the .deb and unpacks it into a read-only root; returns the .deb.
-  fs::path BuildAndUnpack() {
+  // Builds the packages of one CPack generator; returns the package file
+  // with that ending, or an empty path.
+  fs::path BuildPackage(const std::string& generator, const std::string& ending) {
     const fs::path packages = work_.Path() + "packages";
     const ProgramResult cpack =
-        RunProgram({ZERANT_CPACK_COMMAND, "-G", "DEB", "--config",
+        RunProgram({ZERANT_CPACK_COMMAND, "-G", generator, "--config",
                     std::string(ZERANT_BUILD_DIR) + "/CPackConfig.cmake", "-B", packages.string()});
     EXPECT_EQ(cpack.exitStatus, 0) << cpack.standardOutput << cpack.standardError;
-    fs::path deb;
     for (const auto& entry : fs::directory_iterator(packages)) {
-      if (entry.path().extension() == ".deb") deb = entry.path();
+      const std::string name = entry.path().filename().string();
+      if (name.size() > ending.size() && name.substr(name.size() - ending.size()) == ending) {
+        return entry.path();
+      }
     }
+    return {};
+  }
+
+  // Builds the .deb and unpacks it into root_; returns the .deb.
+  fs::path BuildAndUnpack() {
+    const fs::path deb = BuildPackage("DEB", ".deb");
     if (deb.empty()) return deb;
     const ProgramResult unpack =
         RunProgram({FindProgram("dpkg-deb"), "-x", deb.string(), root_.string()});
@@ -226,6 +247,11 @@ class InstalledPackageTest : public ::testing::Test {
     return deb;
   }
 
+  void TearDown() override {
+    if (lock_ >= 0) ::close(lock_);
+  }
+
+  int lock_ = -1;
   TempFolder work_;
   fs::path root_ = work_.Path() + "root";
   std::string xvfb_;
@@ -235,19 +261,44 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
   const fs::path deb = BuildAndUnpack();
   ASSERT_FALSE(deb.empty()) << "no .deb was built";
 
-  // The FHS layout, and dependencies found from the shared libraries.
+  // Lintian, as a distribution runs it: no error (its warnings and notes are
+  // printed when it fails, to show the whole picture).
+  const std::string lintian = FindProgram("lintian");
+  ASSERT_FALSE(lintian.empty()) << "lintian is missing: run tools/setup.sh";
+  const ProgramResult lint = RunProgram({lintian, "--fail-on", "error", deb.string()});
+  EXPECT_EQ(lint.exitStatus, 0) << lint.standardOutput << lint.standardError;
+  EXPECT_EQ(lint.standardOutput.find("\nE: "), std::string::npos) << lint.standardOutput;
+  EXPECT_NE(lint.standardOutput.rfind("E: ", 0), 0u) << lint.standardOutput;
+
+  // The FHS layout with the programs where Debian keeps games, and
+  // dependencies found from the shared libraries.
   for (const char* file :
-       {"usr/bin/zerant", "usr/share/zerant/Options.ini", "usr/share/zerant/DATA/Ohen.jpg",
-        "usr/share/zerant/english/Country.spe", "usr/share/applications/zerant.desktop",
-        "usr/share/icons/hicolor/scalable/apps/zerant.svg",
+       {"usr/games/zerant", "usr/games/zerant-check", "usr/share/zerant/Options.ini",
+        "usr/share/zerant/DATA/Ohen.jpg", "usr/share/zerant/english/Country.spe",
+        "usr/share/applications/zerant.desktop", "usr/share/icons/hicolor/scalable/apps/zerant.svg",
         "usr/share/icons/hicolor/64x64/apps/zerant.png",
         "usr/share/icons/hicolor/128x128/apps/zerant.png",
         "usr/share/icons/hicolor/256x256/apps/zerant.png",
-        "usr/share/metainfo/io.github.zerant.zerant.metainfo.xml", "usr/share/man/man6/zerant.6"}) {
+        "usr/share/metainfo/io.github.zerant.zerant.metainfo.xml", "usr/share/man/man6/zerant.6.gz",
+        "usr/share/man/man6/zerant-check.6.gz", "usr/share/doc/zerant/copyright",
+        "usr/share/doc/zerant/changelog.gz", "usr/share/lintian/overrides/zerant"}) {
     EXPECT_TRUE(fs::is_regular_file(root_ / file)) << file;
   }
+  EXPECT_FALSE(fs::exists(root_ / "usr/bin"));
   EXPECT_FALSE(fs::exists(root_ / "usr/share/zerant/DATA/Campaign/Save.ini"));
   EXPECT_FALSE(fs::exists(root_ / "usr/share/zerant/portable"));
+  const std::string entry = ReadFile(root_ / "usr/share/applications/zerant.desktop");
+  EXPECT_NE(entry.find("\nExec=/usr/games/zerant\n"), std::string::npos) << entry;
+  const ProgramResult valid =
+      RunProgram({FindProgram("desktop-file-validate"),
+                  (root_ / "usr/share/applications/zerant.desktop").string()});
+  EXPECT_EQ(valid.exitStatus, 0) << valid.standardOutput << valid.standardError;
+  EXPECT_NE(ReadFile(root_ / "usr/share/doc/zerant/copyright").find("License: MIT\n"),
+            std::string::npos);
+  // The checker beside the game finds the installed data set and passes it.
+  const ProgramResult check = RunProgram({(root_ / "usr/games/zerant-check").string()});
+  EXPECT_EQ(check.exitStatus, 0) << check.standardOutput << check.standardError;
+  EXPECT_NE(check.standardOutput.find(": no problems"), std::string::npos) << check.standardOutput;
   const ProgramResult depends =
       RunProgram({FindProgram("dpkg-deb"), "-f", deb.string(), "Depends"});
   EXPECT_NE(depends.standardOutput.find("libsdl2"), std::string::npos) << depends.standardOutput;
@@ -267,7 +318,7 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
   Display* x = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(x, nullptr);
   auto closeWindow = [x](const std::string& window) { SendCloseRequest(x, std::stoul(window)); };
-  const fs::path program = root_ / "usr/bin/zerant";
+  const fs::path program = root_ / "usr/games/zerant";
   const fs::path save = home / ".local/share/zerant/Save.ini";
   const fs::path settings = home / ".config/zerant/Options.ini";
   auto progress = [&] { return TIniFile(save.string()).ReadInteger("ULOZENI", "mise", -1); };
@@ -354,6 +405,93 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
   }
   EXPECT_EQ(TIniFile((locked / "zerant/Save.ini").string()).ReadInteger("ULOZENI", "mise", -1), 2);
   XCloseDisplay(x);
+}
+
+TEST_F(InstalledPackageTest, PortableArchiveRunsWhereItIsUnpackedAndSavesBesideItself) {
+  const fs::path archive = BuildPackage("TGZ", ".tar.gz");
+  ASSERT_FALSE(archive.empty()) << "no .tar.gz was built";
+  EXPECT_EQ(archive.filename().string().rfind("zerant-", 0), 0u) << archive;
+  EXPECT_NE(archive.filename().string().find("-linux-"), std::string::npos) << archive;
+
+  // Unpacked into a folder of the player's own; nothing around it, the home
+  // folder included, is the player's to write.
+  const std::optional<Player> player = OrdinaryUser();
+  ASSERT_TRUE(player.has_value()) << "no ordinary user to run the game as";
+  const fs::path games = work_.Path() + "games";
+  fs::create_directories(games);
+  const ProgramResult unpack =
+      RunProgram({FindProgram("tar"), "-xzf", archive.string(), "-C", games.string()});
+  ASSERT_EQ(unpack.exitStatus, 0) << unpack.standardError;
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(games)) folders.push_back(entry.path());
+  ASSERT_EQ(folders.size(), 1u) << "the archive unpacks to one folder";
+  const fs::path game = folders.front();
+  EXPECT_EQ(game.filename().string() + ".tar.gz", archive.filename().string());
+  for (const char* file : {"zerant", "zerant-check", "portable", "LICENSE", "README.txt",
+                           "Options.ini", "DATA/Ohen.jpg", "DATA/Campaign/1_Training.mis",
+                           "english/Country.spe", "czech/Country.spe"}) {
+    EXPECT_TRUE(fs::is_regular_file(game / file)) << file;
+  }
+  EXPECT_FALSE(fs::exists(game / "DATA/Campaign/Save.ini"));
+  EXPECT_FALSE(fs::exists(game / "usr"));
+  // The headless driver plays it from beside it, as a player's copy would.
+  fs::copy_file(std::string(ZERANT_BUILD_DIR) + "/zerant-replay", work_.Path() + "zerant-replay");
+  for (const auto& entry : fs::recursive_directory_iterator(game)) {
+    ASSERT_EQ(::lchown(entry.path().c_str(), player->uid, player->gid), 0) << entry.path();
+  }
+  ASSERT_EQ(::chown(game.c_str(), player->uid, player->gid), 0);
+  const fs::path home = work_.Path() + "home";
+  fs::create_directories(home);
+  RemoveWritePermission(home);
+
+  // Checked by its own checker, in place.
+  const ProgramResult check = RunProgram({(game / "zerant-check").string()});
+  EXPECT_EQ(check.exitStatus, 0) << check.standardOutput << check.standardError;
+
+  // Headless: the first campaign mission won with a cheat key, the sound
+  // muted, a screenshot taken, the window closed.
+  const fs::path script = work_.Path() + "win.txt";
+  std::ofstream(script) << "char 32\ntick 2\nmute\ntick 2\n"
+                           "move 60 65\ntick 2\nclick\ntick 2\n"
+                           "move 665 465\ntick 2\nclick\ntick 2\n"
+                           "char 's'\ntick 2\nchar 27\ntick 2\nscreenshot\ntick 2\nclose\n";
+  {
+    const fs::path log = work_.Path() + "replay.log";
+    GameRun run(work_.Path() + "zerant-replay", *player, home, "", log,
+                {"--root", game.string(), "--pilot-keys", script.string()});
+    EXPECT_EQ(run.ExitStatusWithin(std::chrono::seconds(60)), 0) << ReadFile(log);
+  }
+  EXPECT_EQ(TIniFile((game / "DATA/Campaign/Save.ini").string()).ReadInteger("ULOZENI", "mise", -1),
+            2)
+      << "the won mission was not saved beside the game";
+  EXPECT_EQ(TIniFile((game / "Player.ini").string()).ReadInteger("ZVUK", "mute", -1), 1);
+  bool screenshot = false;
+  for (const auto& entry : fs::directory_iterator(game)) {
+    screenshot = screenshot || entry.path().extension() == ".png";
+  }
+  EXPECT_TRUE(screenshot) << "no screenshot beside the game";
+
+  // In a window: the unpacked program itself finds the marker beside it,
+  // keeps the progress it finds there and saves there when closed.
+  VirtualDisplay server(xvfb_);
+  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+  Display* x = XOpenDisplay(server.Name().c_str());
+  ASSERT_NE(x, nullptr);
+  {
+    const fs::path log = work_.Path() + "window.log";
+    GameRun run(game / "zerant", *player, home, server.Name(), log, {"--window"});
+    const std::optional<std::string> window = run.WaitForWindow();
+    ASSERT_TRUE(window) << ReadFile(log);
+    run.Key(*window, "space");
+    run.Key(*window, "m");  // sound on again
+    SendCloseRequest(x, std::stoul(*window));
+    EXPECT_EQ(run.ExitStatusWithin(std::chrono::seconds(30)), 0) << ReadFile(log);
+  }
+  XCloseDisplay(x);
+  EXPECT_EQ(TIniFile((game / "DATA/Campaign/Save.ini").string()).ReadInteger("ULOZENI", "mise", -1),
+            2);
+  EXPECT_EQ(TIniFile((game / "Player.ini").string()).ReadInteger("ZVUK", "mute", -1), 0);
+  EXPECT_TRUE(fs::is_empty(home));
 }
 
 }  // namespace

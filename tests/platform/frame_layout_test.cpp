@@ -1,6 +1,6 @@
 // Where the frame lands in windows of every shape, the size a window starts
 // at, and the way back from a window position to a frame pixel.
-#include "media/platform/sdl/frame_layout.h"
+#include "media/platform/frame_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@ TEST_P(PlaceFrameTest, FrameIsCentredWithItsAspect) {
   EXPECT_EQ(r.h, c.expected.h);
 }
 
+constexpr FrameScaling kSharp = FrameScaling::Sharp;
 constexpr FrameScaling kInteger = FrameScaling::Integer;
 constexpr FrameScaling kSmooth = FrameScaling::Smooth;
 
@@ -44,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // 1920 x 1080: 1.73 fits, so integer stays at 1 and smooth fills the height.
                     PlaceCase{"FullHdInteger", 1920, 1080, kInteger, {557, 227, 805, 625}},
                     PlaceCase{"FullHdSmooth", 1920, 1080, kSmooth, {264, 0, 1391, 1080}},
+                    // Sharp fills the window as smooth does.
+                    PlaceCase{"FullHdSharp", 1920, 1080, kSharp, {264, 0, 1391, 1080}},
+                    PlaceCase{"ExactDoubleSharp", 1610, 1250, kSharp, {0, 0, 1610, 1250}},
                     PlaceCase{"UhdInteger", 3840, 2160, kInteger, {712, 142, 2415, 1875}},
                     // Wide and narrow windows: the other axis decides.
                     PlaceCase{"WideSmooth", 3000, 1250, kSmooth, {695, 0, 1610, 1250}},
@@ -51,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"AlmostDoubleInteger", 1609, 1250, kInteger, {402, 312, 805, 625}},
                     // Smaller than the frame: both modes shrink it to fit.
                     PlaceCase{"SmallInteger", 402, 400, kInteger, {0, 44, 402, 312}},
-                    PlaceCase{"SmallSmooth", 402, 400, kSmooth, {0, 44, 402, 312}}),
+                    PlaceCase{"SmallSmooth", 402, 400, kSmooth, {0, 44, 402, 312}},
+                    PlaceCase{"SmallSharp", 402, 400, kSharp, {0, 44, 402, 312}}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 TEST(FrameLayoutTest, FullScreenFrameOnFullHdScreen) {
@@ -63,6 +68,45 @@ TEST(FrameLayoutTest, FullScreenFrameOnFullHdScreen) {
   EXPECT_EQ(smooth.w, 1440);
   EXPECT_EQ(smooth.h, 1080);
   EXPECT_EQ(smooth.x, 240);
+}
+
+TEST(FrameLayoutTest, FullScreenSharpFillsTheHeightThroughADoubledFrame) {
+  // 1.8 times on a 1920 x 1080 screen: doubled, then brought down to 1440.
+  const FrameRect sharp = PlaceFrame(800, 600, 1920, 1080, kSharp);
+  EXPECT_EQ(sharp.x, 240);
+  EXPECT_EQ(sharp.w, 1440);
+  EXPECT_EQ(sharp.h, 1080);
+  EXPECT_EQ(SharpPrescale(800, 600, sharp), 2);
+}
+
+TEST(FrameLayoutTest, SharpPrescaleIsTheSmallestWholeFactorThatReachesTheWindow) {
+  EXPECT_EQ(SharpPrescale(800, 600, {0, 0, 800, 600}), 1);
+  EXPECT_EQ(SharpPrescale(800, 600, {0, 0, 400, 300}), 1);  // shrunk: plain filtering
+  EXPECT_EQ(SharpPrescale(800, 600, {0, 0, 801, 601}), 2);
+  EXPECT_EQ(SharpPrescale(800, 600, {0, 0, 1600, 1200}), 2);
+  EXPECT_EQ(SharpPrescale(800, 600, {0, 0, 2880, 2160}), 4);  // 3.6 on a 3840 x 2160 screen
+  // Whichever axis asks for more after rounding decides.
+  EXPECT_EQ(SharpPrescale(805, 625, {0, 0, 1391, 1080}), 2);
+  EXPECT_EQ(SharpPrescale(800, 600, {0, 0, 1600, 1201}), 3);
+  EXPECT_EQ(SharpPrescale(800, 600, {0, 0, 100000, 75000}), kMaxSharpPrescale);
+  EXPECT_EQ(SharpPrescale(0, 0, {0, 0, 800, 600}), 1);
+}
+
+TEST(FrameLayoutTest, ScalingModesGoByTheirNames) {
+  for (FrameScaling mode : {kSharp, kInteger, kSmooth}) {
+    FrameScaling read = mode == kSharp ? kSmooth : kSharp;
+    EXPECT_TRUE(FrameScalingFromName(FrameScalingName(mode), read)) << FrameScalingName(mode);
+    EXPECT_EQ(read, mode);
+  }
+  EXPECT_STREQ(FrameScalingName(kSharp), "sharp");
+  FrameScaling read = kInteger;
+  EXPECT_TRUE(FrameScalingFromName("SMOOTH", read));
+  EXPECT_EQ(read, kSmooth);
+  for (const char* unknown : {"", "blurry", "integer ", "sharpest"}) {
+    read = kInteger;
+    EXPECT_FALSE(FrameScalingFromName(unknown, read)) << unknown;
+    EXPECT_EQ(read, kInteger) << unknown;
+  }
 }
 
 TEST(FrameLayoutTest, StartScaleIsTheLargestWholeFactorThatFits) {

@@ -367,6 +367,62 @@ TEST_F(SdlPlatformTest, SmoothScalingFillsTheWindowWithFilteredPixels) {
   EXPECT_TRUE(blended);
 }
 
+TEST_F(SdlPlatformTest, SharpScalingFillsTheWindowKeepsEveryPixelAndChangesAtRunTime) {
+  SDL_SetHint(SDL_HINT_DISPLAY_USABLE_BOUNDS, "0,0,900,700");
+  Open(false, FrameScaling::Sharp);
+  SDL_Window* window = OpenedWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 1208, 1000);  // 1.5 times, with bands above and below
+  Drain();
+  // Left half white, right half black.
+  TDirectDrawSurface frame(805, 625, TPixelFormat::ForBitCount(24));
+  for (int y = 0; y < 625; ++y) {
+    for (int x = 0; x < 403; ++x) frame.SetPixel(x, y, frame.NativeFromRGB(255, 255, 255));
+  }
+  platform.Present(frame, false);
+  SDL_Surface* shown = SDL_GetWindowSurface(window);
+  ASSERT_NE(shown, nullptr);
+  const int top = (1000 - 938) / 2;
+  EXPECT_EQ(WindowPixel(shown, 600, top - 1), 0u);
+  EXPECT_EQ(WindowPixel(shown, 0, top + 100), 0xFFFFFFu);  // filled to the edge
+  EXPECT_EQ(WindowPixel(shown, 1207, top + 100), 0u);
+  // Stripes one pixel wide (at the top, rows 0..9): every stripe keeps
+  // pixels of its own pure colour, as plain filtering at 1.5 times would not.
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 805; ++x) {
+      const uint8_t v = x % 2 == 0 ? 255 : 0;
+      frame.SetPixel(x, y, frame.NativeFromRGB(v, v, v));
+    }
+  }
+  platform.Present(frame, false);
+  shown = SDL_GetWindowSurface(window);
+  int lost = 0;
+  for (int x = 100; x < 140; ++x) {
+    const uint32_t colour = x % 2 == 0 ? 0xFFFFFFu : 0u;
+    const int centre = x * 3 / 2;
+    bool pure = false;
+    for (int wx = centre - 1; wx <= centre + 2; ++wx) {
+      pure |= WindowPixel(shown, wx, top + 7) == colour;
+    }
+    lost += !pure;
+  }
+  EXPECT_EQ(lost, 0);
+
+  // Whole multiples from now on: a Paint asks for the frame again, and it
+  // comes at 1x in the middle.
+  platform.SetFrameScaling(FrameScaling::Integer);
+  const std::vector<PlatformEvent> events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, PlatformEvent::Type::Paint);
+  platform.Present(frame, false);
+  shown = SDL_GetWindowSurface(window);
+  const int left = (1208 - 805) / 2;
+  EXPECT_EQ(WindowPixel(shown, left - 1, 500), 0u);
+  EXPECT_EQ(WindowPixel(shown, left, 500), 0xFFFFFFu);
+  EXPECT_EQ(WindowPixel(shown, left + 402, 500), 0xFFFFFFu);
+  EXPECT_EQ(WindowPixel(shown, left + 403, 500), 0u);
+}
+
 TEST_F(SdlPlatformTest, PaintRequestsComeFromExposeRestoreAndResize) {
   Open(false);
   Drain();

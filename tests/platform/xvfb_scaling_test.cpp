@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "media/platform/frame_layout.h"
+#include "media/platform/sharp_stretch.h"
 #include "menus/menu_game.h"
 #include "support/decode_support.h"
 #include "support/replay_runner.h"
@@ -69,6 +71,33 @@ int Mismatches(const WindowPicture& shown, const test::PngPicture& frame, int le
     }
   }
   return wrong;
+}
+
+// The window's picture of a `frameWidth` x `frameHeight` frame (the top left
+// of the surface: all of it in a window, 800 x 600 in full screen): black,
+// the frame laid out and filtered by the scaling mode's own rules.
+test::PngPicture ExpectedWindow(const test::PngPicture& surface, int frameWidth, int frameHeight,
+                                int width, int height, FrameScaling scaling) {
+  std::vector<uint32_t> frame;
+  for (int y = 0; y < frameHeight; ++y) {
+    for (int x = 0; x < frameWidth; ++x) {
+      frame.push_back(surface.Pixels[static_cast<size_t>(y) * surface.Width + x]);
+    }
+  }
+  const FrameRect rect = PlaceFrame(frameWidth, frameHeight, width, height, scaling);
+  test::PngPicture shown;
+  shown.Width = width;
+  shown.Height = height;
+  shown.Pixels.assign(static_cast<size_t>(width) * height, 0);
+  const int prescale =
+      scaling == FrameScaling::Sharp ? SharpPrescale(frameWidth, frameHeight, rect) : 1;
+  SharpStretch stretch;
+  stretch.Stretch(reinterpret_cast<const uint8_t*>(frame.data()), frameWidth * 4, frameWidth,
+                  frameHeight,
+                  reinterpret_cast<uint8_t*>(shown.Pixels.data() +
+                                             static_cast<size_t>(rect.y) * width + rect.x),
+                  width * 4, rect.w, rect.h, prescale);
+  return shown;
 }
 
 class XvfbScalingTest : public ::testing::Test {
@@ -146,6 +175,12 @@ class XvfbScalingTest : public ::testing::Test {
        std::to_string(top + y * scale + scale / 2));
   }
   void Rest(int scale = 2, int left = 0, int top = 0) { PointAt(kRestX, kRestY, scale, left, top); }
+  // The pointer at rest over a frame shown in `rect` of a frame of this size.
+  void RestIn(const FrameRect& rect, int frameWidth, int frameHeight) {
+    Do("mousemove --window " + Id() + " " +
+       std::to_string(FrameToOutput(kRestX, rect.x, rect.w, frameWidth)) + " " +
+       std::to_string(FrameToOutput(kRestY, rect.y, rect.h, frameHeight)));
+  }
   void ClickAt(int x, int y, int scale = 2, int left = 0, int top = 0) {
     PointAt(x, y, scale, left, top);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a menu frame samples it
@@ -194,19 +229,21 @@ TEST_F(XvfbScalingTest, TheFrameIsShownPixelExactAtTwiceItsSizeAndClicksHitScale
   EXPECT_EQ(window_.height, 2 * kFrameHeight);
   EXPECT_EQ(ShowsWithin(std::chrono::seconds(20), menu, 2), 0) << Log();
 
-  // Smaller than twice: the frame at 1x, centred on black; a click on the
-  // border hits nothing.
+  // Smaller than twice: the frame fills the height, sharp, centred on
+  // black; a click on the border hits nothing.
   Do("windowsize --sync " + Id() + " 1000 700");
-  const int left = (1000 - kFrameWidth) / 2;
-  const int top = (700 - kFrameHeight) / 2;
-  Rest(1, left, top);
-  EXPECT_EQ(ShowsWithin(std::chrono::seconds(10), menu, 1, left, top), 0) << Log();
+  const test::PngPicture filled =
+      ExpectedWindow(menu, kFrameWidth, kFrameHeight, 1000, 700, FrameScaling::Sharp);
+  const FrameRect rect = PlaceFrame(kFrameWidth, kFrameHeight, 1000, 700, FrameScaling::Sharp);
+  ASSERT_EQ(rect.h, 700);
+  RestIn(rect, kFrameWidth, kFrameHeight);
+  EXPECT_EQ(ShowsWithin(std::chrono::seconds(10), filled, 1), 0) << Log();
   Do("mousemove --window " + Id() + " 10 170");  // left of the information button
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   Do("click 1");
-  Rest(1, left, top);
+  RestIn(rect, kFrameWidth, kFrameHeight);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(ShowsWithin(std::chrono::seconds(2), menu, 1, left, top), 0);
+  EXPECT_EQ(ShowsWithin(std::chrono::seconds(2), filled, 1), 0);
 
   // Resized to 1610 x 1250: 2x again, and the buttons answer at 2x.
   Do("windowsize --sync " + Id() + " 1610 1250");
@@ -311,6 +348,34 @@ TEST_F(XvfbScalingTest, AltEnterTwiceComesBackToTheSameWindow) {
   EXPECT_EQ(after->height, before->height);
   EXPECT_EQ(after->x, before->x);
   EXPECT_EQ(after->y, before->y);
+}
+
+// A window manager that refuses full screen (here there is none) leaves the
+// window as it was, although SDL believes it fills the screen: the frame is
+// laid out for the window the player really sees, whole and centred.
+TEST_F(XvfbScalingTest, FullScreenRefusedShowsTheWholeFrameCentredInTheWindow) {
+  const test::PngPicture menu = Reference("menu");
+  for (const FrameScaling scaling : {FrameScaling::Integer, FrameScaling::Sharp}) {
+    SCOPED_TRACE(FrameScalingName(scaling));
+    folder_.Write("Player.ini", std::string("[OSTATNI]\r\nfullscreen=1\r\n[GRAFIKA]\r\nscale=") +
+                                    FrameScalingName(scaling) + "\r\n");
+    StartGame("1700x1300x24");
+    if (HasFatalFailure()) return;
+    const std::optional<FoundWindow> real = Geometry(server_->Name(), window_.id);
+    ASSERT_TRUE(real.has_value());
+    EXPECT_LT(real->width, 1700) << "the window did fill the screen";
+    const test::PngPicture expected =
+        ExpectedWindow(menu, 800, 600, real->width, real->height, scaling);
+    RestIn(PlaceFrame(800, 600, real->width, real->height, scaling), 800, 600);
+    EXPECT_EQ(ShowsWithin(std::chrono::seconds(20), expected, 1), 0) << Log();
+    ::kill(game_, SIGKILL);
+    ::waitpid(game_, nullptr, 0);
+    game_ = -1;
+    XCloseDisplay(display_);
+    display_ = nullptr;
+    server_.reset();
+    window_ = {};
+  }
 }
 
 TEST_F(XvfbScalingTest, F12SavesTheFrameAndMMutes) {

@@ -28,6 +28,7 @@ TEST(CommandLine, OptionsBecomeRunOnlySettings) {
       {{"--mute"}, "ZVUK", "mute", "1"},
       {{"--scale", "smooth"}, "GRAFIKA", "scale", "smooth"},
       {{"--scale=integer"}, "GRAFIKA", "scale", "integer"},
+      {{"--scale=sharp"}, "GRAFIKA", "scale", "sharp"},
       {{"--full"}, "OSTATNI", "fullscreen", "1"},  // an unambiguous start of a name
       {{}, "OSTATNI", "fullscreen", "<none>"},
   };
@@ -72,7 +73,7 @@ TEST(CommandLine, LinesThatCannotBeReadSayWhy) {
       {{"--data="}, "--data needs a folder"},
       {{"--lang"}, "option '--lang' needs NAME"},
       {{"--lang", "../etc"}, "--lang needs the name of a language folder"},
-      {{"--scale", "huge"}, "--scale takes integer or smooth"},
+      {{"--scale", "huge"}, "--scale takes sharp, integer or smooth"},
       {{"--mute=1"}, "option '--mute' takes no argument"},
       {{"--p"}, "ambiguous option '--p'"},  // --portable or --pilot-keys
       {{"extra"}, "unexpected argument 'extra'"},

@@ -15,7 +15,7 @@ namespace {
 
 using testing::TempFolder;
 
-TEnvironment FakeEnvironment(std::map<std::string, std::string> values) {
+os::TEnvironment FakeEnvironment(std::map<std::string, std::string> values) {
   return [values](const std::string& name) {
     const auto found = values.find(name);
     return found == values.end() ? std::string() : found->second;
@@ -25,7 +25,7 @@ TEnvironment FakeEnvironment(std::map<std::string, std::string> values) {
 TEST(FileLayout, PortableMarkerOrOptionKeepsEverythingInTheGameFolder) {
   TempFolder folder;
   const std::string program = folder.MakeFolder("game");
-  const TEnvironment env = FakeEnvironment({{"HOME", "/home/p"}});
+  const os::TEnvironment env = FakeEnvironment({{"HOME", "/home/p"}});
 
   TLayoutRequest request;
   request.ProgramFolder = program;
@@ -114,7 +114,7 @@ TEST(FileLayout, InstalledDataIsTheFirstFolderThatExistsOrTheDataOption) {
   TLayoutRequest request;
   request.ProgramFolder = program;
   request.InstalledDataFolders = candidates;
-  const TEnvironment env = FakeEnvironment({{"HOME", "/home/p"}});
+  const os::TEnvironment env = FakeEnvironment({{"HOME", "/home/p"}});
   // None there: start-up reports the first place looked at.
   EXPECT_EQ(ChooseFileLayout(request, env).GameFolder, candidates[0]);
   folder.MakeFolder("opt/zerant");

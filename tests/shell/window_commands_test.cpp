@@ -244,19 +244,23 @@ TEST(SoundKeys, VolumeOutsideItsRangeIsHeldToIt) {
   }
 }
 
-TEST(Scaling, TheSettingChoosesIntegerOrSmooth) {
-  for (const auto& [text, scaling] : {std::pair{"", FrameScaling::Integer},
-                                      {"integer", FrameScaling::Integer},
-                                      {"smooth", FrameScaling::Smooth},
-                                      {"Smooth", FrameScaling::Smooth},
-                                      {"blurry", FrameScaling::Integer}}) {
+TEST(Scaling, TheSettingChoosesSharpIntegerOrSmooth) {
+  struct Case {
+    const char* text;
+    FrameScaling scaling;
+    const char* dumped;
+  };
+  for (const Case& c : {Case{"", FrameScaling::Sharp, "sharp"},
+                        {"sharp", FrameScaling::Sharp, "sharp"},
+                        {"integer", FrameScaling::Integer, "integer"},
+                        {"smooth", FrameScaling::Smooth, "smooth"},
+                        {"Smooth", FrameScaling::Smooth, "smooth"},
+                        {"blurry", FrameScaling::Sharp, "sharp"}}) {
     GameOptions options;
-    if (*text) options.PlayerSettings = std::string("[GRAFIKA]\r\nscale=") + text + "\r\n";
+    if (*c.text) options.PlayerSettings = std::string("[GRAFIKA]\r\nscale=") + c.text + "\r\n";
     MenuGame game(options);
-    EXPECT_EQ(game.platform().WindowSettings().Scaling, scaling) << text;
-    EXPECT_EQ(DumpState(game.game())["Scaling"],
-              scaling == FrameScaling::Smooth ? "smooth" : "integer")
-        << text;
+    EXPECT_EQ(game.platform().WindowSettings().Scaling, c.scaling) << c.text;
+    EXPECT_EQ(DumpState(game.game())["Scaling"], c.dumped) << c.text;
   }
 }
 

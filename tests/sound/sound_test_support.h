@@ -109,6 +109,7 @@ class AudioTestPlatform : public Platform {
   uint32_t Milliseconds() override { return 0; }
   void OpenWindow(const WindowSettings&) override {}
   void ApplyWindowSettings(const WindowSettings&) override {}
+  void SetFrameScaling(FrameScaling) override {}
   bool WindowOpen() const override { return false; }
   void CloseWindow() override {}
   bool PollEvent(PlatformEvent&) override { return false; }

@@ -1,6 +1,6 @@
 // zerant-check on data sets with faults planted in them: every fault is
-// reported, one line each, and nothing else is; a sound data set gives no
-// line and exit status 0.
+// reported, one line each, and nothing else is, and the summary closes the
+// output; a sound data set gives the summary alone and exit status 0.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "tools/check/profile_layout.h"
 #include "tools/check/text_encoding.h"
+#include "tools/check/wave_fault.h"
 
 namespace zerant {
 namespace {
@@ -43,16 +45,22 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TCheckRun RunCheck(const std::string& folder) {
+// zerant-check with the arguments as written (each quoted).
+TCheckRun RunCheckWith(const std::vector<std::string>& args) {
   TempFolder io;
-  const std::string command = std::string(ZERANT_BUILD_DIR) + "/zerant-check '" + folder + "' > " +
-                              io.Path() + "out.txt 2> " + io.Path() + "err.txt";
+  std::string command = std::string(ZERANT_BUILD_DIR) + "/zerant-check";
+  for (const std::string& arg : args) command += " '" + arg + "'";
+  command += " > " + io.Path() + "out.txt 2> " + io.Path() + "err.txt";
   const int status = std::system(command.c_str());
   TCheckRun run;
   run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.Lines = Lines(io.Read("out.txt"));
   run.Errors = io.Read("err.txt");
   return run;
+}
+
+TCheckRun RunCheck(const std::string& folder) {
+  return RunCheckWith({folder});
 }
 
 // A copy of the broken data set to plant one more fault in.
@@ -63,7 +71,7 @@ void CopyBroken(const TempFolder& to) {
 // What the text box and the end screen measure depends on the fonts the
 // machine has; expected.txt writes those figures as "#".
 std::vector<std::string> FontFiguresMasked(std::vector<std::string> lines) {
-  static const std::regex kRows("box shows [0-9]+$");
+  static const std::regex kRows("box shows [0-9]+");
   static const std::regex kWidth("is [0-9]+ pixels wide");
   for (std::string& line : lines) {
     line = std::regex_replace(line, kRows, "box shows #");
@@ -76,9 +84,12 @@ bool Reports(const TCheckRun& run, const std::string& line) {
   return std::find(run.Lines.begin(), run.Lines.end(), line) != run.Lines.end();
 }
 
-// expected.txt holds one line per planted fault: misspelt keys and sections,
-// a section and a key written twice, lines that are no profile line,
-// pictures and sounds that do not decode or are missing, a flame strip too
+// expected.txt holds one line per planted fault, with the line of the text
+// file it concerns, then the summary: misspelt keys and sections (with the
+// name probably meant), a section and a key written twice, lines that are no
+// profile line, a required key left out, pictures and sounds that do not
+// decode (a damaged JPEG and a RIFF file that is no WAVE, each said in
+// words) or are missing, a flame strip too
 // small, ship and mission keys that are not numbers or out of range (with
 // the value the game really uses), missing preview, backdrop, ship and
 // description files, a description too long for its box (8 short lines
@@ -99,7 +110,46 @@ TEST(ZerantCheck, ReportsEveryPlantedFaultAndNothingElse) {
 TEST(ZerantCheck, TheGeneratedDataSetIsSound) {
   const TCheckRun run = RunCheck(ZERANT_BUILD_DIR);
   EXPECT_EQ(run.ExitStatus, 0);
-  EXPECT_TRUE(run.Lines.empty()) << run.Lines.front();
+  ASSERT_EQ(run.Lines.size(), 1u) << run.Lines.front();
+  EXPECT_TRUE(std::regex_match(
+      run.Lines.front(), std::regex("checked 11 missions, 3 ships, [0-9]+ pictures, 5 sounds, "
+                                    "2 languages: no problems")))
+      << run.Lines.front();
+}
+
+// Without a folder it checks the data beside it: the build folder is a
+// portable game.
+TEST(ZerantCheck, ChecksTheGameBesideItWithoutAFolder) {
+  const TCheckRun run = RunCheckWith({});
+  EXPECT_EQ(run.ExitStatus, 0) << run.Errors;
+  ASSERT_EQ(run.Lines.size(), 1u);
+  EXPECT_NE(run.Lines.front().find(": no problems"), std::string::npos) << run.Lines.front();
+}
+
+TEST(ZerantCheck, CommandLine) {
+  struct TCase {
+    std::vector<std::string> Args;
+    int ExitStatus;
+    const char* Output;  // the start of standard output
+    const char* Errors;  // found in standard error
+  };
+  const TCase cases[] = {
+      {{"--help"}, 0, "usage: zerant-check [DATA_FOLDER]\n\nReads a whole Zerant data set", ""},
+      {{"-h"}, 0, "usage: zerant-check [DATA_FOLDER]", ""},
+      {{"--version"}, 0, "zerant-check 0.", ""},
+      {{"--colour"}, 2, "", "zerant-check: unknown option --colour\nusage: zerant-check"},
+      {{kBroken, kBroken}, 2, "", "one data folder at most"},
+      // After "--" a name that begins with a dash is a folder.
+      {{"--", "-no-such-folder"}, 2, "", "no such folder: -no-such-folder"},
+  };
+  for (const TCase& c : cases) {
+    const TCheckRun run = RunCheckWith(c.Args);
+    std::string output;
+    for (const std::string& line : run.Lines) output += line + "\n";
+    EXPECT_EQ(run.ExitStatus, c.ExitStatus) << c.Args.front();
+    EXPECT_EQ(output.rfind(c.Output, 0), 0u) << c.Args.front() << ": " << output;
+    EXPECT_NE(run.Errors.find(c.Errors), std::string::npos) << c.Args.front() << ": " << run.Errors;
+  }
 }
 
 TEST(ZerantCheck, LanguageFolderTheOptionsNameIsMissing) {
@@ -109,11 +159,11 @@ TEST(ZerantCheck, LanguageFolderTheOptionsNameIsMissing) {
   const TCheckRun run = RunCheck(data.Path());
   EXPECT_EQ(run.ExitStatus, 1);
   EXPECT_TRUE(Reports(run,
-                      "Options.ini: [OSTATNI] country: there is no language folder "
+                      "Options.ini:2: [OSTATNI] country: there is no language folder "
                       "\"klingon\" beside the program; every text of the game is empty"));
   // The other language folders are still checked: a player may choose them.
   EXPECT_TRUE(Reports(run,
-                      "czech/good.txt: line 1: is UTF-8 without a byte-order mark, which the "
+                      "czech/good.txt:1: text: is UTF-8 without a byte-order mark, which the "
                       "game reads as Windows-1250; save the file as Windows-1250, or as "
                       "UTF-8 with a byte-order mark"));
 }
@@ -191,6 +241,61 @@ TEST(TextEncoding, FindsWhatIsNotWindows1250) {
     ASSERT_TRUE(fault.has_value()) << c.Bytes;
     EXPECT_EQ(fault->Line, c.Line) << c.Bytes;
     EXPECT_NE(fault->What.find(c.What), std::string::npos) << fault->What;
+  }
+}
+
+// The name a misspelt key was probably meant to be: one slip in a short
+// name, two in a long one, and a number with leading zeros; nothing when two
+// names are as close or none is close enough.
+TEST(ProfileLayout, SuggestsTheNameProbablyMeant) {
+  const std::vector<const char*> ship = {"jmeno_lodi",           "jmeno_letici_lodi",
+                                         "akcelerace",           "spotreba_energie",
+                                         "poskozeni_pri_narazu", "ovladatelnost"};
+  const std::vector<const char*> texts = {"1", "2", "10", "11", "21"};
+  const std::vector<const char*> sections = {"UKAZKA", "OBJEKTY", "CIL", "LOD"};
+  struct TCase {
+    const char* Name;
+    const std::vector<const char*>& Known;
+    const char* Meant;
+  };
+  const TCase cases[] = {
+      {"akceleracee", ship, "akcelerace"},       // a letter too many
+      {"AKCELRACE", ship, "akcelerace"},         // one missing, in another letter case
+      {"ovladatelnsot", ship, "ovladatelnost"},  // two letters swapped
+      {"jmeno_lode", ship, "jmeno_lodi"},
+      {"rychlost", ship, ""},  // no known key is near
+      {"01", texts, "1"},
+      {"0021", texts, "21"},
+      {"3", texts, ""},  // "1" and "2" are as near
+      {"CILE", sections, "CIL"},
+      {"L", sections, ""},  // a name of one letter is no slip
+  };
+  for (const TCase& c : cases) EXPECT_EQ(check::ClosestName(c.Name, c.Known), c.Meant) << c.Name;
+}
+
+TEST(WaveFault, SaysWhatTheFileIsInstead) {
+  using namespace std::string_literals;
+  using Bytes = std::vector<uint8_t>;
+  const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+  struct TCase {
+    Bytes File;
+    const char* Words;
+  };
+  const TCase cases[] = {
+      {{}, "the file is empty"},
+      {bytes("ID3\x04rest of an mp3"), "an MP3 file, not RIFF WAVE: convert it to WAVE (PCM)"},
+      {{0xFF, 0xFB, 0x90, 0x00}, "an MP3 file"},
+      {bytes("OggS\0\x02"s), "an Ogg file"},
+      {bytes("fLaC\0\0\0\x22"s), "a FLAC file"},
+      {bytes("RIFF\x04\0"s), "the file is 6 bytes, too short for a RIFF WAVE header"},
+      {bytes("<html>hello</html>"), "it begins with \"<htm\", not \"RIFF\": no WAVE file"},
+      {bytes("RIFF\x04\0\0\0AVI LIST"s), "a RIFF file of kind \"AVI \", not \"WAVE\""},
+      {bytes("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0"s),
+       "its format block (\"fmt \") is cut short by the end of the file"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(check::WhyWaveIsInvalid(c.File).rfind(c.Words, 0), 0u)
+        << c.Words << ": " << check::WhyWaveIsInvalid(c.File);
   }
 }
 

@@ -1,20 +1,26 @@
-// Plays the browser build in Debian's headless Chromium, as a player would:
-// "Click to play", the intro, the main menu, a single mission flown with Up
-// and Space, Esc; then a campaign mission won and a reload that keeps it.
-// What the player sees is read from the canvas. The game's state (tools of
+// Plays the browser build in Debian's headless Chromium, as players would.
+// On a desktop: "Click to play", the intro, the main menu (the same frame as
+// the native game's), a single mission flown with Up and Space, Esc; a
+// campaign mission won and a reload that keeps it; the storage refusing a
+// save; Exit; the picture filling a 1920 x 1080 window, the keys after a
+// click on the border and the ticks per second; the game started again
+// with the network off. As a phone held sideways (touch only): taps through
+// the menus, the mission flown with the on-screen controls, Back, the
+// controls hidden by a key, the hint to turn a phone held upright.
+// What the player sees is read from the canvases. The game's state (tools of
 // the page: Module._zerant_state) only says when to look.
 //
 // Needs the site (tools/web/build.sh) and the native zerant-replay of the
 // same data; ZERANT_SITE, ZERANT_STAGE, ZERANT_REPLAY and CHROMIUM override
 // where they are.
-import { after, before, test } from "node:test";
+import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { chromium, devices } from "playwright-core";
 
 import { serveSite } from "../../tools/web/serve.mjs";
 import { readPng } from "./png.mjs";
@@ -30,13 +36,20 @@ const FRAME_WIDTH = 800;
 const FRAME_HEIGHT = 600;
 // The panel's energy bar: blue, one pixel per unit, from x 7 on rows 551..561.
 const ENERGY_BAR = { x: 7, y: 556, rgb: [0, 0, 255] };
-const BUTTON = { campaign: 0, single: 1, start: 4 };
+const BUTTON = { campaign: 0, single: 1, exit: 3, start: 4, nextShip: 7, nextMission: 9 };
+// The on-screen controls by their accessible names.
+const CONTROL = { left: "Turn left", right: "Turn right", thrust: "Thrust", fire: "Fire",
+                  back: "Back" };
+// The ticks a second the game's 25 ms interval asks for.
+const TICK_RATE = { low: 39.5, high: 40.5 };
+const BROWSER_ARGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                      "--no-first-run", "--disable-background-networking",
+                      "--disable-component-update", "--disable-sync",
+                      "--autoplay-policy=user-gesture-required"];
 
 let server;
 let url;
-let profile;
-let context;
-let page;
+const profiles = [];
 
 before(async () => {
   for (const [what, path] of [["site", join(site, "index.html")], ["zerant-replay", replay],
@@ -44,37 +57,37 @@ before(async () => {
     assert.ok(existsSync(path), `${what} not found at ${path} (build it with tools/web/build.sh)`);
   }
   ({ server, url } = await serveSite(site));
-  profile = mkdtempSync(join(tmpdir(), "zerant-chromium-"));
-  context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath,
-    headless: true,
-    viewport: { width: 1000, height: 700 },
-    args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync",
-           "--autoplay-policy=user-gesture-required"],
-  });
-  page = context.pages()[0] || (await context.newPage());
+});
+
+after(() => {
+  server?.close();
+  for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
+});
+
+// A browser of its own profile (so the offline copy and the kept files are
+// its own), with the page it opened.
+async function openBrowser(options) {
+  const profile = mkdtempSync(join(tmpdir(), "zerant-chromium-"));
+  profiles.push(profile);
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, headless: true, args: BROWSER_ARGS, ...options });
+  const page = context.pages()[0] || (await context.newPage());
   page.on("pageerror", (error) => console.error("page error:", error.message));
   page.on("console", (message) => {
     if (message.type() === "error") console.error("page console:", message.text());
   });
-});
+  return { context, page };
+}
 
-after(async () => {
-  await context?.close();
-  server?.close();
-  if (profile) rmSync(profile, { recursive: true, force: true });
-});
-
-async function state() {
+function state(page) {
   return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._zerant_state())));
 }
 
-async function waitForState(what, predicate, timeoutMs = 30000) {
+async function waitForState(page, what, predicate, timeoutMs = 30000) {
   const deadline = Date.now() + timeoutMs;
   let last;
   while (Date.now() < deadline) {
-    last = await state();
+    last = await state(page);
     if (predicate(last)) return last;
     await page.waitForTimeout(40);
   }
@@ -82,18 +95,24 @@ async function waitForState(what, predicate, timeoutMs = 30000) {
               `${last?.IntroRunning}, MenuActive ${last?.MenuActive}`);
 }
 
-async function openAndClickToPlay(query = "") {
+async function openAndStart(page, query = "", { tap = false } = {}) {
   await page.goto(url + "index.html" + query);
   await page.waitForSelector("body[data-ready='1']", { timeout: 60000 });
-  await page.click("#start");
-  await waitForState("the first frame", (s) => s.Tick >= 1);
+  if (tap) await page.tap("#start");
+  else await page.click("#start");
+  await waitForState(page, "the first frame", (s) => s.Tick >= 1);
   const dialog = await page.isVisible("#dialog");
   assert.equal(dialog, false, "a message box is open: " + (await page.textContent("#dialog-text")));
 }
 
-// The canvas's own pixels (RGBA) and the tick they show, read in one go
+async function toMainMenu(page) {
+  await page.keyboard.press("x");  // skips the intro
+  await waitForState(page, "the main menu", (s) => !s.IntroRunning && s.MenuButtons[0].Bounds[2] > 0);
+}
+
+// The frame's own pixels (RGBA) and the tick they show, read in one go
 // between two passes of the game.
-async function canvasFrame() {
+async function canvasFrame(page) {
   const frame = await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
     const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
@@ -107,15 +126,23 @@ async function canvasFrame() {
   return { ...frame, rgba: Buffer.from(frame.base64, "base64") };
 }
 
-async function clickButton(index) {
-  const s = await state();
-  const [left, top, right, bottom] = s.MenuButtons[index].Bounds;
+// Where a frame position shows on the page (CSS pixels).
+async function pagePoint(page, x, y) {
+  const box = await page.locator("#screen").boundingBox();
+  return { x: box.x + (x * box.width) / FRAME_WIDTH, y: box.y + (y * box.height) / FRAME_HEIGHT };
+}
+
+async function buttonCentre(page, index) {
+  const [left, top, right, bottom] = (await state(page)).MenuButtons[index].Bounds;
   assert.ok(right > left && bottom > top, `button ${index} has no area yet`);
-  const box = await page.locator("#canvas").boundingBox();
-  const scale = box.width / FRAME_WIDTH;
+  return pagePoint(page, (left + right) / 2, (top + bottom) / 2);
+}
+
+async function clickButton(page, index) {
+  const point = await buttonCentre(page, index);
   // The game clicks where the pointer was at its last frame, as a player's
   // hand gets there before it presses.
-  await page.mouse.move(box.x + ((left + right) / 2) * scale, box.y + ((top + bottom) / 2) * scale);
+  await page.mouse.move(point.x, point.y);
   await page.waitForTimeout(150);
   await page.mouse.down();
   await page.mouse.up();
@@ -132,6 +159,10 @@ function energyBarLength(frame) {
   return length;
 }
 
+function sounds(s, pattern) {
+  return s.SoundLog.filter(([, name]) => pattern.test(name)).length;
+}
+
 function nativeShot(ticks) {
   mkdirSync(artifacts, { recursive: true });
   const shot = join(artifacts, `native-tick-${ticks}.png`);
@@ -139,109 +170,403 @@ function nativeShot(ticks) {
   return readPng(readFileSync(shot));
 }
 
-test("the main menu after the intro is the native frame of the same tick", async () => {
-  await openAndClickToPlay();
-  await waitForState("the end of the intro", (s) => !s.IntroRunning, 60000);
-  const browser = await canvasFrame();
-  assert.equal(browser.width, FRAME_WIDTH);
-  assert.equal(browser.height, FRAME_HEIGHT);
-  const native = nativeShot(browser.tick);
-  let differing = 0;
-  let first = null;
-  for (let y = 0; y < FRAME_HEIGHT; y++) {
-    for (let x = 0; x < FRAME_WIDTH; x++) {
-      const b = (y * FRAME_WIDTH + x) * 4;
-      const n = (y * native.width + x) * 4;
-      if (browser.rgba[b] !== native.rgba[n] || browser.rgba[b + 1] !== native.rgba[n + 1] ||
-          browser.rgba[b + 2] !== native.rgba[n + 2]) {
-        differing++;
-        if (!first) first = { x, y, browser: [...browser.rgba.subarray(b, b + 3)],
-                              native: [...native.rgba.subarray(n, n + 3)] };
-      }
-    }
-  }
-  if (differing > 0) {
-    writeFileSync(join(artifacts, `browser-tick-${browser.tick}.rgba`), browser.rgba);
-  }
-  assert.equal(differing, 0, `tick ${browser.tick}: ${differing} pixels differ, the first ` +
-                             JSON.stringify(first));
-});
-
-test("in flight the energy bar shrinks while thrusting, Space fires and Esc leaves", async () => {
-  await clickButton(BUTTON.single);
-  await waitForState("the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
-  await clickButton(BUTTON.start);
-  await waitForState("the flight", (s) => !s.MenuActive);
-  await page.waitForTimeout(200);
-  const before = energyBarLength(await canvasFrame());
-  assert.ok(before > 0, "no energy bar on the panel");
-
-  await page.keyboard.down("ArrowUp");
-  await page.waitForTimeout(1500);
-  await page.keyboard.up("ArrowUp");
-  const thrusted = energyBarLength(await canvasFrame());
-  assert.ok(thrusted < before, `energy bar ${before} px before thrust, ${thrusted} px after`);
-
-  const shotsBefore = (await state()).SoundLog.filter(([, name]) => /gun1/i.test(name)).length;
-  // Held over a few frames: the game samples the keyboard once per frame.
-  await page.keyboard.down("Space");
-  await page.waitForTimeout(150);
-  await page.keyboard.up("Space");
-  await waitForState("a missile's sound", (s) =>
-    s.SoundLog.filter(([, name]) => /gun1/i.test(name)).length > shotsBefore, 5000);
-
-  await page.keyboard.press("Escape");
-  await waitForState("the choice screen after Esc", (s) => s.MenuActive &&
-                     s.MenuButtons[BUTTON.start].Visible);
-});
-
-test("a reload keeps the campaign progress won before it", async () => {
-  await openAndClickToPlay("?PILOT_KEYS");
-  const first = await state();
-  await page.keyboard.press("x");  // skips the intro
-  await waitForState("the main menu", (s) => !s.IntroRunning && s.MenuButtons[0].Bounds[2] > 0);
-  await clickButton(BUTTON.campaign);
-  await waitForState("the campaign's choice screen", (s) => s.CampaignMode &&
-                     s.MenuButtons[BUTTON.start].Visible);
-  await clickButton(BUTTON.start);
-  await waitForState("the flight", (s) => !s.MenuActive);
-  // The cheat key S adds 100 to the score until the target is reached.
-  for (let i = 0; i < 20 && !(await state()).MissionOver; i++) await page.keyboard.press("s");
-  await waitForState("the mission won", (s) => s.MissionOver && s.Score >= s.TargetScore);
-  await page.keyboard.press("Escape");
-  const won = await waitForState("the progress", (s) => s.MenuActive &&
-                                 s.CampaignReached > first.CampaignReached);
-  await page.waitForFunction(() => Module.zerantStorage.stores() > 0 && Module.zerantStorage.idle());
-
-  await openAndClickToPlay();
-  const reloaded = await state();
-  assert.equal(reloaded.CampaignReached, won.CampaignReached);
-});
-
-test("a save the browser's storage refuses is reported in the page's dialog", async () => {
-  await openAndClickToPlay();
-  await page.keyboard.press("x");
-  await waitForState("the main menu", (s) => !s.IntroRunning && s.MenuButtons[3].Bounds[2] > 0);
-  // IndexedDB refuses every write from now on; Exit saves the progress.
+// Ticks a second, from the time between the passes that ran a tick over
+// three seconds: by the median of those intervals, which says whether ticks
+// come when the game's timer wants them; a machine busy with other work
+// delays some passes, which the average (reported too) takes in.
+async function tickRate(page) {
   await page.evaluate(() => {
-    IDBDatabase.prototype.transaction = () => {
-      throw new DOMException("the disk is full", "QuotaExceededError");
+    window.zerantTickTimes = [];
+    if (window.zerantTickWatch) return;
+    window.zerantTickWatch = true;
+    const pass = Module._zerant_pass;
+    Module._zerant_pass = () => {
+      const frames = Module.zerantPage.frames;
+      const started = performance.now();
+      pass();
+      if (Module.zerantPage.frames !== frames) window.zerantTickTimes.push(started);
     };
   });
-  await clickButton(3);
-  await page.waitForSelector("#dialog:not([hidden])");
-  assert.match(await page.textContent("#dialog-text"),
-               /Unable to keep \/zerant\/DATA\/Campaign\/Save\.ini in the browser's storage: .*disk is full/);
-  await page.click("#dialog-ok");
-  await page.waitForSelector("#dialog", { state: "hidden" });
+  await page.waitForTimeout(3000);
+  const times = await page.evaluate(() => window.zerantTickTimes);
+  const intervals = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  assert.ok(intervals.length > 10, `only ${times.length} ticks in three seconds`);
+  const median = intervals[Math.floor(intervals.length / 2)];
+  return { median: 1000 / median, average: (1000 * intervals.length) / (times.at(-1) - times[0]) };
+}
+
+async function assertTickRate(page, where) {
+  const rate = await tickRate(page);
+  console.log(`${where}: ${rate.median.toFixed(2)} ticks a second by the median interval, ` +
+              `${rate.average.toFixed(2)} on average`);
+  assert.ok(rate.median >= TICK_RATE.low && rate.median <= TICK_RATE.high,
+            `${where}: ${rate.median.toFixed(2)} ticks a second, not ${TICK_RATE.low} to ` +
+            `${TICK_RATE.high}`);
+}
+
+describe("loading", () => {
+  test("the server sends compressed copies with validators, and a second ask is answered " +
+       "\"not modified\"", async () => {
+    for (const name of ["index.html", "zerant.wasm", "zerant.data"]) {
+      const first = await fetch(url + name, { headers: { "Accept-Encoding": "br, gzip" } });
+      assert.equal(first.status, 200, name);
+      assert.equal(first.headers.get("content-encoding"), "br", name);
+      const tag = first.headers.get("etag");
+      assert.ok(tag && first.headers.get("last-modified"), `${name} has no validators`);
+      const body = Buffer.from(await first.arrayBuffer());
+      assert.deepEqual(body, readFileSync(join(site, name)), `${name} comes back whole`);
+      const again = await fetch(url + name, { headers: { "Accept-Encoding": "br, gzip",
+                                                         "If-None-Match": tag } });
+      assert.equal(again.status, 304, name);
+    }
+  });
+
+  test("the web app's manifest names the game and its icons", async () => {
+    const manifest = await (await fetch(url + "manifest.webmanifest")).json();
+    assert.equal(manifest.name, "Zerant");
+    assert.ok(manifest.short_name && manifest.background_color && manifest.theme_color);
+    assert.match(manifest.display, /^(fullscreen|standalone)$/);
+    assert.equal(manifest.orientation, "landscape");
+    const sizes = new Map();
+    for (const icon of manifest.icons) {
+      const png = Buffer.from(await (await fetch(url + icon.src)).arrayBuffer());
+      // The PNG header's width and height.
+      const side = `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+      assert.equal(side, icon.sizes, icon.src);
+      sizes.set(`${icon.purpose} ${icon.sizes}`, icon.src);
+    }
+    for (const wanted of ["any 192x192", "any 512x512", "maskable 512x512"]) {
+      assert.ok(sizes.has(wanted), `no ${wanted} icon`);
+    }
+  });
+
+  test("a progress bar counts the bytes of the game as they come", async () => {
+    const { context, page } = await openBrowser({ viewport: { width: 1000, height: 700 } });
+    try {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send("Network.enable");
+      await cdp.send("Network.emulateNetworkConditions", {
+        offline: false, latency: 40, downloadThroughput: 300000, uploadThroughput: 100000 });
+      const loading = page.goto(url + "index.html");
+      const seen = [];
+      const deadline = Date.now() + 60000;
+      const ready = () => page.$("body[data-ready='1']").catch(() => null);
+      while (Date.now() < deadline && !(await ready())) {
+        const text = await page.textContent("#progress-text").catch(() => "");
+        if (text && seen.at(-1) !== text) seen.push(text);
+        await page.waitForTimeout(100);
+      }
+      await loading;
+      const counts = seen.map((text) => /^([\d.]+) of ([\d.]+) MB$/.exec(text)).filter(Boolean);
+      assert.ok(counts.length >= 3, `progress shown: ${JSON.stringify(seen)}`);
+      const total = Number(counts[0][2]);
+      assert.ok(counts.every((c) => Number(c[2]) === total), JSON.stringify(seen));
+      assert.ok(Number(counts[0][1]) < total, JSON.stringify(seen));
+      for (let i = 1; i < counts.length; i++) {
+        assert.ok(Number(counts[i][1]) >= Number(counts[i - 1][1]), JSON.stringify(seen));
+      }
+    } finally {
+      await context.close();
+    }
+  });
 });
 
-test("Exit ends the game and the page offers to play again", async () => {
-  await openAndClickToPlay();
-  await page.keyboard.press("x");
-  await waitForState("the main menu", (s) => !s.IntroRunning && s.MenuButtons[3].Bounds[2] > 0);
-  await clickButton(3);
-  await page.waitForSelector("#start:not([hidden])");
-  assert.match(await page.textContent("#start"), /The game has ended/);
-  assert.equal(await page.evaluate(() => Module.zerantPage.ended), true);
+describe("on a desktop", () => {
+  let context;
+  let page;
+  before(async () => {
+    ({ context, page } = await openBrowser({ viewport: { width: 1000, height: 700 } }));
+  });
+  after(async () => context?.close());
+
+  test("the main menu after the intro is the native frame of the same tick", async () => {
+    await openAndStart(page);
+    await waitForState(page, "the end of the intro", (s) => !s.IntroRunning, 60000);
+    const browser = await canvasFrame(page);
+    assert.equal(browser.width, FRAME_WIDTH);
+    assert.equal(browser.height, FRAME_HEIGHT);
+    const native = nativeShot(browser.tick);
+    let differing = 0;
+    let first = null;
+    for (let y = 0; y < FRAME_HEIGHT; y++) {
+      for (let x = 0; x < FRAME_WIDTH; x++) {
+        const b = (y * FRAME_WIDTH + x) * 4;
+        const n = (y * native.width + x) * 4;
+        if (browser.rgba[b] !== native.rgba[n] || browser.rgba[b + 1] !== native.rgba[n + 1] ||
+            browser.rgba[b + 2] !== native.rgba[n + 2]) {
+          differing++;
+          if (!first) first = { x, y, browser: [...browser.rgba.subarray(b, b + 3)],
+                                native: [...native.rgba.subarray(n, n + 3)] };
+        }
+      }
+    }
+    if (differing > 0) {
+      writeFileSync(join(artifacts, `browser-tick-${browser.tick}.rgba`), browser.rgba);
+    }
+    assert.equal(differing, 0, `tick ${browser.tick}: ${differing} pixels differ, the first ` +
+                               JSON.stringify(first));
+  });
+
+  test("in flight the energy bar shrinks while thrusting, Space fires and Esc leaves", async () => {
+    await clickButton(page, BUTTON.single);
+    await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
+    await clickButton(page, BUTTON.start);
+    await waitForState(page, "the flight", (s) => !s.MenuActive);
+    await page.waitForTimeout(200);
+    const before = energyBarLength(await canvasFrame(page));
+    assert.ok(before > 0, "no energy bar on the panel");
+
+    await page.keyboard.down("ArrowUp");
+    await page.waitForTimeout(1500);
+    await page.keyboard.up("ArrowUp");
+    const thrusted = energyBarLength(await canvasFrame(page));
+    assert.ok(thrusted < before, `energy bar ${before} px before thrust, ${thrusted} px after`);
+
+    const shotsBefore = sounds(await state(page), /gun1/i);
+    // Held over a few frames: the game samples the keyboard once per frame.
+    await page.keyboard.down("Space");
+    await page.waitForTimeout(150);
+    await page.keyboard.up("Space");
+    await waitForState(page, "a missile's sound", (s) => sounds(s, /gun1/i) > shotsBefore, 5000);
+
+    await page.keyboard.press("Escape");
+    await waitForState(page, "the choice screen after Esc", (s) => s.MenuActive &&
+                       s.MenuButtons[BUTTON.start].Visible);
+  });
+
+  test("a reload keeps the campaign progress won before it", async () => {
+    await openAndStart(page, "?PILOT_KEYS");
+    const first = await state(page);
+    await toMainMenu(page);
+    await clickButton(page, BUTTON.campaign);
+    await waitForState(page, "the campaign's choice screen", (s) => s.CampaignMode &&
+                       s.MenuButtons[BUTTON.start].Visible);
+    await clickButton(page, BUTTON.start);
+    await waitForState(page, "the flight", (s) => !s.MenuActive);
+    // The cheat key S adds 100 to the score until the target is reached.
+    for (let i = 0; i < 20 && !(await state(page)).MissionOver; i++) await page.keyboard.press("s");
+    await waitForState(page, "the mission won", (s) => s.MissionOver && s.Score >= s.TargetScore);
+    await page.keyboard.press("Escape");
+    const won = await waitForState(page, "the progress", (s) => s.MenuActive &&
+                                   s.CampaignReached > first.CampaignReached);
+    await page.waitForFunction(() => Module.zerantStorage.stores() > 0 &&
+                               Module.zerantStorage.idle());
+
+    await openAndStart(page);
+    const reloaded = await state(page);
+    assert.equal(reloaded.CampaignReached, won.CampaignReached);
+  });
+
+  test("a save the browser's storage refuses is reported in the page's dialog", async () => {
+    await openAndStart(page);
+    await toMainMenu(page);
+    // IndexedDB refuses every write from now on; Exit saves the progress.
+    await page.evaluate(() => {
+      IDBDatabase.prototype.transaction = () => {
+        throw new DOMException("the disk is full", "QuotaExceededError");
+      };
+    });
+    await clickButton(page, BUTTON.exit);
+    await page.waitForSelector("#dialog:not([hidden])");
+    assert.match(await page.textContent("#dialog-text"),
+                 /Unable to keep \/zerant\/DATA\/Campaign\/Save\.ini in the browser's storage: .*disk is full/);
+    await page.click("#dialog-ok");
+    await page.waitForSelector("#dialog", { state: "hidden" });
+  });
+
+  test("Exit ends the game and the page offers to play again", async () => {
+    await openAndStart(page);
+    await toMainMenu(page);
+    await clickButton(page, BUTTON.exit);
+    await page.waitForSelector("#start:not([hidden])");
+    assert.match(await page.textContent("#start"), /The game has ended/);
+    assert.equal(await page.evaluate(() => Module.zerantPage.ended), true);
+  });
+
+  test("at 1920 x 1080 the picture fills the height, keys work after a click on the border, " +
+       "40 ticks a second", async () => {
+    await page.setViewportSize({ width: 1920, height: 1080 });
+    await openAndStart(page);
+    await toMainMenu(page);
+    await page.waitForTimeout(100);
+    const box = await page.locator("#screen").boundingBox();
+    assert.ok(box.height >= 0.95 * 1080, `the picture is ${box.width} x ${box.height}`);
+    assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width} x ${box.height}`);
+    assert.ok(Math.abs(box.x + box.width / 2 - 960) <= 1, `not centred: ${JSON.stringify(box)}`);
+    await assertTickRate(page, "in the menu");
+
+    await clickButton(page, BUTTON.single);
+    await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
+    await clickButton(page, BUTTON.start);
+    await waitForState(page, "the flight", (s) => !s.MenuActive);
+    await assertTickRate(page, "in flight");
+
+    // A click on the black border, then the keys fly the ship as before.
+    await page.mouse.click(box.x / 2, 540);
+    await page.waitForTimeout(100);
+    const before = energyBarLength(await canvasFrame(page));
+    await page.keyboard.down("ArrowUp");
+    await page.waitForTimeout(1000);
+    await page.keyboard.up("ArrowUp");
+    const thrusted = energyBarLength(await canvasFrame(page));
+    assert.ok(thrusted < before, `energy bar ${before} px before thrust, ${thrusted} px after`);
+    await page.keyboard.press("Escape");
+    await waitForState(page, "the choice screen after Esc", (s) => s.MenuActive);
+    await page.setViewportSize({ width: 1000, height: 700 });
+  });
+
+  test("after one visit the game starts with the network off", async () => {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                               { timeout: 30000 });
+    await context.setOffline(true);
+    try {
+      await openAndStart(page);
+      await toMainMenu(page);
+    } finally {
+      await context.setOffline(false);
+    }
+  });
+});
+
+describe("as a phone held sideways", () => {
+  let context;
+  let page;
+  let cdp;
+  // The touches now on the screen, by id (Chromium's touch events list them all).
+  const fingers = new Map();
+
+  before(async () => {
+    const phone = devices["Galaxy A55 landscape"];
+    ({ context, page } = await openBrowser({ ...phone }));
+    cdp = await context.newCDPSession(page);
+  });
+  after(async () => context?.close());
+
+  async function touches(type) {
+    await cdp.send("Input.dispatchTouchEvent", {
+      type, touchPoints: [...fingers].map(([id, p]) => ({ x: p.x, y: p.y, id })),
+    });
+  }
+  async function fingerDown(id, point) {
+    fingers.set(id, point);
+    await touches("touchStart");
+  }
+  async function fingerUp(id) {
+    fingers.delete(id);
+    await touches("touchEnd");
+  }
+  async function controlCentre(name) {
+    const box = await page.getByRole("button", { name, exact: true }).boundingBox();
+    assert.ok(box, `no ${name} control`);
+    assert.ok(box.width >= 48 && box.height >= 48, `${name} is ${box.width} x ${box.height}`);
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  }
+  async function hold(names, ms) {
+    const ids = [];
+    for (const name of names) {
+      const id = 10 + ids.length;
+      await fingerDown(id, await controlCentre(name));
+      ids.push(id);
+    }
+    await page.waitForTimeout(ms);
+    for (const id of ids) await fingerUp(id);
+  }
+  async function tapAt(point) {
+    await fingerDown(1, point);
+    await page.waitForTimeout(60);
+    await fingerUp(1);
+  }
+  // A tap on a menu button: the game takes it once, at its place.
+  async function tapButton(index, what, done) {
+    const clicks = sounds(await state(page), /click/i);
+    await tapAt(await buttonCentre(page, index));
+    const s = await waitForState(page, what, (s) => done(s) && sounds(s, /click/i) > clicks, 5000);
+    await page.waitForTimeout(300);
+    const later = await state(page);
+    assert.equal(sounds(later, /click/i), clicks + 1, `${what}: one tap, one click`);
+    return s;
+  }
+  function controlsShown() {
+    return page.getByRole("button", { name: CONTROL.fire, exact: true }).isVisible();
+  }
+
+  test("a tap skips the intro and single taps work the menus", async () => {
+    await openAndStart(page, "", { tap: true });
+    assert.equal((await state(page)).IntroRunning, true);
+    await tapAt(await pagePoint(page, 400, 300));
+    await waitForState(page, "the main menu", (s) => !s.IntroRunning && s.MenuButtons[0].Bounds[2] > 0);
+    assert.equal(await controlsShown(), false, "flight controls over the menus");
+
+    const choice = await tapButton(BUTTON.single, "the choice screen",
+                                   (s) => s.MenuButtons[BUTTON.start].Visible);
+    const ship = await tapButton(BUTTON.nextShip, "the next ship",
+                                 (s) => s.ShipIndex !== choice.ShipIndex);
+    assert.equal(ship.ShipIndex, choice.ShipIndex + 1);
+    const mission = await tapButton(BUTTON.nextMission, "the next mission",
+                                    (s) => s.MissionIndex !== choice.MissionIndex);
+    assert.equal(mission.MissionIndex, choice.MissionIndex + 1);
+    await tapAt(await buttonCentre(page, BUTTON.start));
+    await waitForState(page, "the flight", (s) => !s.MenuActive);
+  });
+
+  test("the on-screen controls fly the mission, together too", async () => {
+    assert.equal(await controlsShown(), true, "no controls in flight");
+    await page.waitForTimeout(200);
+    const start = await state(page);
+    const energyBefore = energyBarLength(await canvasFrame(page));
+
+    await hold([CONTROL.thrust], 1500);
+    const energyAfter = energyBarLength(await canvasFrame(page));
+    assert.ok(energyAfter < energyBefore, `energy bar ${energyBefore} px, ${energyAfter} px after`);
+
+    await hold([CONTROL.left], 500);
+    const turned = await state(page);
+    assert.notEqual(turned.Objects[0].Angle, start.Objects[0].Angle, "the ship did not turn");
+
+    const shots = sounds(turned, /gun1/i);
+    await hold([CONTROL.fire], 100);
+    await waitForState(page, "a missile", (s) => sounds(s, /gun1/i) > shots, 5000);
+
+    // Thrust, turn and fire at once.
+    const together = await state(page);
+    await hold([CONTROL.thrust, CONTROL.right, CONTROL.fire], 800);
+    const after = await state(page);
+    assert.notEqual(after.Objects[0].Angle, together.Objects[0].Angle, "no turn together");
+    assert.ok(after.Objects[0].Energy < together.Objects[0].Energy,
+              `energy ${together.Objects[0].Energy}, ${after.Objects[0].Energy} after`);
+    assert.ok(sounds(after, /gun1/i) > sounds(together, /gun1/i), "no missile together");
+  });
+
+  test("a key hides the controls, a touch brings them back, Back leaves the mission", async () => {
+    await page.keyboard.press("Shift");
+    assert.equal(await controlsShown(), false, "the controls stay after a key");
+    await tapAt(await pagePoint(page, 400, 300));
+    assert.equal(await controlsShown(), true, "the controls stay hidden after a touch");
+    await hold([CONTROL.back], 100);
+    await waitForState(page, "the choice screen after Back", (s) => s.MenuActive &&
+                       s.MenuButtons[BUTTON.start].Visible);
+  });
+
+  test("held upright the game waits behind a hint to turn the phone", async () => {
+    const sideways = page.viewportSize();
+    await page.setViewportSize({ width: sideways.height, height: sideways.width });
+    await page.waitForSelector("#turn:not([hidden])");
+    const held = (await state(page)).Tick;
+    await page.waitForTimeout(500);
+    assert.equal((await state(page)).Tick, held, "the game went on while held upright");
+    await page.setViewportSize(sideways);
+    await page.waitForSelector("#turn", { state: "hidden" });
+    await waitForState(page, "the game going on", (s) => s.Tick > held + 5, 5000);
+  });
+});
+
+test("the site carries the game's licence and each packed font's own", () => {
+  assert.match(readFileSync(join(site, "LICENSE"), "utf8"), /^MIT License/);
+  const readme = readFileSync(join(site, "licences/README.txt"), "utf8");
+  for (const [font, licence] of [["DejaVuSans.ttf", "fonts-dejavu-core"],
+                                 ["LiberationSans-Regular.ttf", "fonts-liberation2"]]) {
+    assert.match(readme, new RegExp(`${font}: ${licence}\\.copyright`));
+    assert.match(readFileSync(join(site, `licences/${licence}.copyright`), "utf8"),
+                 /^Format: .*copyright-format/);
+  }
 });

@@ -1,11 +1,14 @@
 // Pictures ("*.bmp", "*.jpg" in DATA) and sounds ("*.wav" in DATA/Sounds):
 // start-up loads every one of them and stops at the first it cannot; the
 // screens then ask for pictures and sounds by name.
+#include "base/files/file_search.h"
+#include "media/decode/file_bytes.h"
 #include "media/decode/picture.h"
+#include "media/errors.h"
 #include "media/sound/wave_convert.h"
-#include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
+#include "tools/check/wave_fault.h"
 
 namespace zerant::check {
 
@@ -49,6 +52,15 @@ void LoadPictures(TDataSet& data, TCheckReport& report, const std::string& mask)
     }
     item.SetName(name);
     ++g.ImageCount;
+    ++report.Counts().Pictures;
+  }
+}
+
+std::vector<uint8_t> ReadSoundBytes(const std::string& path) {
+  try {
+    return ReadFileBytes(path, TFileKind::Sound);
+  } catch (const std::exception&) {
+    return {};
   }
 }
 
@@ -64,12 +76,17 @@ void LoadSounds(TDataSet& data, TCheckReport& report) {
       // wave makes none.
       if (item.Wave().DataSize() > 0)
         ConvertWave(item.Wave(), name, item.Wave().SamplesPerSec(), kDeviceRate);
+    } catch (const EWaveStreamError& error) {
+      report.Add(ShownName(data.Relative(path)), "sound",
+                 "the game stops at start: \"" + data.Tidy(error.what()) + "\" (" +
+                     WhyWaveIsInvalid(ReadSoundBytes(path)) + ")");
     } catch (const std::exception& error) {
       report.Add(ShownName(data.Relative(path)), "sound",
                  "the game stops at start: \"" + data.Tidy(error.what()) + "\"");
     }
     item.SetName(name);
     ++g.SoundCount;
+    ++report.Counts().Sounds;
   }
 }
 

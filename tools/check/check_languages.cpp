@@ -3,12 +3,12 @@
 // the options choose now.
 #include <vector>
 
+#include "base/capacities.h"
+#include "base/files/file_search.h"
 #include "media/canvas/canvas.h"
 #include "media/decode/file_bytes.h"
 #include "media/display/surface.h"
 #include "screens/mission_end.h"
-#include "shell/capacities.h"
-#include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
 #include "tools/check/profile_layout.h"
@@ -58,17 +58,19 @@ void CheckTexts(TDataSet& data, TCheckReport& report, const TLanguage& language)
     return;
   }
   const TIniFile texts(path);
-  CheckProfileLayout(path, file, TextsLayout(), report);
+  const TProfileIndex lines(path);
+  CheckProfileLayout(lines, file, TextsLayout(), report);
   for (int n = 1; n <= kTextCount; ++n) {
     const std::string key = std::to_string(n);
+    const int line = lines.LineOf("ALLTEXTS", key);
     // Two different defaults tell a missing key from one that is present.
     if (texts.ReadString("ALLTEXTS", key, "a") != texts.ReadString("ALLTEXTS", key, "b")) {
-      report.Add(file, KeyName("ALLTEXTS", key), "missing; the game shows \"Chyba!\"");
+      report.Add(file, line, KeyName("ALLTEXTS", key), "missing; the game shows \"Chyba!\"");
       continue;
     }
     const std::string text = texts.ReadString("ALLTEXTS", key, "");
     if (text.size() > static_cast<size_t>(kMaxStringLength)) {
-      report.Add(file, KeyName("ALLTEXTS", key),
+      report.Add(file, line, KeyName("ALLTEXTS", key),
                  std::to_string(text.size()) + " characters; the game cuts it at " +
                      std::to_string(kMaxStringLength));
     }
@@ -77,7 +79,8 @@ void CheckTexts(TDataSet& data, TCheckReport& report, const TLanguage& language)
     const std::string text = texts.ReadString("ALLTEXTS", std::to_string(n), "");
     const int width = EndTextWidth(text.substr(0, kMaxStringLength));
     if (width > kDisplayWidth) {
-      report.Add(file, KeyName("ALLTEXTS", std::to_string(n)),
+      report.Add(file, lines.LineOf("ALLTEXTS", std::to_string(n)),
+                 KeyName("ALLTEXTS", std::to_string(n)),
                  "is " + std::to_string(width) + " pixels wide at the end of a mission; the " +
                      "screen is " + std::to_string(kDisplayWidth));
     }
@@ -111,7 +114,7 @@ void CheckTextFile(TDataSet& data, TCheckReport& report, const std::string& path
     return;
   }
   if (const auto fault = FindEncodingFault(std::string(bytes.begin(), bytes.end())))
-    report.Add(file, "line " + std::to_string(fault->Line), fault->What);
+    report.Add(file, fault->Line, "text", fault->What);
 }
 
 }  // namespace
@@ -119,6 +122,7 @@ void CheckTextFile(TDataSet& data, TCheckReport& report, const std::string& path
 void CheckLanguages(TDataSet& data, TCheckReport& report) {
   for (const TLanguage& language : data.Languages()) {
     if (!FolderExists(language.Folder)) continue;  // reported with the options
+    ++report.Counts().Languages;
     CheckTexts(data, report, language);
     CheckMenuTexts(data, report, language);
   }

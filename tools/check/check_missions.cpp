@@ -1,14 +1,21 @@
 // Mission files ("*.mis" in DATA and DATA/Campaign), read by the game's own
 // LoadMission, and the numbering of the campaign.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
+#include "base/capacities.h"
+#include "base/files/file_search.h"
+#include "media/decode/file_bytes.h"
 #include "media/decode/picture.h"
 #include "mouse/box_layouts.h"
 #include "screens/about_box.h"
-#include "shell/capacities.h"
-#include "shell/file_search.h"
+#include "shell/profile_text.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
 #include "tools/check/profile_layout.h"
@@ -16,6 +23,42 @@
 namespace zerant::check {
 
 namespace {
+
+// The first line of a description that its box hides until scrolled: the
+// box is given ever longer beginnings of the text, as the game decodes it,
+// until it has to scroll. 0 when that cannot be told.
+int FirstHiddenLine(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = ReadFileBytes(path, TFileKind::Text);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  const TProfileText text =
+      DecodeProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::string pattern = (std::filesystem::temp_directory_path() / "zerant-check-XXXXXX").string();
+  const int descriptor = ::mkstemp(pattern.data());
+  if (descriptor < 0) return 0;
+  ::close(descriptor);
+  const std::string name = pattern;
+  int hidden = 0;
+  std::string beginning;
+  for (size_t line = 0; line < text.Lines.size() && hidden == 0; ++line) {
+    beginning += text.Lines[line].Text + "\r\n";
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << beginning;
+    TAboutBox box;
+    box.SetBounds(kDescriptionLayout.Left, kDescriptionLayout.Top, kDescriptionLayout.Width,
+                  kDescriptionLayout.Height);
+    try {
+      box.LoadFromFile(name);
+    } catch (const std::exception&) {
+      break;
+    }
+    if (box.MaxTopRow() > 0) hidden = static_cast<int>(line) + 1;
+  }
+  ::unlink(name.c_str());
+  return hidden;
+}
 
 struct TMissionNumber {
   const char* Section;
@@ -37,6 +80,16 @@ const TMissionNumber kNumbers[] = {
     {"LOD", "skore", 0},
 };
 
+// What makes a mission: its preview, its description, how many meteorites
+// and pickups it has and the score that wins it.
+const std::vector<TRequiredKey> kMissionRequired = {
+    {"UKAZKA", "obrazek", "shows none.bmp"},
+    {"KRATKY_POPIS", "popis", "shows none.txt"},
+    {"OBJEKTY", "max_pocet_meteoritu", "uses 5"},
+    {"OBJEKTY", "max_pocet_minci", "uses 10"},
+    {"CIL", "skore", "uses 100"},
+};
+
 const std::vector<TKnownSection> kMissionLayout = {
     {"UKAZKA", {"obrazek"}},
     {"KRATKY_POPIS", {"popis"}},
@@ -54,9 +107,11 @@ class TMissionCheck {
       : data_(data), g_(data.Game()), report_(report), descriptionsSeen_(descriptionsSeen) {}
 
   void Run(const std::string& folder, const std::string& name) {
+    ++report_.Counts().Missions;
     file_ = ShownName(data_.Relative(folder + name));
     const TIniFile mission(folder + name);
-    CheckProfileLayout(folder + name, file_, kMissionLayout, report_);
+    lines_ = TProfileIndex(folder + name);
+    CheckProfileLayout(lines_, file_, kMissionLayout, report_, kMissionRequired);
     for (const TMissionNumber& n : kNumbers) {
       if (ReadWholeNumber(mission, n.Section, n.Key).State == TWholeNumber::NotANumber) {
         Add(n.Section, n.Key,
@@ -82,7 +137,7 @@ class TMissionCheck {
 
  private:
   void Add(const char* section, const char* key, const std::string& text) {
-    report_.Add(file_, KeyName(section, key), text);
+    report_.Add(file_, lines_.LineOf(section, key), KeyName(section, key), text);
   }
 
   // A count the game raises or cuts to what the world holds.
@@ -206,10 +261,12 @@ class TMissionCheck {
         continue;  // a file the game cannot read is reported with the text files
       }
       if (box.MaxTopRow() > 0) {
-        report_.Add(ShownName(data_.Relative(path)), "text",
+        const int hidden = FirstHiddenLine(path);
+        report_.Add(ShownName(data_.Relative(path)), hidden, "text",
                     "needs " + std::to_string(box.RowCount()) +
                         " rows; the mission description box shows " +
-                        std::to_string(box.PageRows()));
+                        std::to_string(box.PageRows()) +
+                        (hidden > 0 ? ", and hides the rest from this line on" : ""));
       }
     }
   }
@@ -219,6 +276,7 @@ class TMissionCheck {
   TCheckReport& report_;
   std::set<std::string>& descriptionsSeen_;
   std::string file_;
+  TProfileIndex lines_{""};
 };
 
 void CheckListLength(TDataSet& data, TCheckReport& report, const std::string& folder, size_t found,

@@ -1,6 +1,6 @@
 // "Options.ini" beside the program. A missing file is no problem: every
 // default applies.
-#include "shell/file_search.h"
+#include "base/files/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
 #include "tools/check/profile_layout.h"
@@ -18,10 +18,10 @@ const std::vector<TKnownSection> kOptionsLayout = {
     {"OSTATNI", {"country", "fullscreen"}},
 };
 
-void CheckNumber(const TIniFile& options, TCheckReport& report, const char* section,
-                 const char* key, const char* gameUses) {
+void CheckNumber(const TIniFile& options, const TProfileIndex& lines, TCheckReport& report,
+                 const char* section, const char* key, const char* gameUses) {
   if (ReadWholeNumber(options, section, key).State == TWholeNumber::NotANumber) {
-    report.Add(kFile, KeyName(section, key),
+    report.Add(kFile, lines.LineOf(section, key), KeyName(section, key),
                Quoted(options.ReadString(section, key, "")) +
                    " is not a whole number; the game uses " + gameUses);
   }
@@ -31,35 +31,37 @@ void CheckNumber(const TIniFile& options, TCheckReport& report, const char* sect
 
 void CheckOptions(TDataSet& data, TCheckReport& report) {
   TGameWindow& g = data.Game();
+  const TProfileIndex lines(ResolvePathCase(data.OptionsFile()));
   if (FileExists(ResolvePathCase(data.OptionsFile()))) {
     const TIniFile options(data.OptionsFile());
-    CheckProfileLayout(ResolvePathCase(data.OptionsFile()), kFile, kOptionsLayout, report);
-    CheckNumber(options, report, "GRAFIKA", "snimkova_frekvence", "25");
+    CheckProfileLayout(lines, kFile, kOptionsLayout, report);
+    CheckNumber(options, lines, report, "GRAFIKA", "snimkova_frekvence", "25");
     const TWholeNumber interval = ReadWholeNumber(options, "GRAFIKA", "snimkova_frekvence");
     if (interval.State == TWholeNumber::Number) {
       g.Timer.SetInterval(interval.Value);
       if (g.Timer.Interval() != interval.Value) {
-        report.Add(kFile, KeyName("GRAFIKA", "snimkova_frekvence"),
+        report.Add(kFile, lines.LineOf("GRAFIKA", "snimkova_frekvence"),
+                   KeyName("GRAFIKA", "snimkova_frekvence"),
                    std::to_string(interval.Value) + " is out of range; the game waits " +
                        std::to_string(g.Timer.Interval()) + " ms a frame");
       }
     }
-    CheckNumber(options, report, "GRAFIKA", "hloubka", "24");
+    CheckNumber(options, lines, report, "GRAFIKA", "hloubka", "24");
     const TWholeNumber depth = ReadWholeNumber(options, "GRAFIKA", "hloubka");
     if (depth.State == TWholeNumber::Number) {
       try {
         g.Draw.SetDisplayBitCount(depth.Value);
       } catch (const std::exception& refused) {
         report.Add(
-            kFile, KeyName("GRAFIKA", "hloubka"),
+            kFile, lines.LineOf("GRAFIKA", "hloubka"), KeyName("GRAFIKA", "hloubka"),
             std::to_string(depth.Value) + " stops the game at start: \"" + refused.what() + "\"");
       }
     }
-    CheckNumber(options, report, "ZVUK", "zvuk", "1 (sound on)");
-    CheckNumber(options, report, "OSTATNI", "fullscreen", "0 (a window)");
+    CheckNumber(options, lines, report, "ZVUK", "zvuk", "1 (sound on)");
+    CheckNumber(options, lines, report, "OSTATNI", "fullscreen", "0 (a window)");
   }
   if (!FolderExists(g.LanguageFolder)) {
-    report.Add(kFile, KeyName("OSTATNI", "country"),
+    report.Add(kFile, lines.LineOf("OSTATNI", "country"), KeyName("OSTATNI", "country"),
                "there is no language folder " + Quoted(g.Country) +
                    " beside the program; every text of the game is empty");
   }

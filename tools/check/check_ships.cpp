@@ -1,6 +1,6 @@
 // Ship files ("*.shi" in DATA): the two pictures and the flight figures.
+#include "base/files/file_search.h"
 #include "campaign/ship_file.h"
-#include "shell/file_search.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
 #include "tools/check/profile_layout.h"
@@ -10,6 +10,16 @@ namespace zerant::check {
 namespace {
 
 constexpr const char* kSection = "INFORMACE_O_LODI";
+
+// A ship file is written to give a ship its pictures and figures.
+const std::vector<TRequiredKey> kShipRequired = {
+    {kSection, "jmeno_lodi", "draws the ship as SokolUSS.bmp"},
+    {kSection, "jmeno_letici_lodi", "draws its burning engine as SokolUSS_burn.bmp"},
+    {kSection, "akcelerace", "uses 0.09"},
+    {kSection, "spotreba_energie", "uses 0.5"},
+    {kSection, "poskozeni_pri_narazu", "uses 20"},
+    {kSection, "ovladatelnost", "uses 4"},
+};
 
 const std::vector<TKnownSection> kShipLayout = {
     {kSection,
@@ -46,13 +56,13 @@ const TShipWhole kWholes[] = {
 };
 
 void CheckPicture(TDataSet& data, TCheckReport& report, const std::string& file,
-                  const TIniFile& ship, const char* key) {
+                  const TIniFile& ship, const TProfileIndex& lines, const char* key) {
   const std::string name = ship.ReadString(kSection, key, "");
   if (name.empty()) return;  // the default picture, checked among the names the game asks for
   try {
     data.Game().ImageList.Items.Find(name);
   } catch (const std::exception& error) {
-    report.Add(file, KeyName(kSection, key),
+    report.Add(file, lines.LineOf(kSection, key), KeyName(kSection, key),
                Quoted(name) + " is not a picture in DATA; the game stops with \"" + error.what() +
                    "\" when it draws the ship");
   }
@@ -65,30 +75,34 @@ void CheckShips(TDataSet& data, TCheckReport& report) {
   for (const std::string& name : SearchFolder(g.DataFolder, "*.shi")) {
     if (!FileExists(g.DataFolder + name)) continue;
     const std::string file = ShownName(data.Relative(g.DataFolder + name));
+    ++report.Counts().Ships;
     const TIniFile ship(g.DataFolder + name);
-    CheckProfileLayout(g.DataFolder + name, file, kShipLayout, report);
-    CheckPicture(data, report, file, ship, "jmeno_lodi");
-    CheckPicture(data, report, file, ship, "jmeno_letici_lodi");
+    const TProfileIndex lines(g.DataFolder + name);
+    CheckProfileLayout(lines, file, kShipLayout, report, kShipRequired);
+    CheckPicture(data, report, file, ship, lines, "jmeno_lodi");
+    CheckPicture(data, report, file, ship, lines, "jmeno_letici_lodi");
     for (const TShipReal& real : kReals) {
       const std::string text = ship.ReadString(kSection, real.Key, "");
       if (text.empty()) continue;
+      const int line = lines.LineOf(kSection, real.Key);
       double value = 0;
       if (!ParseShipReal(text, value)) {
-        report.Add(file, KeyName(kSection, real.Key),
+        report.Add(file, line, KeyName(kSection, real.Key),
                    Quoted(text) + " is not a number; the game uses " + real.Default);
       } else if (value < real.Lowest || value > real.Highest) {
-        report.Add(file, KeyName(kSection, real.Key), Quoted(text) + " " + real.OutOfRange);
+        report.Add(file, line, KeyName(kSection, real.Key), Quoted(text) + " " + real.OutOfRange);
       }
     }
     for (const TShipWhole& whole : kWholes) {
       const TWholeNumber number = ReadWholeNumber(ship, kSection, whole.Key);
+      const int line = lines.LineOf(kSection, whole.Key);
       if (number.State == TWholeNumber::NotANumber) {
-        report.Add(file, KeyName(kSection, whole.Key),
+        report.Add(file, line, KeyName(kSection, whole.Key),
                    Quoted(ship.ReadString(kSection, whole.Key, "")) +
                        " is not a whole number; the game uses " + whole.Default);
       } else if (number.State == TWholeNumber::Number &&
                  (number.Value < whole.Lowest || number.Value > whole.Highest)) {
-        report.Add(file, KeyName(kSection, whole.Key),
+        report.Add(file, line, KeyName(kSection, whole.Key),
                    std::to_string(number.Value) + " " + whole.OutOfRange);
       }
     }

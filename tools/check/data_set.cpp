@@ -1,7 +1,7 @@
 #include "tools/check/data_set.h"
 
-#include "shell/capacities.h"
-#include "shell/file_search.h"
+#include "base/capacities.h"
+#include "base/files/file_search.h"
 #include "shell/profile_file.h"
 
 namespace zerant::check {

@@ -65,6 +65,9 @@ TImage Ship(TShipKind kind, bool burning, float scale = 1.0f);
 TImage NoPreview();  // none.bmp
 // The desktop icon, size x size, magenta corners.
 TImage AppIcon(int size = 64);
+// The installed web app's icon for launchers that cut their own shape:
+// opaque to the edges, the picture inside the middle 80 %.
+TImage MaskableAppIcon(int size);
 // Credits cards, about 150 x 120.
 TImage CreditCard(const std::string& name);
 // Backdrop objects and mission previews, by file name (moonth.bmp and the

@@ -250,4 +250,17 @@ TImage AppIcon(int size) {
   return Keyed(r, mask);
 }
 
+TImage MaskableAppIcon(int size) {
+  // The panel's colour to every edge (the launcher cuts its own shape), the
+  // ship inside the middle 80 %, the circle every launcher's mask keeps.
+  const int n = size;
+  const float inner = n * 0.72f;
+  const float u = inner / 64.0f;
+  const float offset = (n - inner) / 2;
+  TRaster r(n, n, Hex(0x1A2840));
+  Glow(r, offset + 20 * u, offset + 18 * u, 40 * u, Hex(0x503070), 2);
+  Stamp(r, Ship(TShipKind::Sokol, true, u), offset + 6 * u, offset + 6 * u, 1.1f);
+  return Opaque(r);
+}
+
 }  // namespace zerant::datagen

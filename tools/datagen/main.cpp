@@ -140,7 +140,31 @@ void WriteIcons(const fs::path& target) {
   }
 }
 
+// The browser site's icons: the favicon, the web app's icons for the
+// launcher, and the one for launchers that cut their own shape.
+void WriteWebIcons(const fs::path& folder) {
+  fs::create_directories(folder);
+  for (int size : {32, 192, 512}) {
+    const TImage icon = AppIcon(size);
+    const std::string name = size == 32 ? "favicon.png" : "icon-" + std::to_string(size) + ".png";
+    SavePng((folder / name).string(), icon.Width, icon.Height, icon.Pixels);
+  }
+  const TImage maskable = MaskableAppIcon(512);
+  SavePng((folder / "icon-maskable-512.png").string(), maskable.Width, maskable.Height,
+          maskable.Pixels);
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--web-icons") {
+    // zerant-datagen --web-icons FOLDER (tools/web/build.sh).
+    try {
+      WriteWebIcons(argv[2]);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zerant-datagen: %s\n", e.what());
+      return 1;
+    }
+    return 0;
+  }
   if (argc == 5 && std::string(argv[1]) == "--shrink") {
     // zerant-datagen --shrink SCREENSHOT_PNG OUT WIDTH: a small copy of a
     // screenshot for the documentation, as JPEG or PNG by OUT's extension.

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "media/text/cp1250.h"
+#include "base/text/cp1250.h"
 #include "tools/datagen/writers.h"
 
 namespace zerant::datagen {

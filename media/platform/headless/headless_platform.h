@@ -68,6 +68,7 @@ class HeadlessPlatform : public Platform {
   uint32_t Milliseconds() override { return clock_; }
   void OpenWindow(const zerant::WindowSettings& settings) override;
   void ApplyWindowSettings(const zerant::WindowSettings& settings) override;
+  void SetFrameScaling(FrameScaling scaling) override { windowSettings_.Scaling = scaling; }
   bool WindowOpen() const override { return windowOpen_; }
   void CloseWindow() override { windowOpen_ = false; }
   bool PollEvent(PlatformEvent& event) override;

@@ -9,19 +9,22 @@
 #include <cstring>
 #include <iostream>
 
+#include "base/capacities.h"
+#include "base/text/cp1250.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
-#include "media/platform/sdl/frame_layout.h"
+#include "media/platform/frame_layout.h"
 #include "media/platform/sdl/gpu_probe.h"
 #include "media/platform/sdl/sdl_gamepad.h"
 #include "media/platform/sdl/sdl_keys.h"
 #include "media/platform/sdl/sdl_presenter.h"
-#include "media/text/cp1250.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 
 struct SdlPlatform::Impl {
+  Impl(SdlPlatform& owner, SdlWindowKind kind) : owner(owner), kind(kind) {}
+  SdlPlatform& owner;
+  SdlWindowKind kind;
   SDL_Window* window = nullptr;
   std::unique_ptr<SdlPresenter> presenter;
   SDL_Cursor* handCursor = nullptr;
@@ -51,6 +54,7 @@ struct SdlPlatform::Impl {
   void TranslatePad(const SDL_Event& event);
   void ToClient(int windowX, int windowY, int& x, int& y) const;
   void CursorPosition(int& x, int& y) const;
+  void WarpPointer(int x, int y);
   // The frame's size as the window shows it (800 x 600 in full screen).
   void FrameSize(int& width, int& height) const;
   void PlaceFrame();
@@ -128,6 +132,14 @@ void SdlPlatform::Impl::CursorPosition(int& x, int& y) const {
   int windowY = 0;
   SDL_GetMouseState(&windowX, &windowY);
   ToClient(windowX, windowY, x, y);
+}
+
+void SdlPlatform::Impl::WarpPointer(int x, int y) {
+  if (!window || !presenter) return;
+  int windowX = 0;
+  int windowY = 0;
+  presenter->ToWindow(x, y, windowX, windowY);
+  SDL_WarpMouseInWindow(window, windowX, windowY);
 }
 
 void SdlPlatform::Impl::FrameSize(int& width, int& height) const {
@@ -219,7 +231,7 @@ void SdlPlatform::Impl::TranslatePad(const SDL_Event& event) {
       click.type = action.kind == PadAction::Kind::Press ? PlatformEvent::Type::MouseDown
                                                          : PlatformEvent::Type::MouseUp;
       click.Button = 1;
-      CursorPosition(click.X, click.Y);
+      owner.CursorPosition(click.X, click.Y);
       pending.push_back(click);
       break;
     }
@@ -235,7 +247,7 @@ void SdlPlatform::Impl::MovePadPointer() {
   double velocityY = 0.0;
   // SDL itself holds pad events back while another window has the focus.
   const bool moving =
-      window && presenter && Menus() && gamepads && gamepads->PointerVelocity(velocityX, velocityY);
+      window && Menus() && gamepads && gamepads->PointerVelocity(velocityX, velocityY);
   const uint32_t now = SDL_GetTicks();
   if (!moving) {
     padPointerMoving = false;
@@ -244,7 +256,7 @@ void SdlPlatform::Impl::MovePadPointer() {
   if (!padPointerMoving) {
     int x = 0;
     int y = 0;
-    CursorPosition(x, y);
+    owner.CursorPosition(x, y);
     padPointerX = x;
     padPointerY = y;
     padPointerTime = now;
@@ -264,10 +276,7 @@ void SdlPlatform::Impl::MovePadPointer() {
   const int x = static_cast<int>(std::lround(padPointerX));
   const int y = static_cast<int>(std::lround(padPointerY));
   if (x == oldX && y == oldY) return;
-  int windowX = 0;
-  int windowY = 0;
-  presenter->ToWindow(x, y, windowX, windowY);
-  SDL_WarpMouseInWindow(window, windowX, windowY);
+  owner.WarpPointer(x, y);
 }
 
 void SdlPlatform::Impl::Translate(const SDL_Event& event) {
@@ -355,7 +364,7 @@ void SdlPlatform::Impl::Translate(const SDL_Event& event) {
   }
 }
 
-SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {
+SdlPlatform::SdlPlatform(SdlWindowKind kind) : impl_(std::make_unique<Impl>(*this, kind)) {
   // One close request per press of the close button, not a second "quit".
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -391,10 +400,13 @@ void SdlPlatform::OpenWindow(const WindowSettings& settings) {
     ApplyWindowSettings(settings);
     return;
   }
-  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-  if (settings.FullScreen) {
+  const bool desktop = impl_->kind == SdlWindowKind::Desktop;
+  // A page's canvas keeps the frame's size whatever the page does with it:
+  // not resizable, no pixel ratio of its own.
+  Uint32 flags = desktop ? SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE : 0;
+  if (desktop && settings.FullScreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  } else {
+  } else if (desktop) {
     if (!settings.SingleBorder) flags |= SDL_WINDOW_BORDERLESS;
     if (settings.StayOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   }
@@ -404,13 +416,14 @@ void SdlPlatform::OpenWindow(const WindowSettings& settings) {
   if (!impl_->window) {
     throw Exception(Format("%s cannot be made: %s", "Window", SDL_GetError()));
   }
+  impl_->settings = settings;
+  if (!desktop) return;
   // Also the size full screen returns to.
   SizeToStartScale(impl_->window, settings.ClientWidth, settings.ClientHeight);
   SDL_SetWindowMinimumSize(impl_->window, std::max(settings.ClientWidth / 4, 1),
                            std::max(settings.ClientHeight / 4, 1));
   impl_->presenter =
       std::make_unique<SdlPresenter>(impl_->window, GpuRendererWorthTrying(ProbeThisMachine()));
-  impl_->settings = settings;
   // The hand pointer of the drawing area.
   if (!impl_->handCursor) impl_->handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   if (impl_->handCursor) SDL_SetCursor(impl_->handCursor);
@@ -427,6 +440,10 @@ void SdlPlatform::ApplyWindowSettings(const WindowSettings& settings) {
   }
   SDL_Window* window = impl_->window;
   SDL_SetWindowTitle(window, settings.Caption.c_str());
+  if (impl_->kind == SdlWindowKind::Page) {
+    impl_->settings = settings;
+    return;
+  }
   if (settings.FullScreen) {
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
@@ -441,6 +458,20 @@ void SdlPlatform::ApplyWindowSettings(const WindowSettings& settings) {
   }
   impl_->settings = settings;
   impl_->PlaceFrame();
+}
+
+void SdlPlatform::SetFrameScaling(FrameScaling scaling) {
+  impl_->settings.Scaling = scaling;
+  impl_->PlaceFrame();
+  Push(impl_->pending, PlatformEvent::Type::Paint);
+}
+
+void SdlPlatform::WarpPointer(int x, int y) {
+  impl_->WarpPointer(x, y);
+}
+
+bool SdlPlatform::PointerShown() const {
+  return impl_->Menus();
 }
 
 bool SdlPlatform::WindowOpen() const {

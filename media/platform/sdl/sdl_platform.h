@@ -14,11 +14,17 @@
 
 namespace zerant {
 
+// Where the frame is shown: in a desktop window this platform sizes, scales
+// into and maps the mouse through; or on a page, whose own code shows the
+// frame and reports the pointer (the window is then only where SDL's
+// keyboard, focus, gamepad and sound events come from).
+enum class SdlWindowKind { Desktop, Page };
+
 class SdlPlatform : public Platform {
  public:
   // Raises zerant::Exception when SDL's video cannot start; a missing sound
   // device only makes OpenAudio fail later.
-  SdlPlatform();
+  explicit SdlPlatform(SdlWindowKind kind = SdlWindowKind::Desktop);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -31,6 +37,7 @@ class SdlPlatform : public Platform {
   uint32_t Milliseconds() override;
   void OpenWindow(const WindowSettings& settings) override;
   void ApplyWindowSettings(const WindowSettings& settings) override;
+  void SetFrameScaling(FrameScaling scaling) override;
   bool WindowOpen() const override;
   void CloseWindow() override;
   bool PollEvent(PlatformEvent& event) override;
@@ -46,6 +53,13 @@ class SdlPlatform : public Platform {
   void CloseAudio() override;
   void LockAudio() override;
   void UnlockAudio() override;
+
+ protected:
+  // Moves the pointer to a frame position (the gamepad's stick drives it in
+  // the menus); a move event follows.
+  virtual void WarpPointer(int x, int y);
+  // True while the pointer shows (the game is in its menus).
+  bool PointerShown() const;
 
  private:
   struct Impl;

@@ -4,8 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/capacities.h"
 #include "media/display/surface.h"
-#include "shell/capacities.h"
+#include "media/platform/sdl/server_window_size.h"
 
 namespace zerant {
 
@@ -46,7 +47,12 @@ SdlPresenter::SdlPresenter(SDL_Window* window, bool tryGpu) : window_(window) {
       renderer_ = nullptr;
     }
   }
-  if (!renderer_) {
+  if (renderer_) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr) {
+      rendererCountsFromBottom_ = std::string(info.name).rfind("opengl", 0) == 0;
+    }
+  } else {
     // The window's own pixel buffer, without a detour through OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
@@ -54,6 +60,7 @@ SdlPresenter::SdlPresenter(SDL_Window* window, bool tryGpu) : window_(window) {
 
 SdlPresenter::~SdlPresenter() {
   if (staging_) SDL_FreeSurface(staging_);
+  if (enlarged_) SDL_DestroyTexture(enlarged_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -72,10 +79,11 @@ void SdlPresenter::Clear() {
 }
 
 // In pixels: on a high-density screen the window counts fewer points than
-// the frame gets pixels.
-void SdlPresenter::OutputSize(int& width, int& height) {
-  width = 0;
-  height = 0;
+// the frame gets pixels. Where the display server is asked, its size wins
+// over SDL's (only the part of SDL's area inside the real window shows).
+void SdlPresenter::MeasureOutput() {
+  int width = 0;
+  int height = 0;
   if (renderer_) {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
   } else if (SDL_Surface* target = SDL_GetWindowSurface(window_)) {
@@ -83,12 +91,24 @@ void SdlPresenter::OutputSize(int& width, int& height) {
     height = target->h;
   }
   if (width <= 0 || height <= 0) SDL_GetWindowSizeInPixels(window_, &width, &height);
+  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  outputWidth_ = width;
+  outputHeight_ = height;
+  believedHeight_ = height;
+  int realWidth = 0;
+  int realHeight = 0;
+  if (ServerWindowSize(window_, realWidth, realHeight)) {
+    // X11 counts points and pixels alike.
+    outputWidth_ = std::min(width, realWidth);
+    outputHeight_ = std::min(height, realHeight);
+    windowWidth_ = outputWidth_;
+    windowHeight_ = outputHeight_;
+  }
 }
 
 void SdlPresenter::Place(int frameWidth, int frameHeight, FrameScaling scaling) {
   source_ = {0, 0, frameWidth, frameHeight};
-  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
-  OutputSize(outputWidth_, outputHeight_);
+  MeasureOutput();
   destination_ = PlaceFrame(frameWidth, frameHeight, outputWidth_, outputHeight_, scaling);
 }
 
@@ -156,6 +176,27 @@ void SdlPresenter::Present(const TDirectDrawSurface& back, bool waitVBlank, bool
   }
 }
 
+SDL_Texture* SdlPresenter::SharpTexture(int prescale, SDL_Rect& source) {
+  const int width = source_.w * prescale;
+  const int height = source_.h * prescale;
+  if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+  if (!enlarged_ || enlargedWidth_ != width || enlargedHeight_ != height) {
+    if (enlarged_) SDL_DestroyTexture(enlarged_);
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  width, height);
+    enlargedWidth_ = width;
+    enlargedHeight_ = height;
+    if (!enlarged_) return nullptr;
+    SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+  }
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  if (SDL_SetRenderTarget(renderer_, enlarged_) != 0) return nullptr;
+  SDL_RenderCopy(renderer_, texture_, &source, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  source = {0, 0, width, height};
+  return enlarged_;
+}
+
 void SdlPresenter::PresentWithRenderer(const TDirectDrawSurface& back, bool waitVBlank,
                                        FrameScaling scaling) {
   Uint32 format = 0;
@@ -173,41 +214,62 @@ void SdlPresenter::PresentWithRenderer(const TDirectDrawSurface& back, bool wait
   }
   // The upload is the one copy this path needs: the card scales from it.
   SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
-  SDL_SetTextureScaleMode(
-      texture_, scaling == FrameScaling::Integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_Rect source = ToSdl(source_);
+  SDL_Texture* shown = texture_;
+  const int prescale = SharpPrescale(source_.w, source_.h, destination_);
+  const bool whole =
+      destination_.w == source_.w * prescale && destination_.h == source_.h * prescale;
+  if (scaling == FrameScaling::Integer || (scaling == FrameScaling::Sharp && whole)) {
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  } else if (scaling == FrameScaling::Sharp && prescale > 1) {
+    shown = SharpTexture(prescale, source);
+    if (!shown) {  // no render targets: plain filtering still fills the window
+      shown = texture_;
+      SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    }
+  } else {
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+  }
   if (!vsyncKnown_ || vsync_ != waitVBlank) {
     SDL_RenderSetVSync(renderer_, waitVBlank ? 1 : 0);
     vsync_ = waitVBlank;
     vsyncKnown_ = true;
   }
-  const SDL_Rect source = ToSdl(source_);
-  const SDL_Rect target = ToSdl(destination_);  // the renderer counts in output pixels
+  SDL_Rect target = ToSdl(destination_);  // the renderer counts in output pixels
+  if (rendererCountsFromBottom_) target.y += believedHeight_ - outputHeight_;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, &source, &target);
+  SDL_RenderCopy(renderer_, shown, &source, &target);
   SDL_RenderPresent(renderer_);
 }
 
 // Only the letterbox is painted black: the frame covers the rest.
 void SdlPresenter::FillBorders(SDL_Surface* target) const {
   const FrameRect& d = destination_;
+  const int width = std::min(outputWidth_, target->w);
+  const int height = std::min(outputHeight_, target->h);
   const SDL_Rect borders[] = {
-      {0, 0, target->w, std::max(d.y, 0)},
-      {0, d.y + d.h, target->w, target->h - (d.y + d.h)},
+      {0, 0, width, std::max(d.y, 0)},
+      {0, d.y + d.h, width, height - (d.y + d.h)},
       {0, d.y, std::max(d.x, 0), d.h},
-      {d.x + d.w, d.y, target->w - (d.x + d.w), d.h},
+      {d.x + d.w, d.y, width - (d.x + d.w), d.h},
   };
   for (const SDL_Rect& border : borders) {
     if (border.w > 0 && border.h > 0) SDL_FillRect(target, &border, 0);
   }
 }
 
-// Linear filtering works between surfaces of one 32-bit format; a frame of
-// another depth is brought to the window's format first.
-void SdlPresenter::StretchSmooth(SDL_Surface* frame, SDL_Surface* target) {
+// Filtering works on 32-bit pixels of the window's own channel order; a
+// frame of another format is brought to it first. A window of another depth
+// gets the frame enlarged without filtering.
+void SdlPresenter::StretchFiltered(SDL_Surface* frame, SDL_Surface* target, int prescale) {
   SDL_Rect source = ToSdl(source_);
   SDL_Rect destination = ToSdl(destination_);
   SDL_Surface* from = frame;
+  if (target->format->BytesPerPixel != 4) {
+    SDL_BlitScaled(frame, &source, target, &destination);
+    return;
+  }
   if (frame->format->format != target->format->format) {
     if (!staging_ || staging_->w != source.w || staging_->h != source.h ||
         staging_->format->format != target->format->format) {
@@ -215,17 +277,21 @@ void SdlPresenter::StretchSmooth(SDL_Surface* frame, SDL_Surface* target) {
       staging_ = SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, target->format->BitsPerPixel,
                                                 target->format->format);
     }
-    if (staging_ && SDL_BlitSurface(frame, &source, staging_, nullptr) == 0) {
-      from = staging_;
-      source = {0, 0, staging_->w, staging_->h};
+    if (!staging_ || SDL_BlitSurface(frame, &source, staging_, nullptr) != 0) {
+      SDL_BlitScaled(frame, &source, target, &destination);
+      return;
     }
+    from = staging_;
+    source = {0, 0, staging_->w, staging_->h};
   }
-  if (from->format->format != target->format->format ||
-      SDL_SoftStretchLinear(from, &source, target, &destination) != 0) {
-    source = ToSdl(source_);
-    destination = ToSdl(destination_);
-    SDL_BlitScaled(frame, &source, target, &destination);
-  }
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  const auto* pixels = static_cast<const uint8_t*>(from->pixels) +
+                       static_cast<size_t>(source.y) * from->pitch + source.x * 4;
+  auto* out = static_cast<uint8_t*>(target->pixels) +
+              static_cast<size_t>(destination.y) * target->pitch + destination.x * 4;
+  stretch_.Stretch(pixels, from->pitch, source.w, source.h, out, target->pitch, destination.w,
+                   destination.h, prescale);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
 // No vertical-blank wait on this path: there is no display to wait for.
@@ -249,10 +315,14 @@ void SdlPresenter::PresentToWindowSurface(const TDirectDrawSurface& back, FrameS
   } else if (scaling == FrameScaling::Integer) {
     SDL_BlitScaled(frame, &source, target, &destination);
   } else {
-    StretchSmooth(frame, target);
+    const int prescale =
+        scaling == FrameScaling::Sharp ? SharpPrescale(source_.w, source_.h, destination_) : 1;
+    StretchFiltered(frame, target, prescale);
   }
   SDL_FreeSurface(frame);
-  SDL_UpdateWindowSurface(window_);
+  // Only what the real window shows goes to the display server.
+  const SDL_Rect shown{0, 0, std::min(outputWidth_, target->w), std::min(outputHeight_, target->h)};
+  SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
 }
 
 }  // namespace zerant

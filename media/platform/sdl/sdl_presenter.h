@@ -1,9 +1,13 @@
-// Puts the back surface on the screen, scaled to the window: by the largest
-// whole factor (sharp) or to fill it (filtered), centred on black. With a
-// graphics card the frame goes through a streaming texture (scaled by the
-// card, vsync when asked); without one, or when the only OpenGL is a
-// software rasterizer, the pixels go straight into the window's own buffer,
-// which costs a fraction of the processor time.
+// Puts the back surface on the screen, scaled to the window as the scaling
+// mode says (frame_layout.h), centred on black. With a graphics card the
+// frame goes through a streaming texture (scaled by the card, vsync when
+// asked); without one, or when the only OpenGL is a software rasterizer, the
+// pixels go straight into the window's own buffer, which costs a fraction of
+// the processor time.
+//
+// The frame is laid out anew at every presentation, from the size the
+// display server gives the window: a full-screen request the window manager
+// refused leaves the window as it was, while SDL believes it fills the screen.
 #pragma once
 
 #include <SDL.h>
@@ -11,8 +15,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "media/platform/frame_layout.h"
 #include "media/platform/platform.h"
-#include "media/platform/sdl/frame_layout.h"
+#include "media/platform/sharp_stretch.h"
 
 namespace zerant {
 
@@ -44,29 +49,41 @@ class SdlPresenter {
   const FrameRect& Destination() const { return destination_; }
 
  private:
-  void OutputSize(int& width, int& height);
+  void MeasureOutput();
   const void* PixelsFor(const TDirectDrawSurface& back, Uint32& format, int& pitch);
   void PresentWithRenderer(const TDirectDrawSurface& back, bool waitVBlank, FrameScaling scaling);
+  // The texture drawn to the window: the frame itself, or for a sharp
+  // enlargement the frame enlarged by whole factors on the card.
+  SDL_Texture* SharpTexture(int prescale, SDL_Rect& source);
   void PresentToWindowSurface(const TDirectDrawSurface& back, FrameScaling scaling);
   void FillBorders(SDL_Surface* target) const;
-  void StretchSmooth(SDL_Surface* frame, SDL_Surface* target);
+  void StretchFiltered(SDL_Surface* frame, SDL_Surface* target, int prescale);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_ = nullptr;
+  // OpenGL counts rows from the bottom of the area it believes the window
+  // has: when the real window is smaller, its visible part is the bottom of
+  // the renderer's output, not the top.
+  bool rendererCountsFromBottom_ = false;
   SDL_Texture* texture_ = nullptr;
   Uint32 textureFormat_ = 0;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
+  SDL_Texture* enlarged_ = nullptr;  // render target of the sharp enlargement
+  int enlargedWidth_ = 0;
+  int enlargedHeight_ = 0;
   bool vsync_ = false;
   bool vsyncKnown_ = false;
   FrameRect source_;       // frame pixels
-  FrameRect destination_;  // output pixels
+  FrameRect destination_;  // output pixels, from the visible window's top left
   int windowWidth_ = 0;    // points
   int windowHeight_ = 0;
-  int outputWidth_ = 0;  // pixels
+  int outputWidth_ = 0;  // pixels the window really shows
   int outputHeight_ = 0;
+  int believedHeight_ = 0;          // pixels SDL draws for, at least the real ones
   std::vector<uint32_t> widened_;   // indexed frames as XRGB
-  SDL_Surface* staging_ = nullptr;  // the frame in the window's format, for smooth scaling
+  SDL_Surface* staging_ = nullptr;  // the frame in the window's format, for filtering
+  SharpStretch stretch_;
 };
 
 }  // namespace zerant

@@ -1,7 +1,10 @@
 // The font lookup of the browser build. A page has no fontconfig: the few
 // font files the game writes with are packed with the site, under
 // kPackedFontsFolder, and found here by family name. They are the files the
-// native game finds on a Debian machine, so text looks the same.
+// native game finds on a Debian machine (cut down to the characters the game
+// can draw), so text looks the same. Only the faces the game draws with are
+// there: "MS Sans Serif" is never bold, so bold Liberation Sans is not packed
+// and a bold request for it falls back to bold DejaVu Sans.
 #include <strings.h>
 
 #include <array>
@@ -20,11 +23,10 @@ struct TPackedFont {
   const char* File;
 };
 
-constexpr std::array<TPackedFont, 4> kPackedFonts = {{
+constexpr std::array<TPackedFont, 3> kPackedFonts = {{
     {"DejaVu Sans", false, "DejaVuSans.ttf"},
     {"DejaVu Sans", true, "DejaVuSans-Bold.ttf"},
     {"Liberation Sans", false, "LiberationSans-Regular.ttf"},
-    {"Liberation Sans", true, "LiberationSans-Bold.ttf"},
 }};
 
 }  // namespace

@@ -3,19 +3,18 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include <iostream>
-
+#include "base/capacities.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
+#include "media/input/dxinput.h"
 #include "media/platform/web/web_storage.h"
-#include "shell/capacities.h"
 
 namespace zerant {
 
 namespace {
 
 // The page's side (tools/web/site/page.js) lives in Module.zerantPage; run
-// without a page (under node) the messages go to the console instead.
+// without a page the messages go to the console instead.
 EM_JS(void, zerant_page_message, (int isError, const char* caption, const char* text), {
   const title = UTF8ToString(caption);
   const body = UTF8ToString(text);
@@ -33,18 +32,44 @@ EM_JS(void, zerant_page_full_screen, (int on), {
   if (Module.zerantPage) Module.zerantPage.setFullScreen(on != 0);
 });
 
+EM_JS(void, zerant_page_pointer_shown, (int shown), {
+  if (Module.zerantPage) Module.zerantPage.pointerShown(shown != 0);
+});
+
 EM_JS(void, zerant_page_window_closed, (), {
   if (Module.zerantPage) Module.zerantPage.gameEnded();
 });
 
+// How long a press waits at most for the game to look at the pointer: the
+// menus look at every frame, but a paused game looks at none.
+constexpr uint32_t kPressWaitMs = 250;
+
+// The key each on-screen control stands for, and the character the key
+// types (0: none), as the keyboard gives them.
+struct ControlKey {
+  int Key;
+  int Char;
+};
+constexpr ControlKey kControlKeys[] = {
+    {VK_LEFT, 0}, {VK_RIGHT, 0}, {VK_UP, 0}, {VK_SPACE, ' '}, {VK_ESCAPE, 27},
+};
+static_assert(std::size(kControlKeys) == static_cast<size_t>(TouchControl::Count));
+
+bool IsMouseEvent(PlatformEvent::Type type) {
+  return type == PlatformEvent::Type::MouseDown || type == PlatformEvent::Type::MouseUp ||
+         type == PlatformEvent::Type::MouseMove || type == PlatformEvent::Type::MouseWheel;
+}
+
 }  // namespace
 
-WebPlatform::WebPlatform() {
-  // Keys reach the game only while its canvas has the focus, so the rest of
-  // the page (the dialog's button) keeps its own keys.
-  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+WebPlatform::WebPlatform() : SdlPlatform(SdlWindowKind::Page) {
   // No WebGL context: the canvas is drawn through its 2-D context.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+}
+
+uint32_t WebPlatform::Milliseconds() {
+  // Wraps after 49 days, as the desktop's clock does.
+  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
 }
 
 void WebPlatform::OpenWindow(const WindowSettings& settings) {
@@ -53,6 +78,8 @@ void WebPlatform::OpenWindow(const WindowSettings& settings) {
   canvas.ClientHeight = kDisplayHeight;
   canvas.FullScreen = false;
   SdlPlatform::OpenWindow(canvas);
+  scaling_ = settings.Scaling;
+  fullScreen_ = settings.FullScreen;
   zerant_page_full_screen(settings.FullScreen ? 1 : 0);
 }
 
@@ -62,13 +89,183 @@ void WebPlatform::ApplyWindowSettings(const WindowSettings& settings) {
   canvas.ClientHeight = kDisplayHeight;
   canvas.FullScreen = false;
   SdlPlatform::ApplyWindowSettings(canvas);
+  scaling_ = settings.Scaling;
+  fullScreen_ = settings.FullScreen;
   zerant_page_full_screen(settings.FullScreen ? 1 : 0);
+}
+
+void WebPlatform::SetFrameScaling(FrameScaling scaling) {
+  scaling_ = scaling;
+  Queue(PlatformEvent::Type::Paint);
+}
+
+void WebPlatform::Queue(PlatformEvent::Type type) {
+  PlatformEvent event;
+  event.type = type;
+  pageEvents_.push_back(event);
+}
+
+bool WebPlatform::PressMustWait() {
+  if (pageEvents_.empty() || pageEvents_.front().type != PlatformEvent::Type::MouseDown) {
+    return false;
+  }
+  if (pointerSeen_ || !PointerShown()) {
+    pressWaiting_ = false;
+    return false;
+  }
+  const uint32_t now = Milliseconds();
+  if (!pressWaiting_) {
+    pressWaiting_ = true;
+    pressWaitingSince_ = now;
+  }
+  if (now - pressWaitingSince_ >= kPressWaitMs) {
+    pressWaiting_ = false;
+    return false;
+  }
+  return true;
+}
+
+bool WebPlatform::PollEvent(PlatformEvent& event) {
+  for (;;) {
+    // The page's events first, in their order, unless a press waits.
+    if (!pageEvents_.empty() && !PressMustWait()) {
+      event = pageEvents_.front();
+      pageEvents_.pop_front();
+      return true;
+    }
+    if (!SdlPlatform::PollEvent(event)) return false;
+    // SDL's own mouse stands for the page's pointer, which comes above.
+    if (IsMouseEvent(event.type)) continue;
+    if (event.type != PlatformEvent::Type::FocusGained &&
+        event.type != PlatformEvent::Type::FocusLost) {
+      return true;
+    }
+    // Joined with the page's hold, and queued with the page's events.
+    focused_ = event.type == PlatformEvent::Type::FocusGained;
+    UpdateActive();
+  }
+}
+
+void WebPlatform::UpdateActive() {
+  const bool active = focused_ && !held_;
+  if (active == active_) return;
+  active_ = active;
+  Queue(active ? PlatformEvent::Type::FocusGained : PlatformEvent::Type::FocusLost);
 }
 
 void WebPlatform::WaitForEvent(uint32_t) {}
 
 void WebPlatform::Present(const TDirectDrawSurface& back, bool) {
-  presenter_.Present(back);
+  presenter_.Present(back, scaling_);
+}
+
+int WebPlatform::ShowCursor(bool show) {
+  const int counter = SdlPlatform::ShowCursor(show);
+  zerant_page_pointer_shown(counter >= 0 ? 1 : 0);
+  return counter;
+}
+
+void WebPlatform::CursorPosition(int& x, int& y) {
+  x = pointerX_;
+  y = pointerY_;
+  pointerSeen_ = true;
+}
+
+void WebPlatform::MovePointerTo(int x, int y) {
+  if (x == pointerX_ && y == pointerY_) return;
+  pointerX_ = x;
+  pointerY_ = y;
+  pointerSeen_ = false;
+  PlatformEvent move;
+  move.type = PlatformEvent::Type::MouseMove;
+  move.X = x;
+  move.Y = y;
+  pageEvents_.push_back(move);
+}
+
+void WebPlatform::WarpPointer(int x, int y) {
+  MovePointerTo(x, y);
+}
+
+void WebPlatform::PagePointer(PointerAction action, int stageX, int stageY, int button,
+                              bool touch) {
+  if (action == PointerAction::Wheel) {
+    PlatformEvent wheel;
+    wheel.type = PlatformEvent::Type::MouseWheel;
+    wheel.Y = button;
+    pageEvents_.push_back(wheel);
+    return;
+  }
+  // A touch where the game shows no pointer is no click: it skips the intro
+  // as the space bar does, and in flight does nothing a space would not.
+  if (touch && action == PointerAction::Press && !PointerShown()) {
+    touchTyped_ = true;
+    PlatformEvent typed;
+    typed.type = PlatformEvent::Type::Char;
+    typed.Char = ' ';
+    pageEvents_.push_back(typed);
+    return;
+  }
+  if (touch && touchTyped_) {
+    if (action == PointerAction::Release) touchTyped_ = false;
+    return;
+  }
+  int x = 0;
+  int y = 0;
+  presenter_.ToFrame(stageX, stageY, x, y);
+  MovePointerTo(x, y);
+  if (action == PointerAction::Move) return;
+  PlatformEvent click;
+  click.type = action == PointerAction::Press ? PlatformEvent::Type::MouseDown
+                                              : PlatformEvent::Type::MouseUp;
+  click.X = x;
+  click.Y = y;
+  click.Button = button;
+  pageEvents_.push_back(click);
+}
+
+void WebPlatform::PageControl(TouchControl control, bool down) {
+  const auto index = static_cast<size_t>(control);
+  if (index >= controls_.size()) return;
+  ControlState& state = controls_[index];
+  if (state.down == down) return;
+  state.down = down;
+  // A tap shorter than a tick still reaches one tick's sampling.
+  if (down) state.sampled = false;
+  const ControlKey& key = kControlKeys[index];
+  PlatformEvent event;
+  event.type = down ? PlatformEvent::Type::KeyDown : PlatformEvent::Type::KeyUp;
+  event.Key = key.Key;
+  pageEvents_.push_back(event);
+  if (down && key.Char != 0) {
+    PlatformEvent typed;
+    typed.type = PlatformEvent::Type::Char;
+    typed.Char = key.Char;
+    pageEvents_.push_back(typed);
+  }
+}
+
+void WebPlatform::KeyboardState(uint8_t keys[256]) {
+  SdlPlatform::KeyboardState(keys);
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    ControlState& state = controls_[i];
+    if (state.down || !state.sampled) keys[kControlKeys[i].Key] = 0x80;
+    state.sampled = true;
+  }
+}
+
+void WebPlatform::PageHold(bool hold) {
+  held_ = hold;
+  UpdateActive();
+}
+
+void WebPlatform::PageResized() {
+  Queue(PlatformEvent::Type::Paint);
+}
+
+void WebPlatform::PageFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  Queue(PlatformEvent::Type::FullScreenToggle);
 }
 
 void WebPlatform::ShowMessage(MessageKind kind, const std::string& caption,

@@ -1,10 +1,15 @@
-// Puts the frame on the page's canvas: the visible 800 x 600 of the back
-// surface as RGBA, handed to the canvas in one call. The page scales the
-// canvas element, so the canvas itself always holds the game's own pixels.
+// Puts the frame on the page: the visible 800 x 600 of the back surface as
+// RGBA into the page's frame canvas (the game's own pixels, which the tests
+// read), and from there onto the screen canvas the player sees, placed and
+// enlarged by the same rules as the desktop window (frame_layout.h) for the
+// size the page's stage has at this presentation, in device pixels. The
+// page's code only carries out the placement it is given.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "media/platform/frame_layout.h"
 
 namespace zerant {
 
@@ -12,12 +17,18 @@ class TDirectDrawSurface;
 
 class WebPresenter {
  public:
-  void Present(const TDirectDrawSurface& back);
+  void Present(const TDirectDrawSurface& back, FrameScaling scaling);
+  // A position on the stage (device pixels from its top left) as a frame
+  // pixel, through the last placement; the black border lies outside.
+  void ToFrame(int stageX, int stageY, int& x, int& y) const;
 
  private:
   void Convert(const TDirectDrawSurface& back, int width, int height);
 
-  std::vector<uint8_t> rgba_;
+  std::vector<uint32_t> rgba_;  // bytes R, G, B, A
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
+  FrameRect destination_;
 };
 
 }  // namespace zerant

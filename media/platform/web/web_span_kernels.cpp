@@ -12,4 +12,8 @@ TSpanKernel Avx2SpanKernel(TFormatKind, TBlendMode, bool) {
   return nullptr;
 }
 
+TGather32 Avx2Gather32() {
+  return nullptr;
+}
+
 }  // namespace zerant

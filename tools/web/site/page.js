@@ -1,114 +1,356 @@
-// The page around the game: "Click to play", the canvas scaled to the
-// browser window, the message dialog, full screen, and the end of the game.
-// zerant.js calls into Module.zerantPage; everything else stays here.
+// The page around the game: loading with its progress, "Click to play", the
+// frame shown on the screen canvas as the game places it, the pointer and
+// touch, the on-screen controls, the hint to turn a phone sideways, the
+// message dialog, full screen, the offline copy of the site, and the end of
+// the game. zerant.js calls into Module.zerantPage; the game is called
+// through the functions it exports (shell/web/web_main.cpp).
 (function () {
   "use strict";
 
-  var stage = document.getElementById("stage");
-  var canvas = document.getElementById("canvas");
-  var start = document.getElementById("start");
-  var startLabel = document.getElementById("start-label");
-  var startHint = document.getElementById("start-hint");
-  var dialog = document.getElementById("dialog");
-  var dialogCaption = document.getElementById("dialog-caption");
-  var dialogText = document.getElementById("dialog-text");
-  var dialogOk = document.getElementById("dialog-ok");
-  var fullScreenButton = document.getElementById("fullscreen");
+  const byId = (id) => document.getElementById(id);
+  const stage = byId("stage");
+  const frameCanvas = byId("canvas");
+  const screenCanvas = byId("screen");
+  const start = byId("start");
+  const startLabel = byId("start-label");
+  const startHint = byId("start-hint");
+  const progress = byId("progress");
+  const progressBar = byId("progress-bar");
+  const progressText = byId("progress-text");
+  const dialog = byId("dialog");
+  const dialogCaption = byId("dialog-caption");
+  const dialogText = byId("dialog-text");
+  const dialogOk = byId("dialog-ok");
+  const fullScreenButton = byId("fullscreen");
+  const turnHint = byId("turn");
+  const controls = Array.from(document.querySelectorAll(".control"));
 
-  var FRAME_WIDTH = 800;
-  var FRAME_HEIGHT = 600;
+  const coarsePointer = window.matchMedia("(pointer: coarse)");
+  let started = false;
+
+  // The sound's audio context takes the browser a good while to make: it is
+  // made while the game downloads and compiles, once the program has asked
+  // for its files (SDL's audio finds it in Module.SDL2), and started by the
+  // click on "Click to play", as browsers ask.
+  let audioContext = null;
+  function makeAudioContext() {
+    try {
+      const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+      if (AudioContextClass && !audioContext) {
+        audioContext = new AudioContextClass();
+        Module.SDL2 = Module.SDL2 || {};
+        Module.SDL2.audioContext = audioContext;
+      }
+    } catch (error) {
+      audioContext = null;  // no sound here; SDL's audio says so when opened
+    }
+  }
+
+  // Calls a function the game exports, once the game runs.
+  function call(name, ...args) {
+    if (started && !page.ended && typeof Module["_" + name] === "function") {
+      Module["_" + name](...args);
+    }
+  }
 
   // The command line of the page: words after "?", separated by "&" or "+"
   // ("index.html?PILOT_KEYS" turns on the cheat keys).
   function pageArguments() {
-    var query = location.search.replace(/^\?/, "");
+    const query = location.search.replace(/^\?/, "");
     if (!query) return [];
     return query.split(/[&+]/).filter(Boolean).map(decodeURIComponent);
   }
 
-  // As large as the window allows with the aspect kept: whole multiples
-  // while one fits (sharp pixels), otherwise smoothly smaller.
-  function fit() {
-    var scale = Math.min(window.innerWidth / FRAME_WIDTH, window.innerHeight / FRAME_HEIGHT);
-    var integer = scale >= 1;
-    if (integer) scale = Math.floor(scale);
-    canvas.style.width = Math.round(FRAME_WIDTH * scale) + "px";
-    canvas.style.height = Math.round(FRAME_HEIGHT * scale) + "px";
-    canvas.classList.toggle("integer", integer);
+  function pixelRatio() {
+    return window.devicePixelRatio || 1;
   }
-  window.addEventListener("resize", fit);
-  document.addEventListener("fullscreenchange", fit);
-  fit();
+
+  // ---- The frame on the screen canvas --------------------------------
+
+  let screenContext = null;
+  let shownLayout = "";
+
+  // The game has put its frame into the frame canvas and says where it goes
+  // on the stage (device pixels): enlarged by `whole` nearest-neighbour into
+  // the screen canvas, which the browser then brings to the rectangle,
+  // filtered or (when not `filtered`) nearest-neighbour all the way.
+  function showFrame(frame, x, y, w, h, whole, filtered) {
+    const width = filtered && whole > 1 ? frame.width * whole : frame.width;
+    const height = filtered && whole > 1 ? frame.height * whole : frame.height;
+    if (screenCanvas.width !== width || screenCanvas.height !== height || !screenContext) {
+      screenCanvas.width = width;
+      screenCanvas.height = height;
+      screenContext = screenCanvas.getContext("2d", { alpha: false });
+    }
+    screenContext.imageSmoothingEnabled = false;
+    screenContext.drawImage(frame, 0, 0, width, height);
+    const layout = [x, y, w, h, filtered, pixelRatio()].join();
+    if (layout !== shownLayout) {
+      shownLayout = layout;
+      const ratio = pixelRatio();
+      screenCanvas.style.left = x / ratio + "px";
+      screenCanvas.style.top = y / ratio + "px";
+      screenCanvas.style.width = w / ratio + "px";
+      screenCanvas.style.height = h / ratio + "px";
+      screenCanvas.classList.toggle("nearest", !filtered);
+    }
+    page.framePresented();
+  }
+
+  function stageResized() {
+    call("zerant_page_resized");
+    checkOrientation();
+  }
+  window.addEventListener("resize", stageResized);
+  document.addEventListener("fullscreenchange", stageResized);
+
+  // ---- Touch or keys: the on-screen controls -------------------------
+
+  let touchInput = false;
+  let gamePointerShown = true;
+
+  function updateControls() {
+    stage.classList.toggle("touch", touchInput && started && !page.ended && !gamePointerShown);
+    stage.classList.toggle("pointer", gamePointerShown);
+  }
+
+  function useTouch(on) {
+    if (touchInput === on) return;
+    touchInput = on;
+    if (!on) releaseControls();
+    updateControls();
+    if (on) watchGamepads();
+  }
+
+  // Each control holds its key while any finger is on it.
+  const heldBy = new Map();  // control element -> pointer ids on it
+  function pressControl(button, pointerId, down) {
+    const fingers = heldBy.get(button) || new Set();
+    const wasHeld = fingers.size > 0;
+    if (down) fingers.add(pointerId);
+    else fingers.delete(pointerId);
+    heldBy.set(button, fingers);
+    const held = fingers.size > 0;
+    if (held === wasHeld) return;
+    button.classList.toggle("held", held);
+    call("zerant_control", Number(button.dataset.control), held ? 1 : 0);
+  }
+  function releaseControls() {
+    for (const [button, fingers] of heldBy) {
+      for (const id of Array.from(fingers)) pressControl(button, id, false);
+    }
+  }
+  for (const button of controls) {
+    button.addEventListener("pointerdown", (event) => {
+      event.preventDefault();
+      event.stopPropagation();
+      useTouch(true);
+      try { button.setPointerCapture(event.pointerId); } catch (error) { /* gone already */ }
+      pressControl(button, event.pointerId, true);
+    });
+    for (const type of ["pointerup", "pointercancel", "lostpointercapture"]) {
+      button.addEventListener(type, (event) => pressControl(button, event.pointerId, false));
+    }
+    button.addEventListener("contextmenu", (event) => event.preventDefault());
+  }
+
+  // A gamepad used while the controls show hides them, as a key does. A few
+  // looks a second are enough, and cost the game's thread nothing to speak of.
+  const GAMEPAD_LOOK_MS = 200;
+  function watchGamepads() {
+    if (!navigator.getGamepads) return;
+    const look = () => {
+      if (!touchInput) return;
+      for (const pad of navigator.getGamepads()) {
+        if (!pad) continue;
+        const pressed = pad.buttons.some((b) => b.pressed) ||
+          pad.axes.some((value) => Math.abs(value) > 0.5);
+        if (pressed) {
+          useTouch(false);
+          return;
+        }
+      }
+      setTimeout(look, GAMEPAD_LOOK_MS);
+    };
+    setTimeout(look, GAMEPAD_LOOK_MS);
+  }
+
+  // ---- The pointer on the picture ------------------------------------
+
+  const POINTER = { move: 0, press: 1, release: 2, wheel: 3 };
+  // The browser numbers the middle button 1 and the right one 2; the game
+  // the other way round.
+  const GAME_BUTTON = { 0: 1, 1: 3, 2: 2 };
+
+  function onPage(event) {
+    return !event.target.closest("#controls, #dialog, #start, #fullscreen");
+  }
+  function pointer(action, event, button) {
+    const ratio = pixelRatio();
+    call("zerant_pointer", action, Math.floor(event.clientX * ratio),
+         Math.floor(event.clientY * ratio), button, event.pointerType === "touch" ? 1 : 0);
+  }
+  stage.addEventListener("pointerdown", (event) => {
+    if (!onPage(event)) return;
+    useTouch(event.pointerType === "touch");
+    if (!event.isPrimary) return;
+    try { stage.setPointerCapture(event.pointerId); } catch (error) { /* gone already */ }
+    pointer(POINTER.press, event, GAME_BUTTON[event.button] || 1);
+  });
+  stage.addEventListener("pointermove", (event) => {
+    if (event.isPrimary && onPage(event)) pointer(POINTER.move, event, 0);
+  });
+  for (const type of ["pointerup", "pointercancel"]) {
+    stage.addEventListener(type, (event) => {
+      if (event.isPrimary && onPage(event)) pointer(POINTER.release, event, GAME_BUTTON[event.button] || 1);
+    });
+  }
+  stage.addEventListener("wheel", (event) => {
+    if (!onPage(event)) return;
+    event.preventDefault();
+    if (event.deltaY !== 0) call("zerant_pointer", POINTER.wheel, 0, 0, event.deltaY < 0 ? 1 : -1, 0);
+  }, { passive: false });
+
+  // Any click gives the game its keys back: nothing else on the page keeps
+  // the focus (the dialog's button does, while it shows).
+  window.addEventListener("pointerdown", (event) => {
+    const focused = document.activeElement;
+    if (focused && focused !== document.body && !dialog.contains(focused) && focused !== start) {
+      focused.blur();
+    }
+    if (event.target.closest("#fullscreen")) event.preventDefault();
+  }, true);
+
+  // ---- Keys ----------------------------------------------------------
+
+  // The game's keys come through SDL's listeners on the window. While the
+  // dialog shows, its button has them and the game none.
+  for (const type of ["keydown", "keyup", "keypress"]) {
+    window.addEventListener(type, (event) => {
+      if (!dialog.hidden) event.stopPropagation();
+      if (type === "keydown") useTouch(false);
+    }, true);
+  }
+
+  // ---- Phones held upright -------------------------------------------
+
+  function checkOrientation() {
+    const upright = window.innerHeight > window.innerWidth;
+    const phone = touchInput || coarsePointer.matches;
+    const hold = started && !page.ended && upright && phone;
+    if (turnHint.hidden === !hold) return;
+    turnHint.hidden = !hold;
+    call("zerant_page_hold", hold ? 1 : 0);
+  }
+
+  // ---- The message dialog --------------------------------------------
 
   // Messages wait in line; the game runs no pass while one is shown.
-  var messages = [];
+  const messages = [];
   function showNextMessage() {
     if (messages.length === 0) {
       dialog.hidden = true;
-      canvas.focus();
+      if (document.activeElement === dialogOk) dialogOk.blur();
       return;
     }
-    var message = messages[0];
+    const message = messages[0];
     dialog.classList.toggle("error", message.isError);
     dialogCaption.textContent = message.caption;
     dialogText.textContent = message.text;
     dialog.hidden = false;
     dialogOk.focus();
   }
-  dialogOk.addEventListener("click", function () {
+  dialogOk.addEventListener("click", () => {
     messages.shift();
     showNextMessage();
   });
 
+  // ---- Full screen ---------------------------------------------------
+
   // Full screen needs a click or key of the player's: a request made from
-  // the game's loop waits for the next one.
-  var fullScreenWanted = false;
+  // the game's loop waits for the next one. A change the browser makes by
+  // itself (its own key, a gesture) is the player's and the game follows it.
+  let fullScreenPending = null;
+  function fullScreenNow() {
+    return !!document.fullscreenElement;
+  }
   function applyFullScreen() {
-    if (fullScreenWanted && !document.fullscreenElement && stage.requestFullscreen) {
-      stage.requestFullscreen().catch(function () {});
-    } else if (!fullScreenWanted && document.fullscreenElement && document.exitFullscreen) {
-      document.exitFullscreen().catch(function () {});
+    if (fullScreenPending === null || fullScreenPending === fullScreenNow()) {
+      fullScreenPending = null;
+      return;
+    }
+    if (fullScreenPending && stage.requestFullscreen) {
+      stage.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+    } else if (!fullScreenPending && document.exitFullscreen) {
+      document.exitFullscreen().catch(() => {});
     }
   }
-  ["pointerdown", "keydown"].forEach(function (type) {
-    window.addEventListener(type, function () {
-      if (fullScreenWanted !== !!document.fullscreenElement) applyFullScreen();
-    }, true);
+  ["pointerdown", "keydown"].forEach((type) => {
+    window.addEventListener(type, applyFullScreen, true);
   });
-  fullScreenButton.addEventListener("click", function () {
-    fullScreenWanted = !document.fullscreenElement;
+  document.addEventListener("fullscreenchange", () => {
+    fullScreenPending = null;
+    if (fullScreenNow() && (touchInput || coarsePointer.matches) && screen.orientation &&
+        screen.orientation.lock) {
+      screen.orientation.lock("landscape").catch(() => {});
+    }
+    call("zerant_page_full_screen_changed", fullScreenNow() ? 1 : 0);
+  });
+  fullScreenButton.addEventListener("click", () => {
+    fullScreenPending = !fullScreenNow();
     applyFullScreen();
-    canvas.focus();
   });
 
-  var page = {
+  // ---- The game's side -----------------------------------------------
+
+  const page = {
     startedAt: 0,
     firstFrameAt: 0,
     frames: 0,
     ended: false,
-    showMessage: function (isError, caption, text) {
+    stageWidth: () => Math.max(1, Math.round(stage.clientWidth * pixelRatio())),
+    stageHeight: () => Math.max(1, Math.round(stage.clientHeight * pixelRatio())),
+    showFrame: showFrame,
+    showMessage(isError, caption, text) {
       messages.push({ isError: isError, caption: caption, text: text });
       if (messages.length === 1) showNextMessage();
     },
-    messageShowing: function () { return messages.length > 0; },
-    setFullScreen: function (on) {
-      fullScreenWanted = on;
+    messageShowing: () => messages.length > 0,
+    setFullScreen(on) {
+      fullScreenPending = on;
       applyFullScreen();
     },
-    framePresented: function () {
+    pointerShown(shown) {
+      gamePointerShown = shown;
+      updateControls();
+    },
+    framePresented() {
       page.frames++;
       if (!page.firstFrameAt) page.firstFrameAt = performance.now();
     },
-    gameEnded: function () {
+    gameEnded() {
       page.ended = true;
-      fullScreenWanted = false;
+      updateControls();
+      checkOrientation();
+      fullScreenPending = false;
       applyFullScreen();
       startLabel.textContent = "The game has ended";
-      startHint.textContent = "Click to play again";
+      startHint.textContent = (touchInput ? "Tap" : "Click") + " to play again";
       start.hidden = false;
-      start.onclick = function () { location.reload(); };
+      start.onclick = () => location.reload();
     },
   };
+
+  // ---- Loading and "Click to play" -----------------------------------
+
+  function megabytes(bytes) {
+    return (bytes / 1e6).toFixed(1);
+  }
+  function showProgress(loaded, total) {
+    progress.hidden = false;
+    progressBar.style.width = total > 0 ? Math.min(100, (100 * loaded) / total) + "%" : "0";
+    progressText.textContent = total > 0 ? megabytes(loaded) + " of " + megabytes(total) + " MB" : "";
+  }
 
   function startGame(event) {
     // This click starts the sound and belongs to no button of the game.
@@ -117,33 +359,89 @@
     start.removeEventListener("click", startGame);
     start.removeEventListener("keydown", startOnKey);
     start.hidden = true;
-    canvas.focus();
+    start.blur();
+    // A phone plays best on the whole screen, held sideways.
+    if (touchInput && !fullScreenNow() && stage.requestFullscreen) {
+      stage.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+    }
+    if (audioContext && audioContext.state !== "running") audioContext.resume().catch(() => {});
+    started = true;
+    stage.classList.add("playing");
     page.startedAt = performance.now();
     Module.callMain(pageArguments());
+    updateControls();
+    checkOrientation();
   }
   function startOnKey(event) {
     if (event.key === "Enter" || event.key === " ") startGame(event);
   }
+  start.addEventListener("pointerdown", (event) => useTouch(event.pointerType === "touch"));
 
   window.Module = {
-    canvas: canvas,
+    canvas: frameCanvas,
     zerantPage: page,
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
-    setStatus: function (text) {
-      if (text) startLabel.textContent = text.replace(/\(\d+\/\d+\)$/, "").trim() || "Loading…";
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    // The data pack reports "Downloading data... (loaded/total)".
+    setStatus(text) {
+      const counts = /\((\d+)\/(\d+)\)/.exec(text || "");
+      if (counts) {
+        startLabel.textContent = "Downloading the game…";
+        showProgress(Number(counts[1]), Number(counts[2]));
+      } else if (text) {
+        startLabel.textContent = text.replace(/\.\.\.$/, "…");
+      }
     },
-    onRuntimeInitialized: function () {
-      startLabel.textContent = "Click to play";
-      startHint.textContent = "Arrows fly, Space fires, Esc leaves a mission";
+    onRuntimeInitialized() {
+      const touch = touchInput || coarsePointer.matches;
+      progress.hidden = true;
+      progressText.textContent = "";
+      startLabel.textContent = touch ? "Tap to play" : "Click to play";
+      startHint.textContent = touch
+        ? "Buttons at the sides turn, thrust and fire; tap the menus"
+        : "Arrows fly, Space fires, Esc leaves a mission";
       start.addEventListener("click", startGame);
       start.addEventListener("keydown", startOnKey);
       start.focus();
       document.body.dataset.ready = "1";
     },
-    onAbort: function (what) {
+    onAbort(what) {
       page.showMessage(true, "Zerant", "The game stopped: " + what);
     },
   };
-  canvas.addEventListener("pointerdown", function () { canvas.focus(); });
+  showProgress(0, 0);
+
+  const program = document.createElement("script");
+  program.src = "zerant.js";
+  program.async = true;
+  program.addEventListener("load", makeAudioContext);
+  document.body.appendChild(program);
+
+  // ---- The offline copy ----------------------------------------------
+
+  // The service worker keeps the whole site of one build, so the game starts
+  // without the network after one visit. A newer build waits until no page
+  // of the old one runs; a page that has not started the game yet takes it
+  // at once (and loads again, every file from the new build).
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    let updating = false;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (updating && !started) location.reload();
+    });
+    const takeUpdate = (worker) => {
+      if (!worker || started || !navigator.serviceWorker.controller) return;
+      updating = true;
+      worker.postMessage("take-over");
+    };
+    navigator.serviceWorker.register("sw.js").then((registration) => {
+      takeUpdate(registration.waiting);
+      registration.addEventListener("updatefound", () => {
+        const worker = registration.installing;
+        if (!worker) return;
+        worker.addEventListener("statechange", () => {
+          if (worker.state === "installed") takeUpdate(worker);
+        });
+      });
+    }).catch((error) => console.warn("No offline copy: " + error));
+  }
 })();

@@ -1,0 +1,193 @@
+// The busy flight frame drawn by pixman, the SIMD compositing library under
+// cairo and the X server, with its own operators at their fastest: pictures
+// without see-through pixels copied with SRC; keyed pictures as
+// premultiplied ARGB whose see-through pixels are transparent, drawn with
+// OVER (pixman has no colour key; with alpha 0 or 255 only, OVER gives the
+// keyed copy's pixels); the additive pictures with ADD through a solid
+// alpha mask (pixman's scaled add rounds s * a / 255 where ours takes
+// s * a div 256, a difference of at most one per channel); turned and
+// scaled pictures through an affine transform with nearest-pixel sampling;
+// the pickups turned once into kept images, as ours are; bars as filled
+// rectangles.
+#pragma once
+
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "bench/flight_renderers.h"
+
+namespace zerant::bench {
+
+class TPixmanFrame {
+ public:
+  TPixmanFrame() : bits_(static_cast<size_t>(kFrameW) * kFrameH) {
+    dest_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, kFrameW, kFrameH, bits_.data(), kFrameW * 4);
+    for (const TScenePicture& p : Scene().Pictures) images_.push_back(ImageOf(p));
+    for (const TSprite& pickup : Scene().Pickups) turned_.push_back(TurnOnce(pickup));
+  }
+  ~TPixmanFrame() {
+    for (pixman_image_t* image : images_) pixman_image_unref(image);
+    for (const TKept& k : turned_) pixman_image_unref(k.Image);
+    for (auto& [alpha, mask] : masks_) pixman_image_unref(mask);
+    pixman_image_unref(dest_);
+  }
+  TPixmanFrame(const TPixmanFrame&) = delete;
+  TPixmanFrame& operator=(const TPixmanFrame&) = delete;
+
+  void Draw(unsigned parts = kAllParts) {
+    const TFlightScene& s = Scene();
+    pixman_fill(bits_.data(), kFrameW, 32, 0, 0, kFrameW, kFrameH, 0);
+    // The stars straight into the image's memory: a thousand single pixels
+    // are far slower as rectangles.
+    if (parts & kStars) {
+      for (const auto& star : s.Stars)
+        bits_[static_cast<size_t>(star.Y) * kFrameW + star.X] = 0xFFFFFF;
+    }
+    if (parts & kBackdrop) Copy(TFlightScene::Backdrop, s.BackdropX, s.BackdropY);
+    if (parts & kPickups) {
+      for (const TKept& k : turned_) {
+        pixman_image_composite32(PIXMAN_OP_OVER, k.Image, nullptr, dest_, 0, 0, 0, 0, k.X, k.Y, k.W,
+                                 k.H);
+      }
+    }
+    if (parts & kObjects) {
+      for (const TSprite& o : s.Objects) Turned(PIXMAN_OP_OVER, o, nullptr);
+    }
+    if (parts & kMissiles) {
+      for (const TSprite& m : s.Missiles) Turned(PIXMAN_OP_ADD, m, Mask(155));
+    }
+    if (parts & kSmoke) Boxes(s.Smoke);
+    if (parts & kExplosions) Boxes(s.Explosions);
+    if (parts & kPanel) {
+      const TScenePicture& left = s.Of(TFlightScene::Pal01);
+      Copy(TFlightScene::Pal01, 0, kFrameH - left.H);
+      const TScenePicture& right = s.Of(TFlightScene::Pal02);
+      Copy(TFlightScene::Pal02, kFrameW - right.W, kFrameH - right.H);
+      const pixman_color_t blue{0, 0, 0xFFFF, 0xFFFF}, red{0xFFFF, 0, 0, 0xFFFF};
+      const pixman_rectangle16_t energy{7, 551, static_cast<uint16_t>(s.EnergyBar), 11};
+      pixman_image_fill_rectangles(PIXMAN_OP_SRC, dest_, &blue, 1, &energy);
+      const pixman_rectangle16_t damage{7, 577, static_cast<uint16_t>(s.DamageBar), 11};
+      pixman_image_fill_rectangles(PIXMAN_OP_SRC, dest_, &red, 1, &damage);
+    }
+  }
+
+  const uint8_t* Bits() const { return reinterpret_cast<const uint8_t*>(bits_.data()); }
+  int Pitch() const { return kFrameW * 4; }
+
+ private:
+  struct TKept {
+    pixman_image_t* Image;
+    int X, Y, W, H;
+  };
+
+  // Keyed pictures premultiplied, see-through pixels transparent black.
+  static pixman_image_t* ImageOf(const TScenePicture& p) {
+    const bool keyed = p.HasKeyPixels();
+    pixman_image_t* image = pixman_image_create_bits(keyed ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, p.W,
+                                                     p.H, nullptr, p.W * 4);
+    uint32_t* out = pixman_image_get_data(image);
+    for (size_t i = 0; i < p.Pixels.size(); ++i) {
+      const uint32_t v = p.Pixels[i] & 0xFFFFFF;
+      out[i] = keyed && v == kKeyColour ? 0 : (v | 0xFF000000u);
+    }
+    return image;
+  }
+
+  pixman_image_t* Mask(int alpha) {
+    for (auto& [a, mask] : masks_) {
+      if (a == alpha) return mask;
+    }
+    const pixman_color_t colour{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
+    masks_.push_back({alpha, pixman_image_create_solid_fill(&colour)});
+    return masks_.back().second;
+  }
+
+  void Copy(int picture, int x, int y) {
+    const TScenePicture& p = Scene().Of(picture);
+    pixman_image_composite32(p.HasKeyPixels() ? PIXMAN_OP_OVER : PIXMAN_OP_SRC,
+                             images_[static_cast<size_t>(picture)], nullptr, dest_, 0, 0, 0, 0, x,
+                             y, p.W, p.H);
+  }
+
+  // The transform from a pixel's place relative to the sprite's centre to
+  // the picture, turned by the sprite's angle (clockwise, 256 to a turn).
+  static pixman_transform_t TurnTransform(const TScenePicture& p, int angle) {
+    const double a = -angle * 2 * M_PI / 256;
+    const double c = std::cos(a), s = std::sin(a);
+    pixman_transform_t t;
+    pixman_transform_init_identity(&t);
+    t.matrix[0][0] = pixman_double_to_fixed(c);
+    t.matrix[0][1] = pixman_double_to_fixed(-s);
+    t.matrix[0][2] = pixman_double_to_fixed(p.W / 2.0);
+    t.matrix[1][0] = pixman_double_to_fixed(s);
+    t.matrix[1][1] = pixman_double_to_fixed(c);
+    t.matrix[1][2] = pixman_double_to_fixed(p.H / 2.0);
+    return t;
+  }
+  // Half the sides of the box the turned picture fits in, and a pixel more.
+  struct TReach {
+    int X, Y;
+  };
+  static TReach Reach(const TScenePicture& p, int angle) {
+    const double a = angle * 2 * M_PI / 256;
+    const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    return {static_cast<int>((p.W * c + p.H * s) / 2) + 1,
+            static_cast<int>((p.W * s + p.H * c) / 2) + 1};
+  }
+
+  void Turned(pixman_op_t op, const TSprite& o, pixman_image_t* mask) {
+    const TScenePicture& p = Scene().Of(o.Picture);
+    pixman_image_t* image = images_[static_cast<size_t>(o.Picture)];
+    const pixman_transform_t t = TurnTransform(p, o.Angle);
+    pixman_image_set_transform(image, &t);
+    pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    const TReach r = Reach(p, o.Angle);
+    pixman_image_composite32(op, image, mask, dest_, -r.X, -r.Y, 0, 0, o.X - r.X, o.Y - r.Y,
+                             2 * r.X, 2 * r.Y);
+    pixman_image_set_transform(image, nullptr);
+  }
+
+  TKept TurnOnce(const TSprite& o) {
+    const TScenePicture& p = Scene().Of(o.Picture);
+    pixman_image_t* image = images_[static_cast<size_t>(o.Picture)];
+    const TReach r = Reach(p, o.Angle);
+    pixman_image_t* kept =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, 2 * r.X, 2 * r.Y, nullptr, 2 * r.X * 4);
+    const pixman_transform_t t = TurnTransform(p, o.Angle);
+    pixman_image_set_transform(image, &t);
+    pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_composite32(PIXMAN_OP_SRC, image, nullptr, kept, -r.X, -r.Y, 0, 0, 0, 0, 2 * r.X,
+                             2 * r.Y);
+    pixman_image_set_transform(image, nullptr);
+    return {kept, o.X - r.X, o.Y - r.Y, 2 * r.X, 2 * r.Y};
+  }
+
+  void Boxes(const std::vector<TBox>& boxes) {
+    for (const TBox& b : boxes) {
+      const TScenePicture& p = Scene().Of(b.Picture);
+      pixman_image_t* image = images_[static_cast<size_t>(b.Picture)];
+      const int w = b.Right - b.Left, h = b.Bottom - b.Top;
+      const bool scaled = w != p.W || h != p.H;
+      if (scaled) {
+        pixman_transform_t t;
+        pixman_transform_init_scale(&t, pixman_int_to_fixed(p.W) / w, pixman_int_to_fixed(p.H) / h);
+        pixman_image_set_transform(image, &t);
+        pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+      }
+      pixman_image_composite32(PIXMAN_OP_ADD, image, b.Alpha >= 255 ? nullptr : Mask(b.Alpha),
+                               dest_, 0, 0, 0, 0, b.Left, b.Top, w, h);
+      if (scaled) pixman_image_set_transform(image, nullptr);
+    }
+  }
+
+  std::vector<uint32_t> bits_;
+  pixman_image_t* dest_ = nullptr;
+  std::vector<pixman_image_t*> images_;
+  std::vector<TKept> turned_;
+  std::vector<std::pair<int, pixman_image_t*>> masks_;
+};
+
+}  // namespace zerant::bench

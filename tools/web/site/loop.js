@@ -1,0 +1,45 @@
+// Linked into zerant.js (--pre-js): when the game's next pass of the message
+// loop runs. The game says at what moment (performance.now(), whose whole
+// milliseconds are its clock) its timer is next due; a timeout wakes a
+// little before it, and the last moment is waited out by messages sent to
+// the page itself, which come back at once, without a timeout's delay and
+// without calling into the game. The lead is learnt from how late the
+// browser's timeouts actually come, so little time is spent waiting; it is
+// kept short, as a page whose processor is slowed down (a phone, or a busy
+// machine) loses more by the waiting than a late tick loses.
+Module.zerantLoop = (function () {
+  var lead = 0.5;  // ms woken early
+  var due = 0;
+  var channel = new MessageChannel();
+
+  function check() {
+    if (performance.now() >= due) {
+      Module._zerant_pass();
+    } else {
+      channel.port2.postMessage(0);
+    }
+  }
+  channel.port1.onmessage = check;
+
+  function woken(asked) {
+    // Twice the recent lateness, within bounds.
+    var late = Math.max(0, performance.now() - asked);
+    lead = Math.min(1, Math.max(0.25, 0.9 * lead + 0.1 * (2 * late + 0.2)));
+    check();
+  }
+
+  return {
+    // The next pass at `when` (performance.now() time).
+    at: function (when) {
+      due = when;
+      var asked = due - lead;
+      var wait = asked - performance.now();
+      if (wait > 0) {
+        setTimeout(function () { woken(asked); }, wait);
+      } else {
+        check();
+      }
+    },
+    lead: function () { return lead; },
+  };
+})();
