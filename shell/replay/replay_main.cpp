@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/files/fs_path.h"
 #include "base/os/system.h"
 #include "media/platform/binary_output.h"
 #include "shell/replay/replay_script.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   }
   std::ifstream file;
   if (scriptPath != "-") {
-    file.open(scriptPath);
+    file.open(zerant::FsPath(scriptPath));
     if (!file) {
       std::cerr << "cannot open script " << scriptPath << '\n';
       return 2;

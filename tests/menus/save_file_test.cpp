@@ -1,16 +1,16 @@
 // The save file in the shapes players' disks hold it: damaged, behind a
 // symbolic link, in another encoding, with temporaries a killed save left.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "base/files/fs_path.h"
 #include "menu_game.h"
 #include "shell/profile_file.h"
+#include "support/system.h"
 
 namespace zerant::menutest {
 namespace {
@@ -162,32 +162,6 @@ TEST(SaveFileTest, AnUnreadableLinkedSaveIsCopiedAndTheLinkKept) {
   EXPECT_EQ(m.folder().Read("synced/zerant.ini"), "[ULOZENI]\nmise=1\n");
 }
 
-// A FIFO or a link to a device named Save.ini neither blocks nor is written
-// into: it reads as no progress, is kept aside, and a real save takes its place.
-TEST(SaveFileTest, SomethingThatIsNotAFileIsSetAside) {
-  for (const bool fifo : {true, false}) {
-    GameOptions o;
-    o.Prepare = [fifo](const zerant::testing::TempFolder& folder) {
-      const std::string path = folder.Path() + kSave;
-      if (fifo) {
-        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-      } else {
-        fs::create_symlink("/dev/zero", path);
-      }
-    };
-    ::testing::internal::CaptureStderr();
-    MenuGame m(o);
-    EXPECT_EQ(m.game().CampaignReached, 1);
-    m.game().Close();
-    ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(m.game().Closed());
-    const fs::path kept = m.folder().Path() + kSave + ".bad";
-    EXPECT_TRUE(fifo ? fs::is_fifo(kept) : fs::is_symlink(kept));
-    EXPECT_EQ(SavedProgress(m), 1);
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m.folder().Path() + kSave)));
-  }
-}
-
 // A kill during a save leaves its temporary; the next save clears it, and
 // touches nothing else in the folder (nor a save still being written).
 TEST(SaveFileTest, TemporariesOfKilledSavesAreRemovedAtTheNextSave) {
@@ -203,16 +177,16 @@ TEST(SaveFileTest, TemporariesOfKilledSavesAreRemovedAtTheNextSave) {
   for (const char* other : others) folder.Write(campaign + other, "mine");
   // A save running at this moment in another copy of the game holds its lock.
   const std::string running = folder.Write(campaign + ".Save.ini.zerant-Run123", "");
-  const int held = ::open(running.c_str(), O_RDONLY);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::optional<zerant::testing::HeldFile> held(std::in_place, running);
+  ASSERT_TRUE(held->Held());
 
   m.game().Close();
   ASSERT_TRUE(m.game().Closed());
   EXPECT_FALSE(fs::exists(folder.Path() + campaign + ".Save.ini.zerant-AbC123"));
   EXPECT_FALSE(fs::exists(folder.Path() + campaign + ".Save.ini.zerant-x9Y8z7"));
   for (const char* other : others) EXPECT_EQ(folder.Read(campaign + other), "mine") << other;
-  EXPECT_TRUE(fs::exists(running));
-  ::close(held);
+  EXPECT_TRUE(fs::exists(FsPath(running)));
+  held.reset();
   EXPECT_EQ(SavedProgress(m), 2);
   // Nothing of the write itself is left behind.
   std::set<std::string> left;

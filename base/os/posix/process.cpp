@@ -26,6 +26,10 @@ TEnvironment ProcessEnvironment() {
   };
 }
 
+void ReachStartingConsole() {
+  // A POSIX program keeps the terminal it was started from.
+}
+
 TLocalTime LocalTimeNow() {
   const time_t now = ::time(nullptr);
   struct tm local {};
