@@ -1,8 +1,11 @@
 // The player's folders: the roaming AppData folder for progress and settings,
 // the Pictures known folder for screenshots.
+// windows.h first: the others build on it.
+// clang-format off
+#include <windows.h>
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
+// clang-format on
 
 #include "base/os/system.h"
 #include "base/os/windows/wide.h"

@@ -2,8 +2,11 @@
 // _wputenv_s, the working set; UTF-8 at the border.
 #include "support/system.h"
 
-#include <psapi.h>
+// windows.h first: psapi.h builds on it.
+// clang-format off
 #include <windows.h>
+#include <psapi.h>
+// clang-format on
 
 #include <stdexcept>
 
