@@ -44,6 +44,9 @@ if(WIN32)
   set(CPACK_ZERANT_PLATFORM windows-x64)
   set(CPACK_ZERANT_WINDOWS_DIR ${PROJECT_SOURCE_DIR}/tools/windows)
   set(CPACK_ZERANT_ICON_FILE ${PROJECT_BINARY_DIR}/tools/zerant.ico)
+  # The installer's own script (NSIS.template.in): cpack looks templates up
+  # before it reads the per-generator settings, so the path is set here.
+  set(CPACK_MODULE_PATH ${CPACK_ZERANT_WINDOWS_DIR})
 endif()
 
 # Read by cpack: what it builds before packing (only what the packages hold,
