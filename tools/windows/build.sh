@@ -6,7 +6,8 @@
 #   zerant-VERSION-windows-x64.zip, zerant-VERSION-windows-x64-setup.exe
 #
 # Needs a native build folder (ZERANT_NATIVE_BUILD, default build; configured
-# here when missing), whose zerant-datagen draws the data set, and the
+# here when missing), whose zerant-datagen draws the data set and whose
+# zerant-replay the frames are compared with, and the
 # MinGW-w64 libraries (tools/windows/mingw-libs.sh, cached per machine).
 # Extra arguments after BUILD_DIR go to CMake.
 set -euo pipefail
@@ -21,10 +22,13 @@ started=$SECONDS
 
 ./tools/setup.sh --windows
 
-echo "== the data generator (native build folder $native)"
+echo "== the data generator and the Linux zerant-replay (native build folder $native)"
 if [ ! -f "$native/CMakeCache.txt" ]; then ./tools/setup.sh "$native"; fi
-cmake --build "$native" -j"$jobs" --target zerant-datagen
+cmake --build "$native" -j"$jobs" --target zerant-datagen zerant-replay
 datagen="$(realpath "$native/tools/zerant-datagen")"
+# The Linux build's zerant-replay: the test that the Windows build plays the
+# same frames runs both.
+replay="$(realpath "$native/zerant-replay")"
 
 echo "== MinGW-w64 libraries"
 prefix="$(tools/windows/mingw-libs.sh | tail -1)"
@@ -36,7 +40,7 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW-w64-x86_64.cmake" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-  -DZERANT_HOST_DATAGEN="$datagen" "${launcher[@]}" "$@" >/dev/null
+  -DZERANT_HOST_DATAGEN="$datagen" -DZERANT_HOST_REPLAY="$replay" "${launcher[@]}" "$@" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 echo "== packages"
