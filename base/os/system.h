@@ -141,6 +141,12 @@ std::string OwnFolderName(const std::string& programName);
 // Nothing to do on a POSIX system.
 void ReachStartingConsole();
 
+// Standard output and error as bytes: "\n" stays "\n" (a Windows program's
+// streams would write "\r\n" in text mode), so that what the programs print
+// (zerant-replay's JSON lines, messages, --help) is the same on every system.
+// Call before anything is printed, after ReachStartingConsole.
+void UseBinaryStandardStreams();
+
 struct TLocalTime {
   int Year = 0;
   int Month = 0;  // 1..12

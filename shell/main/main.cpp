@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
   // What is written before the window opens is for the player who started
   // the program from a console.
   zerant::os::ReachStartingConsole();
+  zerant::os::UseBinaryStandardStreams();
   if (!line.Error.empty()) {
     std::cerr << "zerant: " << line.Error << "\n\n" << zerant::UsageText();
     return kUsage;

@@ -7,7 +7,6 @@
 
 #include "base/files/fs_path.h"
 #include "base/os/system.h"
-#include "media/platform/binary_output.h"
 #include "shell/replay/replay_script.h"
 
 namespace {
@@ -24,7 +23,7 @@ std::string ExecutableFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  zerant::UseBinaryStandardOutput();
+  zerant::os::UseBinaryStandardStreams();
   std::string root = ExecutableFolder(argv[0]);
   std::vector<std::string> gameArgs;
   std::string scriptPath;

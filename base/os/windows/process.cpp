@@ -1,5 +1,8 @@
 // The process: its program file, its environment, the local time.
 #include <windows.h>
+// The C run-time's stream modes, after windows.h.
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +60,13 @@ void ReachStartingConsole() {
   // console's now, the streams already given keep theirs.
   if (!output) std::freopen("CONOUT$", "w", stdout);
   if (!error) std::freopen("CONOUT$", "w", stderr);
+}
+
+void UseBinaryStandardStreams() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 }
 
 TLocalTime LocalTimeNow() {
