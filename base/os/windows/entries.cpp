@@ -108,16 +108,18 @@ std::wstring NameAt(const BYTE* names, USHORT offset, USHORT length) {
 
 TEntryInfo InfoOfHandle(HANDLE file, bool followed) {
   TEntryInfo entry;
+  // A device or a pipe opened under a file's name (NUL, CON, \\.\pipe\...),
+  // asked first: a device need not tell its file information at all.
+  if (::GetFileType(file) != FILE_TYPE_DISK) {
+    entry.Kind = TEntryKind::Other;
+    return entry;
+  }
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(file, &info)) {
     entry.Kind = TEntryKind::Unreachable;
     return entry;
   }
   entry.Kind = KindOfAttributes(info.dwFileAttributes, followed);
-  // A device or a pipe opened under a file's name (NUL, CON, \\.\pipe\...).
-  if (entry.Kind == TEntryKind::File && ::GetFileType(file) != FILE_TYPE_DISK) {
-    entry.Kind = TEntryKind::Other;
-  }
   entry.Size =
       static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
   entry.Id.Parts = {info.dwVolumeSerialNumber,
