@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/files/fs_path.h"
+#include "base/os/system.h"
 #include "menu_game.h"
 #include "shell/profile_file.h"
 #include "support/system.h"
@@ -107,14 +108,24 @@ TEST(SaveFileTest, ReadableShapesKeepTheirProgressAndNeedNoCopy) {
   EXPECT_FALSE(fs::exists(fresh.folder().Path() + kSave + ".bad"));
 }
 
+// Whether this system lets the tests make links the game follows (a probe
+// link in a folder of its own).
+bool LinksCanBeMade() {
+  const zerant::testing::TempFolder folder;
+  return zerant::testing::MakeSymbolicLink(folder.Path() + "target", folder.Path() + "link");
+}
+constexpr const char* kNoLinks = "no symbolic link the game's calls follow can be made here";
+
 // A save kept elsewhere (a synchronised folder) through a link stays there.
 TEST(SaveFileTest, ALinkedSaveIsWrittenThroughTheLink) {
+  if (!LinksCanBeMade()) GTEST_SKIP() << kNoLinks;
   GameOptions o;
   o.SaveFile = "";
   o.MissionExtras = "[CIL]\r\nskore=0\r\n";
   o.Prepare = [](const zerant::testing::TempFolder& folder) {
     folder.Write("synced/zerant.ini", "; mine\n[ULOZENI]\nmise=3\n");
-    fs::create_symlink("../../synced/zerant.ini", folder.Path() + kSave);
+    ASSERT_TRUE(
+        zerant::testing::MakeSymbolicLink("../../synced/zerant.ini", folder.Path() + kSave));
   };
   MenuGame m(o);
   TGameWindow& g = m.game();
@@ -130,34 +141,38 @@ TEST(SaveFileTest, ALinkedSaveIsWrittenThroughTheLink) {
   EXPECT_EQ(g.CampaignReached, 4);
   g.Close();
   ASSERT_TRUE(g.Closed());
-  EXPECT_TRUE(fs::is_symlink(m.folder().Path() + kSave));
+  EXPECT_EQ(os::LookAtEntry(m.folder().Path() + kSave).Kind, os::TEntryKind::Link);
   EXPECT_EQ(m.folder().Read("synced/zerant.ini"), "; mine\n[ULOZENI]\nmise=4\n");
 }
 
 TEST(SaveFileTest, ALinkToASaveNotYetMadeCreatesItsTarget) {
+  if (!LinksCanBeMade()) GTEST_SKIP() << kNoLinks;
   GameOptions o;
   o.Prepare = [](const zerant::testing::TempFolder& folder) {
     folder.MakeFolder("synced");
-    fs::create_symlink(folder.Path() + "synced/zerant.ini", folder.Path() + kSave);
+    ASSERT_TRUE(zerant::testing::MakeSymbolicLink(folder.Path() + "synced/zerant.ini",
+                                                  folder.Path() + kSave));
   };
   MenuGame m(o);
   EXPECT_EQ(m.game().CampaignReached, 1);
   m.game().Close();
-  EXPECT_TRUE(fs::is_symlink(m.folder().Path() + kSave));
+  EXPECT_EQ(os::LookAtEntry(m.folder().Path() + kSave).Kind, os::TEntryKind::Link);
   EXPECT_EQ(m.folder().Read("synced/zerant.ini"), "[ULOZENI]\r\nmise=1\r\n");
 }
 
 TEST(SaveFileTest, AnUnreadableLinkedSaveIsCopiedAndTheLinkKept) {
+  if (!LinksCanBeMade()) GTEST_SKIP() << kNoLinks;
   GameOptions o;
   o.Prepare = [](const zerant::testing::TempFolder& folder) {
     folder.Write("synced/zerant.ini", "[ULOZENI]\nmise=\n");
-    fs::create_symlink(folder.Path() + "synced/zerant.ini", folder.Path() + kSave);
+    ASSERT_TRUE(zerant::testing::MakeSymbolicLink(folder.Path() + "synced/zerant.ini",
+                                                  folder.Path() + kSave));
   };
   ::testing::internal::CaptureStderr();
   MenuGame m(o);
   m.game().Close();
   ::testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(fs::is_symlink(m.folder().Path() + kSave));
+  EXPECT_EQ(os::LookAtEntry(m.folder().Path() + kSave).Kind, os::TEntryKind::Link);
   EXPECT_EQ(m.folder().Read(std::string(kSave) + ".bad"), "[ULOZENI]\nmise=\n");
   EXPECT_EQ(m.folder().Read("synced/zerant.ini"), "[ULOZENI]\nmise=1\n");
 }

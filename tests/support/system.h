@@ -29,6 +29,26 @@ void SetEnvironmentValue(const std::string& name, const std::optional<std::strin
 // The variable's value; nullopt when it is not set.
 std::optional<std::string> EnvironmentValue(const std::string& name);
 
+// Makes a symbolic link at link holding target (as written, relative ones
+// from the link's folder). False where the system makes none the game's file
+// calls follow: Windows without the right to make links (no developer mode,
+// no administrator), and Wine, whose own calls do not follow its links.
+bool MakeSymbolicLink(const std::string& target, const std::string& link);
+
+// True where a file name found on disk may differ in letter case from the
+// name asked for (Windows, by default): the name as asked is then found as
+// it is, and keeps its spelling.
+bool FileNamesIgnoreCase();
+
+// True where a file's name is any bytes (a POSIX system: an archive of
+// Windows-1250 names unpacked as it was); false where names are Unicode text
+// (Windows), so a name must be valid UTF-8.
+bool FileNamesAreAnyBytes();
+
+// True when the tests run under Wine rather than on the system itself, for
+// the few cases where Wine does not do what Windows does (each says which).
+bool RunningUnderWine();
+
 // Holds the file at path as a save still running in another copy of the
 // game holds its temporary (a lock; on Windows, no delete sharing), as long
 // as this lives.

@@ -67,7 +67,9 @@ TCheckRun RunCheck(const std::string& folder) {
 
 // A copy of the broken data set to plant one more fault in.
 void CopyBroken(const TempFolder& to) {
-  fs::copy(kBroken, to.Path(), fs::copy_options::recursive);
+  // The folders named without their final '/', which Windows' stat refuses.
+  fs::copy(fs::path(kBroken).parent_path(), fs::path(to.Path()).parent_path(),
+           fs::copy_options::recursive);
 }
 
 // What the text box and the end screen measure depends on the fonts the

@@ -68,6 +68,9 @@ TEST(WindowsFiles, ReplacementWaitsForAFileHeldAMomentAndFailsCleanlyWhenItStays
 
 // The game's own reads let others rename over the file meanwhile.
 TEST(WindowsFiles, AFileReadWithDeleteSharingCanBeReplaced) {
+  if (testing::RunningUnderWine()) {
+    GTEST_SKIP() << "Wine refuses to rename over a file open anywhere, delete sharing or not";
+  }
   TempFolder folder;
   const std::string target = folder.Write("Save.ini", "old");
   os::THandle reader(Hold(target, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
@@ -111,6 +114,9 @@ TEST(WindowsEntries, TimesIn100NanosecondTicksSince1970) {
 }
 
 TEST(WindowsEntries, ReparsePointsAreLinks) {
+  if (testing::RunningUnderWine()) {
+    GTEST_SKIP() << "Wine makes symbolic links that its own file calls do not follow";
+  }
   TempFolder folder;
   const std::string target = folder.Write("real.ini", "real");
   const std::string link = folder.Path() + "link.ini";

@@ -59,4 +59,20 @@ std::optional<std::string> EnvironmentValue(const std::string& name) {
   return std::nullopt;
 }
 
+bool MakeSymbolicLink(const std::string& target, const std::string& link) {
+  return ::symlink(target.c_str(), link.c_str()) == 0;
+}
+
+bool FileNamesIgnoreCase() {
+  return false;
+}
+
+bool FileNamesAreAnyBytes() {
+  return true;
+}
+
+bool RunningUnderWine() {
+  return false;
+}
+
 }  // namespace zerant::testing

@@ -32,6 +32,33 @@ std::string MakeTemporaryFolder(const std::string& prefix, const std::string& in
   throw std::runtime_error("cannot make a temporary folder in " + base);
 }
 
+bool FileNamesIgnoreCase() {
+  return true;
+}
+
+bool FileNamesAreAnyBytes() {
+  return false;
+}
+
+bool RunningUnderWine() {
+  // Wine's ntdll has calls of its own that Windows' has not.
+  const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+bool MakeSymbolicLink(const std::string& target, const std::string& link) {
+  if (RunningUnderWine()) return false;
+  std::wstring to = os::SystemPath(target);
+  // A relative target keeps its own form, with Windows' separators.
+  if (!target.empty() && target[0] != '/' && target.find(':') == std::string::npos) {
+    to = os::Wide(target);
+    for (wchar_t& c : to)
+      if (c == L'/') c = L'\\';
+  }
+  return ::CreateSymbolicLinkW(os::SystemPath(link).c_str(), to.c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+}
+
 HeldFile::HeldFile(const std::string& path)
     : handle_(reinterpret_cast<intptr_t>(::CreateFileW(os::SystemPath(path).c_str(), GENERIC_READ,
                                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING,
