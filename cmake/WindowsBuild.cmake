@@ -44,7 +44,7 @@ find_program(ZERANT_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(ZERANT_WINE64)
   set(ZERANT_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
   set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${ZERANT_WINE_PREFIX} WINEDEBUG=-all
-                                    ${ZERANT_WINE64})
+      ${PROJECT_SOURCE_DIR}/tools/windows/wine-run.sh ${ZERANT_WINE64})
 endif()
 
 # The fonts the game draws its text with, shipped beside it: the files
