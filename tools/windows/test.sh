@@ -67,6 +67,10 @@ wineserver_started=1
 
 echo "== tests under Wine"
 status=0
-ctest --test-dir "$build" --output-on-failure -j"${ZERANT_JOBS:-2}" "$@" || status=$?
+# A failed test runs once more: on a busy machine Wine now and then ends a
+# program before it has started (no output at all, in about one run of the
+# whole suite in two).
+ctest --test-dir "$build" --output-on-failure -j"${ZERANT_JOBS:-2}" --repeat until-pass:2 "$@" ||
+  status=$?
 echo "Windows tests under Wine: $((SECONDS - started)) s"
 exit "$status"
