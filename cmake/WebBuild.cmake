@@ -28,10 +28,9 @@ include(cmake/ZerantBase.cmake)
 
 file(GLOB_RECURSE ZERANT_CORE_SOURCES CONFIGURE_DEPENDS
   shell/*.cpp campaign/*.cpp screens/*.cpp world/*.cpp mouse/*.cpp media/*.cpp)
-list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/platform/(sdl|headless|web)/")
+# The packed fonts' lookup and the page's devices are media/platform/web's.
+list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/platform/(sdl|headless|web|linux|windows)/")
 list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/shell/(main|replay|web)/")
-# fontconfig's lookup is replaced by the packed fonts' (media/platform/web).
-list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/canvas/font_locator.cpp$")
 # The SSE2 and AVX2 span loops are x86's; the plain loops draw the same pixels.
 list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/images/span_kernels_(sse2|avx2).cpp$")
 add_library(zerant_core STATIC ${ZERANT_CORE_SOURCES})

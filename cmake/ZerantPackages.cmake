@@ -13,6 +13,8 @@
 # Before packing, cpack builds zerant-game, which builds everything the
 # installation holds and nothing else (no tests, no benchmarks).
 set(ZERANT_PACKAGES_Linux DEB TGZ)  # zerant_VERSION_amd64.deb, zerant-VERSION-linux-x86_64.tar.gz
+# zerant-VERSION-windows-x64.zip, zerant-VERSION-windows-x64-setup.exe
+set(ZERANT_PACKAGES_Windows ZIP NSIS)
 
 set(CPACK_GENERATOR ${ZERANT_PACKAGES_${CMAKE_SYSTEM_NAME}})
 if(NOT CPACK_GENERATOR OR NOT TARGET zerant-game)
@@ -35,8 +37,17 @@ zerant-check, the modders' checker, reads a data set of missions, ships,\n\
 pictures, sounds and texts as the game does and reports every problem.")
 set(CPACK_STRIP_FILES ON)
 
-# The platform's system architecture name, for the portable archive's name.
+# The platform's system architecture name, for the packages' names, as the
+# players of each system know it (x64 for 64-bit Windows).
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_ZERANT_PLATFORM)
+if(WIN32)
+  set(CPACK_ZERANT_PLATFORM windows-x64)
+  set(CPACK_ZERANT_WINDOWS_DIR ${PROJECT_SOURCE_DIR}/tools/windows)
+  set(CPACK_ZERANT_ICON_FILE ${PROJECT_BINARY_DIR}/tools/zerant.ico)
+  # The installer's own script (NSIS.template.in): cpack looks templates up
+  # before it reads the per-generator settings, so the path is set here.
+  set(CPACK_MODULE_PATH ${CPACK_ZERANT_WINDOWS_DIR})
+endif()
 
 # Read by cpack: what it builds before packing (only what the packages hold,
 # whatever else the build folder has) and each generator's own settings.

@@ -1,7 +1,8 @@
 # Run at build time (cmake -P): writes the version source with the commit the
 # program is built from. The file is rewritten only when its text changes, so
 # an unchanged checkout rebuilds nothing.
-#   -DSOURCE_DIR=... -DOUTPUT=... -DVERSION=...
+#   -DSOURCE_DIR=... -DOUTPUT=... -DVERSION=... [-DFORMAT=rc]
+# FORMAT=rc writes the same text as a header for a Windows resource script.
 set(text "${VERSION}")
 find_package(Git QUIET)
 if(GIT_FOUND)
@@ -18,6 +19,12 @@ if(GIT_FOUND)
       set(text "${text} (commit ${commit})")
     endif()
   endif()
+endif()
+if(FORMAT STREQUAL "rc")
+  file(CONFIGURE OUTPUT ${OUTPUT} CONTENT "// Written by the build (cmake/ZerantVersion.cmake).
+#define ZERANT_VERSION_TEXT \"${text}\"
+" @ONLY)
+  return()
 endif()
 file(CONFIGURE OUTPUT ${OUTPUT} CONTENT "// Written by the build (cmake/ZerantVersion.cmake).
 #include \"shell/main/version.h\"

@@ -115,6 +115,10 @@ void TAboutBox::LoadFromFile(const std::string& path) {
   // Found whatever its letter case; read as a profile file is (a byte-order
   // mark, UTF-16, any line ends), into the game's Windows-1250 text.
   const std::vector<uint8_t> bytes = ReadFileBytes(ResolvePathCase(path), TFileKind::Text);
+  LoadFromBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void TAboutBox::LoadFromBytes(std::string_view bytes) {
   // The box takes a text's worth, not a whole file: past the limit (the
   // lines' characters and one for each break between them) the text is cut,
   // and a last line says so.
@@ -122,20 +126,19 @@ void TAboutBox::LoadFromFile(const std::string& path) {
   size_t used = 0;
   bool cut = false;
   const size_t limit = static_cast<size_t>(kTextBoxCharacterLimit);
-  ForEachProfileLine(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                     [&](TDecodedLine& line) {
-                       if (cut) return;
-                       const size_t lineBreak = lines.empty() ? 0 : 1;
-                       if (used + lineBreak + line.Text.size() <= limit) {
-                         used += lineBreak + line.Text.size();
-                         lines.push_back(std::move(line.Text));
-                         return;
-                       }
-                       cut = true;
-                       if (used + lineBreak >= limit) return;
-                       line.Text.resize(limit - used - lineBreak);
-                       lines.push_back(std::move(line.Text));
-                     });
+  ForEachProfileLine(bytes, [&](TDecodedLine& line) {
+    if (cut) return;
+    const size_t lineBreak = lines.empty() ? 0 : 1;
+    if (used + lineBreak + line.Text.size() <= limit) {
+      used += lineBreak + line.Text.size();
+      lines.push_back(std::move(line.Text));
+      return;
+    }
+    cut = true;
+    if (used + lineBreak >= limit) return;
+    line.Text.resize(limit - used - lineBreak);
+    lines.push_back(std::move(line.Text));
+  });
   if (cut) {
     lines.push_back(
         Format("(text cut: the file is longer than %d characters)", kTextBoxCharacterLimit));

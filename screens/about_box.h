@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "media/platform/platform.h"
@@ -39,6 +40,8 @@ class TAboutBox {
   // when the file cannot be read (missing, not a regular file, over the text
   // file limit).
   void LoadFromFile(const std::string& path);
+  // The same from the bytes of such a file, read already.
+  void LoadFromBytes(std::string_view bytes);
 
   // Draws the box (when visible) onto the frame about to be presented.
   void Paint(TDirectDrawSurface& frame);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/files/file_search.h"
+#include "base/files/fs_path.h"
 #include "base/text/paths.h"
 #include "media/errors.h"
 
@@ -58,7 +59,7 @@ TFileLayout ChooseFileLayout(const TLayoutRequest& request, const os::TEnvironme
   layout.Kind = TLayoutKind::Installed;
   layout.GameFolder = InstalledGameFolder(request);
   const os::TUserFolders user = os::UserFolders(environment);
-  const std::string gameFolder = std::string(kGameFolderName) + "/";
+  const std::string gameFolder = os::OwnFolderName(kGameFolderName) + "/";
   layout.SaveFile = user.Data + gameFolder + kSaveFileName;
   layout.PlayerSettingsFile = user.Settings + gameFolder + "Options.ini";
   layout.PicturesFolder = user.Pictures + gameFolder;
@@ -72,8 +73,8 @@ std::vector<std::string> InstalledDataFolders(const std::string& programFolder,
   std::vector<std::string> folders;
   if (!relativeDataFolder.empty()) {
     const std::filesystem::path beside =
-        std::filesystem::path(WithTrailingSlash(programFolder) + relativeDataFolder);
-    folders.push_back(WithTrailingSlash(beside.lexically_normal().string()));
+        FsPath(WithTrailingSlash(programFolder) + relativeDataFolder);
+    folders.push_back(WithTrailingSlash(Utf8Path(beside.lexically_normal())));
   }
   if (!configuredDataFolder.empty()) {
     const std::string configured = WithTrailingSlash(configuredDataFolder);
@@ -83,13 +84,13 @@ std::vector<std::string> InstalledDataFolders(const std::string& programFolder,
 }
 
 void CreateFolderFor(const std::string& filePath) {
-  const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
+  const std::filesystem::path folder = FsPath(filePath).parent_path();
   if (folder.empty()) return;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
     throw Exception(Format("Unable to create folder %s: %s",
-                           WithTrailingSlash(folder.string()).c_str(), error.message().c_str()));
+                           WithTrailingSlash(Utf8Path(folder)).c_str(), error.message().c_str()));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+#include "base/files/fs_path.h"
 #include "base/os/system.h"
 #include "base/text/cp1250.h"
 #include "media/canvas/canvas.h"
@@ -85,7 +86,7 @@ void TGameWindow::SaveScreenshot() {
     picture = &Draw.Surface();
   }
   std::error_code error;
-  std::filesystem::create_directories(PicturesFolder, error);
+  std::filesystem::create_directories(FsPath(PicturesFolder), error);
   if (error) {
     throw Exception(
         Format("Unable to write to %s: %s", PicturesFolder.c_str(), error.message().c_str()));

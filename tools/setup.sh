@@ -2,12 +2,18 @@
 # Installs the Debian packages the build needs (only those missing) and
 # configures the build folder. Usage: tools/setup.sh [BUILD_DIR] [cmake options...]
 # tools/setup.sh --web installs what the browser build and its test need as
-# well (Emscripten, Chromium, the test's npm packages) and configures nothing.
+# well (Emscripten, Chromium, the test's npm packages) and configures nothing;
+# tools/setup.sh --windows what the Windows build, its tests and packages
+# need (MinGW-w64, Wine, NSIS) and configures nothing.
 set -euo pipefail
 
 web=0
+windows=0
 if [ "${1:-}" = "--web" ]; then
   web=1
+  shift
+elif [ "${1:-}" = "--windows" ]; then
+  windows=1
   shift
 fi
 
@@ -29,6 +35,13 @@ if ((web)); then
   packages+=(emscripten node-acorn dpkg-dev xz-utils bzip2 chromium fontconfig libharfbuzz-bin)
   # A node that came with its own npm keeps it; Debian's node needs Debian's.
   if ! command -v npm >/dev/null; then packages+=(npm); fi
+fi
+if ((windows)); then
+  # MinGW-w64's compilers (POSIX threads) and windres; the libraries' sources
+  # are unpacked by dpkg-dev and built with Ninja (tools/windows/mingw-libs.sh);
+  # Wine runs the tests on Xvfb; NSIS makes the installer.
+  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    mingw-w64-tools ninja-build dpkg-dev xz-utils bzip2 wine64 wine nsis)
 fi
 # The fuzz build (-DZERANT_FUZZ=ON) needs clang and its libFuzzer runtime.
 if [[ " $* " == *" -DZERANT_FUZZ=ON "* ]]; then packages+=(clang libclang-rt-14-dev); fi
@@ -68,6 +81,7 @@ if ((web)); then
   fi
   exit 0
 fi
+if ((windows)); then exit 0; fi
 build_dir="${1:-build}"
 shift || true
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

@@ -178,8 +178,27 @@ struct TUserFolders {
 };
 
 // From the environment given (the process's, or a test's): on a POSIX system
-// the XDG base folders and the pictures folder of "user-dirs.dirs".
+// the XDG base folders and the pictures folder of "user-dirs.dirs"; on
+// Windows the roaming AppData folder (APPDATA) and the Pictures known folder.
 TUserFolders UserFolders(const TEnvironment& environment);
+
+// The name of a program's own folder in the player's folders, as the
+// system's programs name theirs: "zerant" on a POSIX system, "Zerant" on
+// Windows.
+std::string OwnFolderName(const std::string& programName);
+
+// Makes standard output and error reach the console the program was started
+// from, for a program the system starts without one (zerant.exe, a Windows
+// program with a window): its --help, --version and usage errors then show
+// where they were asked for. Output sent to a file or a pipe stays there.
+// Nothing to do on a POSIX system.
+void ReachStartingConsole();
+
+// Standard output and error as bytes: "\n" stays "\n" (a Windows program's
+// streams would write "\r\n" in text mode), so that what the programs print
+// (zerant-replay's JSON lines, messages, --help) is the same on every system.
+// Call before anything is printed, after ReachStartingConsole.
+void UseBinaryStandardStreams();
 
 struct TLocalTime {
   int Year = 0;

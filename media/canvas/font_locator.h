@@ -1,6 +1,8 @@
-// Finds the font file for a family name through fontconfig. The screens ask
-// for "Verdana" and "MS Sans Serif"; a player who has them installed gets
-// them, everyone else gets DejaVu Sans.
+// Finds the font file for a family name. The screens ask for "Verdana" and
+// "MS Sans Serif". On Linux fontconfig answers (media/platform/linux): a
+// player who has them installed gets them, everyone else gets DejaVu Sans.
+// On Windows and in the browser only the fonts shipped with the game are
+// used (media/platform/windows, web), so text looks as on Debian.
 #pragma once
 
 #include <optional>

@@ -1,20 +1,15 @@
 #include "media/decode/file_bytes.h"
 
-#include <cstdio>
-#include <memory>
+#include <fstream>
 
 #include "base/capacities.h"
+#include "base/files/fs_path.h"
 #include "base/os/system.h"
 #include "media/errors.h"
 
 namespace zerant {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 [[noreturn]] void CannotOpen(const std::string& path) {
   throw EFOpenError(Format("Cannot open file %s", path.c_str()));
@@ -65,11 +60,13 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path, TFileKind kind) {
 }
 
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FilePtr file(std::fopen(path.c_str(), "wb"));
+  // Opened by its UTF-8 name (fopen would take the system's code page).
+  std::ofstream file(FsPath(path), std::ios::binary | std::ios::trunc);
   if (!file) throw Exception(Format("Unable to write to %s", path.c_str()));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  const bool closed = std::fclose(file.release()) == 0;
-  if (!written || !closed) throw Exception(Format("Unable to write to %s", path.c_str()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (!file) throw Exception(Format("Unable to write to %s", path.c_str()));
 }
 
 }  // namespace zerant

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/files/fs_path.h"
 #include "media/decode/file_bytes.h"
 #include "media/errors.h"
 
@@ -30,7 +31,7 @@ bool HasId(const uint8_t* bytes, const char* id) {
 
 void TWave::LoadFromFile(const std::string& path) {
   LoadFromBytes(ReadFileBytes(path, TFileKind::Sound));
-  fileName_ = std::filesystem::path(path).filename().string();
+  fileName_ = Utf8Path(FsPath(path).filename());
 }
 
 void TWave::LoadFromBytes(const std::vector<uint8_t>& bytes) {

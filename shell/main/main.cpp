@@ -11,6 +11,7 @@
 #include "base/files/file_search.h"
 #include "base/os/system.h"
 #include "media/platform/sdl/sdl_platform.h"
+#include "media/platform/session_end.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/file_layout.h"
@@ -70,6 +71,10 @@ std::unique_ptr<zerant::SdlPlatform> OpenDisplay(bool verbose) {
 int main(int argc, char** argv) {
   const zerant::TCommandLine line =
       zerant::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  // What is written before the window opens is for the player who started
+  // the program from a console.
+  zerant::os::ReachStartingConsole();
+  zerant::os::UseBinaryStandardStreams();
   if (!line.Error.empty()) {
     std::cerr << "zerant: " << line.Error << "\n\n" << zerant::UsageText();
     return kUsage;
@@ -103,6 +108,9 @@ int main(int argc, char** argv) {
   window.Create();
   zerant::TApplication application(*platform, window);
   application.CloseWhen([] { return zerant::os::QuitSignalReceived() != 0; });
+  // Logging off or shutting down saves as the close button does, before the
+  // system may end the program.
+  const zerant::TSessionEndWatch sessionEnd([&window] { window.Close(); });
   // ZERANT_FIRST_FRAME_EXIT=1 (the start-up benchmark): the program runs up
   // to the first frame presented, writes the processor time the process has
   // taken until then on standard output, and closes.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/files/fs_path.h"
 #include "base/os/system.h"
 #include "shell/replay/replay_script.h"
 
@@ -22,6 +23,7 @@ std::string ExecutableFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zerant::os::UseBinaryStandardStreams();
   std::string root = ExecutableFolder(argv[0]);
   std::vector<std::string> gameArgs;
   std::string scriptPath;
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   }
   std::ifstream file;
   if (scriptPath != "-") {
-    file.open(scriptPath);
+    file.open(zerant::FsPath(scriptPath));
     if (!file) {
       std::cerr << "cannot open script " << scriptPath << '\n';
       return 2;

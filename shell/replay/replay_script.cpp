@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/files/fs_path.h"
 #include "media/display/png_writer.h"
 #include "shell/state_dump.h"
 
@@ -221,7 +222,7 @@ void CommandDump(ReplayContext& c, const std::string& args) {
                          {"answer", q.Answer == RetryOrQuit::Retry ? "retry" : "quit"}});
   }
   state["Questions"] = questions;
-  std::ofstream out(file, std::ios::binary);
+  std::ofstream out(FsPath(file), std::ios::binary);
   out << state.dump(1) << '\n';
   if (!out) throw ScriptError("cannot write " + file);
 }

@@ -4,7 +4,6 @@
 // exit. No message box may appear on the way.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,19 +12,26 @@
 #include <string>
 #include <vector>
 
+#include "base/files/fs_path.h"
+#include "support/run_program.h"
+
 namespace zerant {
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kBuild = ZERANT_BUILD_DIR;
+// The programs' file names end in ".exe" on Windows.
+const std::string kProgramSuffix = ZERANT_PROGRAM_SUFFIX;
 
 // A private copy of the generated tree, so the run's Save.ini stays out of
 // the build folder.
 class ReplayRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(kBuild / "zerant-replay")) GTEST_SKIP() << "zerant-replay is not built";
+    if (!fs::exists(kBuild / ("zerant-replay" + kProgramSuffix))) {
+      GTEST_SKIP() << "zerant-replay is not built";
+    }
     root_ = fs::temp_directory_path() /
             ("zerant-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -41,20 +47,22 @@ class ReplayRun : public ::testing::Test {
   }
 
   // Runs a script; returns the exit status of zerant-replay.
-  int Run(const std::string& script, const std::string& options = "") {
+  int Run(const std::string& script, const std::vector<std::string>& options = {}) {
     // Dumps are written into the private tree.
     std::string text;
     std::istringstream lines(script);
     for (std::string line; std::getline(lines, line);)
       text +=
-          (line.rfind("dump ", 0) == 0 ? "dump " + (root_ / line.substr(5)).string() : line) + "\n";
+          (line.rfind("dump ", 0) == 0 ? "dump " + Utf8Path(root_ / line.substr(5)) : line) + "\n";
     const fs::path file = root_ / "script.txt";
     std::ofstream(file) << text;
-    const std::string command = (kBuild / "zerant-replay").string() + " --root " + root_.string() +
-                                " " + options + " " + file.string() + " > " +
-                                (root_ / "replay.log").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> command = {Utf8Path(kBuild / "zerant-replay"), "--root",
+                                        Utf8Path(root_)};
+    command.insert(command.end(), options.begin(), options.end());
+    command.push_back(Utf8Path(file));
+    const testing::ProgramResult run = testing::RunProgram(command);
+    log_ = run.standardOutput + run.standardError;
+    return run.exitStatus;
   }
 
   nlohmann::json Dump(const std::string& name) {
@@ -64,12 +72,10 @@ class ReplayRun : public ::testing::Test {
     return nlohmann::json::parse(in);
   }
 
-  std::string Log() {
-    std::ifstream in(root_ / "replay.log");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  const std::string& Log() const { return log_; }
 
   fs::path root_;
+  std::string log_;
 };
 
 // Script steps. A click hits what the last menu frame saw under the cursor,
@@ -124,7 +130,7 @@ TEST_F(ReplayRun, IntroMenusEverySingleMissionAndTheCampaign) {
   script += Click(kMainCampaign) + Click(kStart) + "tick 5\nchar 'S'\ntick 3\ndump won.json\n";
   script += "char 27\ntick 2\n" + Click(kNextMission) + "dump unlocked.json\n";
   script += Click(kBack) + Click(kMainExit);
-  ASSERT_EQ(Run(script, "--pilot-keys"), 0) << Log();
+  ASSERT_EQ(Run(script, {"--pilot-keys"}), 0) << Log();
 
   ExpectNoMessages(Dump("intro.json"), "intro");
   const nlohmann::json information = Dump("information.json");

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "menu_game.h"
+#include "support/system.h"
 
 namespace zerant::menutest {
 namespace {
@@ -61,7 +63,9 @@ TEST(FileNamesGameTest, AMissionsDescriptionIsFoundWhateverItsLetterCase) {
 // A mission names "Měsíc.bmp" and its text in Windows-1250; the files are
 // stored under their UTF-8 names (or, unpacked as they were, the same bytes).
 TEST(FileNamesGameTest, WindowsNamesInAMissionFindUtf8FilesOnDisk) {
-  for (const std::string& onDisk : {kMesicUtf8, kMesic1250}) {
+  std::vector<std::string> diskNames = {kMesicUtf8};
+  if (zerant::testing::FileNamesAreAnyBytes()) diskNames.push_back(kMesic1250);
+  for (const std::string& onDisk : diskNames) {
     GameOptions o;
     o.Prepare = [&onDisk](const TempFolder& folder) {
       folder.Write("DATA/single1.mis",
@@ -104,6 +108,9 @@ TEST(FileNamesGameTest, AMissionFilesNameIsShownInWindows1250) {
       for (int x = 290; x < 800; ++x) band.push_back(s.GetPixel(x, y));
     return band;
   };
+  if (!zerant::testing::FileNamesAreAnyBytes()) {
+    GTEST_SKIP() << "no file here is named in Windows-1250 bytes";
+  }
   EXPECT_EQ(missionBand(kMesicUtf8), missionBand(kMesic1250));
 }
 

@@ -169,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ProbeCase{"X11WithCard", {"x11", "", false, true}, true},
                     ProbeCase{"WaylandWithCard", {"wayland", "", false, true}, true},
                     ProbeCase{"X11WithoutCard", {"x11", "", false, false}, false},
+                    ProbeCase{"WindowsWithAdapter", {"windows", "", false, true}, true},
+                    ProbeCase{"WindowsBasicRenderDriverOnly", {"windows", "", false, false}, false},
                     ProbeCase{"SoftwareGlForced", {"x11", "", true, true}, false},
                     ProbeCase{"DummyVideo", {"dummy", "", false, true}, false},
                     ProbeCase{"OffscreenVideo", {"offscreen", "", false, true}, false},

@@ -17,6 +17,7 @@
 
 #include "media/display/surface.h"
 #include "media/platform/sdl/sdl_keys.h"
+#include "support/system.h"
 #include "support/virtual_pad.h"
 
 namespace zerant {
@@ -27,8 +28,8 @@ using zerant::testing::VirtualPad;
 class SdlPlatformTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    zerant::testing::SetEnvironmentValue("SDL_VIDEODRIVER", "dummy");
+    zerant::testing::SetEnvironmentValue("SDL_AUDIODRIVER", "dummy");
   }
 
   void Open(bool fullScreen, FrameScaling scaling = FrameScaling::Integer) {

@@ -1,5 +1,5 @@
-// Where the files live: portable beside the program, or installed with the
-// player's files in the XDG folders.
+// Where the files live: portable beside the program (the installed layout's
+// XDG folders: file_layout_xdg_test.cpp; Windows': base/os/windows_system_test.cpp).
 #include "shell/file_layout.h"
 
 #include <gtest/gtest.h>
@@ -51,84 +51,6 @@ TEST(FileLayout, PortableMarkerOrOptionKeepsEverythingInTheGameFolder) {
   layout = ChooseFileLayout(request, env);
   EXPECT_EQ(layout.GameFolder, folder.Path() + "elsewhere/");
   EXPECT_EQ(layout.PlayerSettingsFile, folder.Path() + "elsewhere/Player.ini");
-}
-
-TEST(FileLayout, InstalledPlayerFilesFollowTheXdgFolders) {
-  struct Case {
-    const char* what;
-    std::map<std::string, std::string> env;
-    std::string save, settings, pictures;
-  };
-  const Case cases[] = {
-      {"defaults under HOME",
-       {{"HOME", "/home/p"}},
-       "/home/p/.local/share/zerant/Save.ini",
-       "/home/p/.config/zerant/Options.ini",
-       "/home/p/Pictures/zerant/"},
-      {"XDG variables",
-       {{"HOME", "/home/p"},
-        {"XDG_DATA_HOME", "/d"},
-        {"XDG_CONFIG_HOME", "/c/"},
-        {"XDG_PICTURES_DIR", "/pics"}},
-       "/d/zerant/Save.ini",
-       "/c/zerant/Options.ini",
-       "/pics/zerant/"},
-      {"relative XDG paths are ignored",
-       {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "d"}, {"XDG_CONFIG_HOME", "./c"}},
-       "/home/p/.local/share/zerant/Save.ini",
-       "/home/p/.config/zerant/Options.ini",
-       "/home/p/Pictures/zerant/"},
-  };
-  for (const Case& c : cases) {
-    TLayoutRequest request;
-    request.ProgramFolder = "/nowhere/bin/";
-    const TFileLayout layout = ChooseFileLayout(request, FakeEnvironment(c.env));
-    EXPECT_EQ(layout.Kind, TLayoutKind::Installed) << c.what;
-    EXPECT_EQ(layout.SaveFile, c.save) << c.what;
-    EXPECT_EQ(layout.SaveFileIn("/any/Campaign/"), c.save) << c.what;
-    EXPECT_EQ(layout.PlayerSettingsFile, c.settings) << c.what;
-    EXPECT_EQ(layout.PicturesFolder, c.pictures) << c.what;
-  }
-}
-
-TEST(FileLayout, PicturesFolderFromTheUserDirsFile) {
-  TempFolder home;
-  home.Write(".config/user-dirs.dirs",
-             "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-             "XDG_PICTURES_DIR=\"$HOME/Obrázky\"\n");
-  TLayoutRequest request;
-  request.ProgramFolder = "/nowhere/bin/";
-  const TFileLayout layout = ChooseFileLayout(request, FakeEnvironment({{"HOME", home.Path()}}));
-  EXPECT_EQ(layout.PicturesFolder, home.Path() + "Obrázky/zerant/");
-}
-
-TEST(FileLayout, InstalledDataIsTheFirstFolderThatExistsOrTheDataOption) {
-  TempFolder folder;
-  const std::string program = folder.MakeFolder("usr/bin");
-  const std::vector<std::string> candidates =
-      InstalledDataFolders(program, "../share/zerant", folder.Path() + "opt/zerant");
-  ASSERT_EQ(candidates.size(), 2u);
-  EXPECT_EQ(candidates[0], folder.Path() + "usr/share/zerant/");
-  EXPECT_EQ(candidates[1], folder.Path() + "opt/zerant/");
-
-  TLayoutRequest request;
-  request.ProgramFolder = program;
-  request.InstalledDataFolders = candidates;
-  const os::TEnvironment env = FakeEnvironment({{"HOME", "/home/p"}});
-  // None there: start-up reports the first place looked at.
-  EXPECT_EQ(ChooseFileLayout(request, env).GameFolder, candidates[0]);
-  folder.MakeFolder("opt/zerant");
-  EXPECT_EQ(ChooseFileLayout(request, env).GameFolder, candidates[1]);
-  folder.MakeFolder("usr/share/zerant");
-  EXPECT_EQ(ChooseFileLayout(request, env).GameFolder, candidates[0]);
-
-  request.DataFolderOption = "/my/data";
-  const TFileLayout layout = ChooseFileLayout(request, env);
-  EXPECT_EQ(layout.GameFolder, "/my/data/");
-  EXPECT_EQ(layout.SaveFile, "/home/p/.local/share/zerant/Save.ini");
-  // A data set carried over from an old installation starts the progress.
-  EXPECT_EQ(layout.StartingSaveFileIn("/my/data/DATA/Campaign/"),
-            "/my/data/DATA/Campaign/Save.ini");
 }
 
 TEST(FileLayout, CreateFolderForMakesTheParentsOrNamesThePathItCouldNotMake) {

@@ -2,15 +2,15 @@
 // that cannot be read give the defaults and one message, never a hang.
 #include "shell/profile_cache.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "base/files/fs_path.h"
 #include "shell/profile_file.h"
+#include "support/system.h"
 #include "support/temp_folder.h"
 
 namespace zerant {
@@ -18,9 +18,8 @@ namespace {
 
 using testing::TempFolder;
 
-void SetModified(const std::string& path, time_t seconds, long nanoseconds) {
-  const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+void SetModified(const std::string& path, int64_t seconds, long nanoseconds) {
+  testing::SetModifiedTime(path, seconds, nanoseconds);
 }
 
 TEST(ProfileCache, AnUnchangedFileIsParsedOnce) {
@@ -51,10 +50,10 @@ TEST(ProfileCache, AChangedFileIsReadAgain) {
   // Another file renamed over it, with the same size and time stamps.
   const std::string other = folder.Write("b.ini", "[A]\nk=3\n");
   SetModified(other, 1000000000, 200);
-  std::filesystem::rename(other, path);
+  std::filesystem::rename(FsPath(other), FsPath(path));
   EXPECT_EQ(file.ReadInteger("A", "k", 0), 3);
 
-  std::filesystem::remove(path);
+  std::filesystem::remove(FsPath(path));
   EXPECT_EQ(file.ReadInteger("A", "k", 0), 0);
   EXPECT_EQ(cache.Parses(), 3);
 }
@@ -77,7 +76,8 @@ struct RefusedCase {
 
 class ProfileCacheRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
 
-// Read on every frame, named once: defaults and a single line on stderr.
+// Read on every frame, named once: defaults and a single line on stderr (the
+// FIFOs and devices of Linux: profile_cache_linux_test.cpp).
 TEST_P(ProfileCacheRefusedTest, ReadsAsDefaultsWithOneMessage) {
   const RefusedCase& c = GetParam();
   TempFolder folder;
@@ -95,23 +95,15 @@ TEST_P(ProfileCacheRefusedTest, ReadsAsDefaultsWithOneMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ProfileCacheRefusedTest,
-    ::testing::Values(
-        RefusedCase{"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-                    "not a regular file"},
-        RefusedCase{"link_to_dev_zero",
-                    [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-                    "not a regular file"},
-        RefusedCase{"over_one_megabyte",
-                    [](const std::string& p) {
-                      // Five hundred thousand comment lines, then the key.
-                      std::string text = "[GRAFIKA]\n";
-                      while (text.size() <= (1u << 20)) text += ";\n";
-                      text += "hloubka=16\n";
-                      FILE* f = std::fopen(p.c_str(), "wb");
-                      std::fwrite(text.data(), 1, text.size(), f);
-                      std::fclose(f);
-                    },
-                    "larger than 1 MB, the limit for its kind of file"}),
+    ::testing::Values(RefusedCase{"over_one_megabyte",
+                                  [](const std::string& p) {
+                                    // Five hundred thousand comment lines, then the key.
+                                    std::string text = "[GRAFIKA]\n";
+                                    while (text.size() <= (1u << 20)) text += ";\n";
+                                    text += "hloubka=16\n";
+                                    std::ofstream(FsPath(p), std::ios::binary) << text;
+                                  },
+                                  "larger than 1 MB, the limit for its kind of file"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 // A file the game cannot read is never replaced by one holding just the new key.

@@ -168,7 +168,7 @@ TEST(ProfileFile, WriteIntoMissingFolderRaisesWithFileName) {
     // The path, then the reason.
     const std::string failure = "Unable to write to " + folder.Path() + "no/such/Save.ini: ";
     EXPECT_EQ(error.Message().rfind(failure, 0), 0u) << error.Message();
-    EXPECT_NE(error.Message().find("No such file or directory"), std::string::npos);
+    EXPECT_GT(error.Message().size(), failure.size()) << "no reason given";
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_fixture.h"
+#include "support/system.h"
 
 namespace zerant {
 namespace {
@@ -214,7 +215,7 @@ TEST(StartUp, DataTreeFromWindowsWithOtherLetterCase) {
   f.Folder().Write("options.ini", "[OSTATNI]\ncountry=english\n");
   TGameWindow& game = f.Start();
   EXPECT_TRUE(f.Platform().Messages().empty());
-  EXPECT_EQ(game.DataFolder, f.Root() + "Data/");
+  EXPECT_EQ(game.DataFolder, f.Root() + (testing::FileNamesIgnoreCase() ? "DATA/" : "Data/"));
   EXPECT_EQ(game.CampaignFiles[1], "1_A.MIS");
   EXPECT_EQ(game.Texts[1], "Hello");
   EXPECT_EQ(game.Texts[2], "Chyba!");

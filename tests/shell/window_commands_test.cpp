@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/files/fs_path.h"
+#include "base/text/paths.h"
 #include "media/display/png_writer.h"
 #include "media/sound/dxsound.h"
 #include "menus/menu_game.h"
@@ -43,16 +45,18 @@ int DifferentPixels(const TDirectDrawSurface& a, const TDirectDrawSurface& b) {
 }
 
 std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(FsPath(path), std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
-std::vector<fs::path> Screenshots(const std::string& folder) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().rfind("zerant-", 0) == 0) found.push_back(entry.path());
+// The screenshots' paths, as the game writes paths.
+std::vector<std::string> Screenshots(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(FsPath(folder))) {
+    const std::string path = Utf8Path(entry.path());
+    if (NameOf(path).rfind("zerant-", 0) == 0) found.push_back(path);
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -142,12 +146,12 @@ TEST(Screenshot, WritesThePictureOnScreenIntoThePicturesFolder) {
   Deliver(game, PlatformEvent::Type::ScreenshotRequest);
   const std::string printed = ::testing::internal::GetCapturedStdout();
 
-  const std::vector<fs::path> shots = Screenshots(game.game().PicturesFolder);
+  const std::vector<std::string> shots = Screenshots(game.game().PicturesFolder);
   ASSERT_EQ(shots.size(), 2u);
-  for (const fs::path& shot : shots) {
-    EXPECT_TRUE(ScreenshotName(shot.filename().string())) << shot;
+  for (const std::string& shot : shots) {
+    EXPECT_TRUE(ScreenshotName(NameOf(shot))) << shot;
     EXPECT_EQ(FileBytes(shot), FileBytes(reference)) << shot;
-    EXPECT_NE(printed.find(shot.string()), std::string::npos) << printed;
+    EXPECT_NE(printed.find(shot), std::string::npos) << printed;
   }
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2);
   EXPECT_TRUE(game.platform().Messages().empty());
@@ -172,7 +176,7 @@ TEST(Screenshot, TheReplaysScreenshotIsItsShotOfTheSameFrame) {
   const zerant::testing::ReplayResult result = zerant::testing::RunReplay(
       {"--root", root}, "char 32\ntick 3\nscreenshot\nshot " + root + "shot.png\n");
   ASSERT_EQ(result.exitStatus, 0) << result.standardError;
-  const std::vector<fs::path> shots = Screenshots(root);
+  const std::vector<std::string> shots = Screenshots(root);
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(FileBytes(shots[0]), FileBytes(root + "shot.png"));
 }

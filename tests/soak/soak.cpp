@@ -1,7 +1,5 @@
 #include "tests/soak/soak.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,9 +15,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/files/fs_path.h"
 #include "media/platform/headless/headless_platform.h"
 #include "shell/application.h"
 #include "shell/game_window.h"
+#include "support/system.h"
 
 namespace zerant::soak {
 
@@ -76,29 +76,27 @@ class SoakFailure : public std::runtime_error {
 class TreeCopy {
  public:
   explicit TreeCopy(const std::string& source) {
-    std::string pattern = (fs::temp_directory_path() / "zerant-soak-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern + "/";
-    const fs::path from(source);
+    root_ = testing::MakeTemporaryFolder("zerant-soak-");
+    const fs::path from = FsPath(source);
     if (!fs::exists(from / "Options.ini") || !fs::is_directory(from / "DATA")) {
       throw std::runtime_error(source + " holds no data tree (Options.ini and DATA/)");
     }
-    fs::copy_file(from / "Options.ini", root_ + "Options.ini");
-    fs::copy(from / "DATA", root_ + "DATA", fs::copy_options::recursive);
+    fs::copy_file(from / "Options.ini", FsPath(root_ + "Options.ini"));
+    fs::copy(from / "DATA", FsPath(root_ + "DATA"), fs::copy_options::recursive);
     for (const auto& entry : fs::directory_iterator(from)) {
       if (entry.is_directory() && fs::exists(entry.path() / "Country.spe")) {
-        fs::copy(entry.path(), root_ + entry.path().filename().string(),
+        fs::copy(entry.path(), FsPath(root_ + Utf8Path(entry.path().filename())),
                  fs::copy_options::recursive);
       }
     }
     // A new player: no progress, no settings of their own.
     std::error_code ignored;
-    fs::remove(root_ + "DATA/Campaign/Save.ini", ignored);
-    fs::remove(root_ + "Player.ini", ignored);
+    fs::remove(FsPath(root_ + "DATA/Campaign/Save.ini"), ignored);
+    fs::remove(FsPath(root_ + "Player.ini"), ignored);
   }
   ~TreeCopy() {
     std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    fs::remove_all(FsPath(root_), ignored);
   }
   const std::string& Root() const { return root_; }
 
@@ -107,11 +105,7 @@ class TreeCopy {
 };
 
 long ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0;
-  long resident = 0;
-  statm >> size >> resident;
-  return resident * ::sysconf(_SC_PAGESIZE);
+  return static_cast<long>(testing::ResidentMemoryBytes());
 }
 
 class Player {

@@ -2,42 +2,22 @@
 // a sound card, so the mixer runs on SDL's audio thread, behind its lock, and
 // what the device was given can be read back from the file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <thread>
 
 #include "media/platform/sdl/sdl_platform.h"
 #include "media/sound/dxsound.h"
 #include "media/sound/wave_list.h"
 #include "sound/sound_test_support.h"
+#include "support/system.h"
 #include "support/temp_folder.h"
 
 namespace zerant {
 namespace {
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 std::vector<int16_t> ReadFrames(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -54,9 +34,9 @@ std::vector<int16_t> ReadFrames(const std::string& path) {
 TEST(SdlSound, AnEffectReachesTheDeviceWholeAndPlayWithWaitReturnsWhenItEnds) {
   zerant::testing::TempFolder folder;
   const std::string output = folder.Path() + "device.raw";
-  ScopedEnv video("SDL_VIDEODRIVER", "dummy");
-  ScopedEnv audio("SDL_AUDIODRIVER", "disk");
-  ScopedEnv file("SDL_DISKAUDIOFILE", output);
+  zerant::testing::ScopedEnvironmentVariable video("SDL_VIDEODRIVER", "dummy");
+  zerant::testing::ScopedEnvironmentVariable audio("SDL_AUDIODRIVER", "disk");
+  zerant::testing::ScopedEnvironmentVariable file("SDL_DISKAUDIOFILE", output);
   {
     SdlPlatform platform;
     TDXSound sound(platform);

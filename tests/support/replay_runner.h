@@ -14,7 +14,7 @@ struct ReplayResult {
 };
 
 // Runs ZERANT_BUILD_DIR/zerant-replay with the given arguments and the
-// script on standard input.
+// script (written to a file it is given).
 ReplayResult RunReplay(const std::vector<std::string>& arguments, const std::string& script);
 
 nlohmann::json ReadJson(const std::string& path);

@@ -2,7 +2,6 @@
 // reported, one line each, and nothing else is, and the summary closes the
 // output; a sound data set gives the summary alone and exit status 0.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "tools/check/profile_layout.h"
 #include "tools/check/text_encoding.h"
@@ -41,21 +41,23 @@ std::string ReadFile(const std::string& path) {
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    // A console program's lines end in CR LF on Windows.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
   return lines;
 }
 
-// zerant-check with the arguments as written (each quoted).
+// zerant-check with the arguments as written.
 TCheckRun RunCheckWith(const std::vector<std::string>& args) {
-  TempFolder io;
-  std::string command = std::string(ZERANT_BUILD_DIR) + "/zerant-check";
-  for (const std::string& arg : args) command += " '" + arg + "'";
-  command += " > " + io.Path() + "out.txt 2> " + io.Path() + "err.txt";
-  const int status = std::system(command.c_str());
+  std::vector<std::string> command = {std::string(ZERANT_BUILD_DIR) + "/zerant-check"};
+  command.insert(command.end(), args.begin(), args.end());
+  const testing::ProgramResult result = testing::RunProgram(command);
   TCheckRun run;
-  run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.Lines = Lines(io.Read("out.txt"));
-  run.Errors = io.Read("err.txt");
+  run.ExitStatus = result.exitStatus;
+  run.Lines = Lines(result.standardOutput);
+  run.Errors = result.standardError;
   return run;
 }
 
@@ -65,7 +67,9 @@ TCheckRun RunCheck(const std::string& folder) {
 
 // A copy of the broken data set to plant one more fault in.
 void CopyBroken(const TempFolder& to) {
-  fs::copy(kBroken, to.Path(), fs::copy_options::recursive);
+  // The folders named without their final '/', which Windows' stat refuses.
+  fs::copy(fs::path(kBroken).parent_path(), fs::path(to.Path()).parent_path(),
+           fs::copy_options::recursive);
 }
 
 // What the text box and the end screen measure depends on the fonts the

@@ -4,38 +4,37 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "base/files/fs_path.h"
 #include "media/platform/headless/headless_platform.h"
 #include "shell/game_window.h"
+#include "support/system.h"
 
 namespace zerant::world_test {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zerant-world-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
+  TempFolder() : folder_(testing::MakeTemporaryFolder("zerant-world-")) {}
   ~TempFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(FsPath(folder_), ignored);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
   // The folder with a trailing separator, as the game's folder names end.
-  std::string Folder() const { return path_.string() + "/"; }
+  std::string Folder() const { return folder_; }
   void Write(const std::string& name, const std::string& text) const {
-    std::filesystem::create_directories((path_ / name).parent_path());
-    std::ofstream(path_ / name, std::ios::binary) << text;
+    const std::filesystem::path file = FsPath(folder_ + name);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
   }
 
  private:
-  std::filesystem::path path_;
+  std::string folder_;
 };
 
 class GameTest : public ::testing::Test {

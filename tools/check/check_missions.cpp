@@ -1,11 +1,7 @@
 // Mission files ("*.mis" in DATA and DATA/Campaign), read by the game's own
 // LoadMission, and the numbering of the campaign.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -36,27 +32,18 @@ int FirstHiddenLine(const std::string& path) {
   }
   const TProfileText text =
       DecodeProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  std::string pattern = (std::filesystem::temp_directory_path() / "zerant-check-XXXXXX").string();
-  const int descriptor = ::mkstemp(pattern.data());
-  if (descriptor < 0) return 0;
-  ::close(descriptor);
-  const std::string name = pattern;
   int hidden = 0;
   std::string beginning;
   for (size_t line = 0; line < text.Lines.size() && hidden == 0; ++line) {
     beginning += text.Lines[line].Text + "\r\n";
-    std::ofstream(name, std::ios::binary | std::ios::trunc) << beginning;
+    // What the game would read from a description of these lines alone.
+    if (static_cast<long long>(beginning.size()) > FileLimit(TFileKind::Text)) break;
     TAboutBox box;
     box.SetBounds(kDescriptionLayout.Left, kDescriptionLayout.Top, kDescriptionLayout.Width,
                   kDescriptionLayout.Height);
-    try {
-      box.LoadFromFile(name);
-    } catch (const std::exception&) {
-      break;
-    }
+    box.LoadFromBytes(beginning);
     if (box.MaxTopRow() > 0) hidden = static_cast<int>(line) + 1;
   }
-  ::unlink(name.c_str());
   return hidden;
 }
 

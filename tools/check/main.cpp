@@ -64,6 +64,7 @@ int UsageError(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zerant::os::UseBinaryStandardStreams();
   std::vector<std::string> folders;
   bool options = true;
   for (int i = 1; i < argc; ++i) {

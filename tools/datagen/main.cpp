@@ -112,12 +112,23 @@ TImage Shrink(const TImage& src, int width) {
   return out;
 }
 
-// ICON: a ".png" file gets the 64 x 64 icon; a folder gets the icon theme's
-// layout, SIZExSIZE/apps/zerant.png for each size desktops ask for.
+// ICON: a ".png" file gets the 64 x 64 icon; an ".ico" file the program
+// icon of Windows, each size drawn for itself, from the title bar's 16 px
+// to the 256 px of large views; a folder gets the icon theme's layout,
+// SIZExSIZE/apps/zerant.png for each size desktops ask for.
 void WriteIcons(const fs::path& target) {
   if (target.extension() == ".png") {
     const TImage icon = AppIcon(64);
     SavePng(target.string(), icon.Width, icon.Height, icon.Pixels);
+    return;
+  }
+  if (target.extension() == ".ico") {
+    std::vector<TIconPicture> pictures;
+    for (int size : {16, 20, 24, 32, 40, 48, 64, 96, 128, 256}) {
+      TImage icon = AppIcon(size);
+      pictures.push_back({icon.Width, icon.Height, std::move(icon.Pixels)});
+    }
+    SaveIco(target.string(), pictures);
     return;
   }
   for (int size : {64, 128, 256}) {
@@ -189,7 +200,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: %s DATA_SOURCE TARGET_FOLDER [ICON_PNG|ICON_FOLDER]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s DATA_SOURCE TARGET_FOLDER [ICON_PNG|ICON_ICO|ICON_FOLDER]\n",
+                 argv[0]);
     return 2;
   }
   try {

@@ -34,17 +34,21 @@ void SaveBytes(const std::string& path, const std::string& bytes) {
   if (!out) CannotWrite(path);
 }
 
-void SavePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) CannotWrite(path);
+std::string EncodePng(int width, int height, const std::vector<uint32_t>& pixels) {
+  std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    CannotWrite(path);
+    throw std::runtime_error("Cannot encode a PNG picture");
   }
-  png_init_io(png, file);
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp writer, png_bytep data, png_size_t length) {
+        static_cast<std::string*>(png_get_io_ptr(writer))
+            ->append(reinterpret_cast<const char*>(data), length);
+      },
+      nullptr);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -62,7 +66,38 @@ void SavePng(const std::string& path, int width, int height, const std::vector<u
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(file) != 0) CannotWrite(path);
+  return bytes;
+}
+
+void SavePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {
+  SaveBytes(path, EncodePng(width, height, pixels));
+}
+
+// The icon file's header, one directory entry per picture (its size, 0
+// meaning 256, and where its bytes start), then the pictures as PNG, which
+// Windows reads in icons of every size.
+void SaveIco(const std::string& path, const std::vector<TIconPicture>& pictures) {
+  constexpr uint32_t kHeaderBytes = 6, kEntryBytes = 16;
+  std::string directory, images;
+  uint32_t offset = kHeaderBytes + kEntryBytes * static_cast<uint32_t>(pictures.size());
+  for (const TIconPicture& picture : pictures) {
+    const std::string png = EncodePng(picture.Width, picture.Height, picture.Pixels);
+    directory += static_cast<char>(picture.Width >= 256 ? 0 : picture.Width);
+    directory += static_cast<char>(picture.Height >= 256 ? 0 : picture.Height);
+    directory += '\0';  // no palette
+    directory += '\0';
+    Put16(directory, 1);   // colour planes
+    Put16(directory, 32);  // bits per pixel
+    Put32(directory, static_cast<uint32_t>(png.size()));
+    Put32(directory, offset);
+    offset += static_cast<uint32_t>(png.size());
+    images += png;
+  }
+  std::string out;
+  Put16(out, 0);
+  Put16(out, 1);  // an icon (2 would be a cursor)
+  Put16(out, static_cast<uint32_t>(pictures.size()));
+  SaveBytes(path, out + directory + images);
 }
 
 void SaveWav(const std::string& path, int sampleRate, const std::vector<float>& samples) {

@@ -26,6 +26,14 @@ TEnvironment ProcessEnvironment() {
   };
 }
 
+void ReachStartingConsole() {
+  // A POSIX program keeps the terminal it was started from.
+}
+
+void UseBinaryStandardStreams() {
+  // A POSIX stream writes its bytes as they are.
+}
+
 TLocalTime LocalTimeNow() {
   const time_t now = ::time(nullptr);
   struct tm local {};

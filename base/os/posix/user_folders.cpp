@@ -58,4 +58,8 @@ TUserFolders UserFolders(const TEnvironment& environment) {
   return folders;
 }
 
+std::string OwnFolderName(const std::string& programName) {
+  return programName;
+}
+
 }  // namespace zerant::os

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/files/file_search.h"
+#include "support/system.h"
 #include "support/temp_folder.h"
 
 namespace zerant {
@@ -65,8 +66,11 @@ TEST(FileNames, TheLookupFindsUtf8NamesForWindowsNames) {
   folder.Write(kMesicUtf8 + "/Popis.TXT", "y");
   EXPECT_EQ(ResolvePathCase(folder.Path() + "czech/" + kMesic1250 + ".txt"),
             folder.Path() + "czech/" + kMesicUtf8 + ".txt");
-  EXPECT_EQ(ResolvePathCase(folder.Path() + kMesicUpper1250 + "/popis.txt"),
-            folder.Path() + kMesicUtf8 + "/Popis.TXT");
+  // The folder's name is not the disk's in any letter case until converted;
+  // the file's is, where the system ignores case.
+  EXPECT_EQ(
+      ResolvePathCase(folder.Path() + kMesicUpper1250 + "/popis.txt"),
+      folder.Path() + kMesicUtf8 + (testing::FileNamesIgnoreCase() ? "/popis.txt" : "/Popis.TXT"));
   EXPECT_EQ(ChildFolder(folder.Path(), kMesic1250), folder.Path() + kMesicUtf8 + "/");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/system.h"
 #include "support/temp_folder.h"
 
 namespace zerant {
@@ -44,8 +45,14 @@ TEST(FileSearch, MissingFolderIsEmpty) {
 TEST(FileSearch, ChildFolderTakesTheSpellingOnDisk) {
   TempFolder folder;
   folder.MakeFolder("Data/SOUNDS");
-  EXPECT_EQ(ChildFolder(folder.Path(), "DATA"), folder.Path() + "Data/");
-  EXPECT_EQ(ChildFolder(folder.Path() + "Data/", "Sounds"), folder.Path() + "Data/SOUNDS/");
+  if (testing::FileNamesIgnoreCase()) {
+    // The system finds the name as asked for.
+    EXPECT_EQ(ChildFolder(folder.Path(), "DATA"), folder.Path() + "DATA/");
+    EXPECT_EQ(ChildFolder(folder.Path() + "Data/", "Sounds"), folder.Path() + "Data/Sounds/");
+  } else {
+    EXPECT_EQ(ChildFolder(folder.Path(), "DATA"), folder.Path() + "Data/");
+    EXPECT_EQ(ChildFolder(folder.Path() + "Data/", "Sounds"), folder.Path() + "Data/SOUNDS/");
+  }
   // Nothing there: the name as asked for, so messages show where it belongs.
   EXPECT_EQ(ChildFolder(folder.Path(), "english"), folder.Path() + "english/");
 }
@@ -54,7 +61,8 @@ TEST(FileSearch, ResolvesEveryComponentOfAPath) {
   TempFolder folder;
   folder.Write("Data/Campaign/SAVE.INI", "x");
   EXPECT_EQ(ResolvePathCase(folder.Path() + "DATA/campaign/Save.ini"),
-            folder.Path() + "Data/Campaign/SAVE.INI");
+            folder.Path() + (testing::FileNamesIgnoreCase() ? "DATA/campaign/Save.ini"
+                                                            : "Data/Campaign/SAVE.INI"));
   EXPECT_EQ(ResolvePathCase(folder.Path() + "Data/none.ini"), folder.Path() + "Data/none.ini");
 }
 

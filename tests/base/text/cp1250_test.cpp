@@ -54,6 +54,9 @@ TEST(Cp1250, BytesWithoutACharacterBecomeTheReplacementCharacter) {
               "a\xEF\xBF\xBD"
               "b");
   }
+  // Nor are the control characters the Windows API maps them to taken for
+  // them: the game's table gives the same bytes on every system.
+  EXPECT_EQ(Utf8ToCp1250("\xC2\x81\xC2\x98"), "??");
 }
 
 // Each character the code page lacks, and each byte that starts no UTF-8

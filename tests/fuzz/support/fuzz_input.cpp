@@ -6,27 +6,25 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/system.h"
+
 namespace zerant::fuzz {
 
 namespace {
 
 // Memory-backed when the machine has it: the game syncs every file it
 // writes, which on a disk would make the writing targets crawl.
-std::filesystem::path Base() {
+std::string Base() {
   std::error_code error;
   if (std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0) {
     return "/dev/shm";
   }
-  return std::filesystem::temp_directory_path();
+  return "";  // the system's temporary folder
 }
 
 class Scratch {
  public:
-  Scratch() {
-    std::string pattern = (Base() / "zerant-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern + "/";
-  }
+  Scratch() { path_ = testing::MakeTemporaryFolder("zerant-fuzz-", Base()); }
   ~Scratch() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

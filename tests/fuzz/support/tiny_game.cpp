@@ -1,7 +1,5 @@
 #include "support/tiny_game.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
@@ -80,8 +78,10 @@ TinyTree::TinyTree() {
     const std::string relative = entry.path().string().substr(source.size());
     if (entry.is_directory()) {
       std::filesystem::create_directories(root_ + relative);
-    } else if (::link(entry.path().c_str(), (root_ + relative).c_str()) != 0) {
-      std::filesystem::copy_file(entry.path(), root_ + relative);
+    } else {
+      std::error_code unlinkable;
+      std::filesystem::create_hard_link(entry.path(), root_ + relative, unlinkable);
+      if (unlinkable) std::filesystem::copy_file(entry.path(), root_ + relative);
     }
   }
   Write("Options.ini",

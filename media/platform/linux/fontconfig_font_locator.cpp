@@ -1,6 +1,8 @@
-#include "media/canvas/font_locator.h"
-
+// The font lookup of the Linux build: fontconfig, which knows the fonts
+// installed on this machine.
 #include <fontconfig/fontconfig.h>
+
+#include "media/canvas/font_locator.h"
 
 namespace zerant {
 

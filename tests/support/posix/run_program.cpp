@@ -1,3 +1,5 @@
+// Running a program on a POSIX system: posix_spawn with its output in
+// files, waitpid for how it ended.
 #include "support/run_program.h"
 
 #include <fcntl.h>
