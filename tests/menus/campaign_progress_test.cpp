@@ -7,6 +7,7 @@
 #include "media/errors.h"
 #include "menu_game.h"
 #include "shell/profile_file.h"
+#include "support/system.h"
 
 namespace zerant::menutest {
 namespace {
@@ -196,7 +197,9 @@ TEST(CampaignProgressTest, AFailedSaveRaisesUnableToWriteWithTheReason) {
   // The save is a link into a folder that does not exist: nothing can be
   // written there.
   const std::string path = g.CampaignFolder + "Save.ini";
-  std::filesystem::create_symlink(m.folder().Path() + "missing/Save.ini", path);
+  if (!zerant::testing::MakeSymbolicLink(m.folder().Path() + "missing/Save.ini", path)) {
+    GTEST_SKIP() << "no symbolic link the game's calls follow can be made here";
+  }
   const std::string failure = "Unable to write to " + path + ": ";
   try {
     g.SaveSMission();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/game_fixture.h"
+#include "support/system.h"
 
 namespace zerant {
 namespace {
@@ -35,8 +36,10 @@ TEST(LastingFiles, AFailedSaveReportsNoFile) {
   f.WriteTexts();
   TGameWindow& game = f.Start();
   // The save is a link into a folder that does not exist: the write cannot succeed.
-  std::filesystem::create_symlink(f.Folder().Path() + "missing/Save.ini",
-                                  game.CampaignFolder + "Save.ini");
+  if (!zerant::testing::MakeSymbolicLink(f.Folder().Path() + "missing/Save.ini",
+                                         game.CampaignFolder + "Save.ini")) {
+    GTEST_SKIP() << "no symbolic link the game's calls follow can be made here";
+  }
   game.Close();
   // Asked Retry or Quit, the headless player quits without saving.
   EXPECT_EQ(f.Platform().Questions().size(), 1u);

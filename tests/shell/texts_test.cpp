@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_fixture.h"
+#include "support/system.h"
 
 namespace zerant {
 namespace {
@@ -92,7 +93,8 @@ TEST(Texts, ALanguageNameThatIsNoPlainFolderNameIsRefused) {
   f.Folder().Write("Options.ini", "[OSTATNI]\r\ncountry=English\r\n");
   TGameWindow& game = f.Start();
   EXPECT_TRUE(f.Platform().Messages().empty());
-  EXPECT_EQ(game.LanguageFolder, f.Folder().Path() + "english/");
+  const char* const found = zerant::testing::FileNamesIgnoreCase() ? "English/" : "english/";
+  EXPECT_EQ(game.LanguageFolder, f.Folder().Path() + found);
 }
 
 }  // namespace
