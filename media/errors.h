@@ -63,6 +63,12 @@ class EDXInputError : public Exception {
 };
 
 // printf-style formatting of a message template ("Image '%s' not found").
+// MinGW's C++ library formats as the C standard says (%zu included), but its
+// compiler checks "printf" against Microsoft's older rules: it is told so.
+#if defined(__MINGW32__)
+std::string Format(const char* pattern, ...) __attribute__((format(gnu_printf, 1, 2)));
+#else
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+#endif
 
 }  // namespace zerant
