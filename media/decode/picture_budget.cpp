@@ -65,6 +65,12 @@ int64_t TPictureBudget::Charge(const std::string& path, int width, int height,
   return bytes;
 }
 
+bool TPictureBudget::TryCharge(int64_t bytes) {
+  if (bytes < 0 || bytes > limit_ - used_) return false;
+  used_ += bytes;
+  return true;
+}
+
 void TPictureBudget::Refund(int64_t bytes) {
   used_ = std::max<int64_t>(used_ - bytes, 0);
 }

@@ -40,6 +40,9 @@ class TPictureBudget {
   int64_t Charge(const std::string& path, int width, int height,
                  const TPictureHolding& holding = {});
   void Refund(int64_t bytes);
+  // For memory the game may do without (drawings kept ready): takes the
+  // bytes when they fit, else takes nothing and returns false.
+  bool TryCharge(int64_t bytes);
 
   int64_t Used() const { return used_; }
   int64_t Limit() const { return limit_; }

@@ -47,12 +47,36 @@ struct TKeptCopies::TScaled {
   std::unique_ptr<TDirectDrawSurface> Surface;
 };
 
-TKeptCopies::TKeptCopies() = default;
-TKeptCopies::~TKeptCopies() = default;
+TKeptCopies::TKeptCopies(TPictureBudget* budget) : budget_(budget) {}
+
+TKeptCopies::~TKeptCopies() {
+  RefundAll();
+}
 
 void TKeptCopies::Clear() {
   turned_.clear();
   scaled_.reset();
+  RefundAll();
+}
+
+void TKeptCopies::RefundAll() {
+  if (budget_) budget_->Refund(charged_);
+  charged_ = 0;
+}
+
+void TKeptCopies::GiveBack(const TDirectDrawSurface& copy) {
+  const int64_t bytes = int64_t{copy.Width()} * copy.Height() * 4;
+  if (budget_) budget_->Refund(bytes);
+  charged_ -= bytes;
+}
+
+std::unique_ptr<TDirectDrawSurface> TKeptCopies::NewCopy(int width, int height,
+                                                         const TPixelFormat& format) {
+  // Charged as four bytes a pixel, as the budget counts every surface.
+  const int64_t bytes = int64_t{width} * height * 4;
+  if (budget_ && !budget_->TryCharge(bytes)) return nullptr;
+  charged_ += bytes;
+  return std::make_unique<TDirectDrawSurface>(width, height, format);
 }
 
 bool TKeptCopies::DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src, int patternIndex,
@@ -86,8 +110,8 @@ bool TKeptCopies::DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src,
     }
     std::unique_ptr<TDirectDrawSurface> surface;
     if (w > 0 && h > 0) {
-      surface = std::make_unique<TDirectDrawSurface>(static_cast<int>(w), static_cast<int>(h),
-                                                     from.Format());
+      surface = NewCopy(static_cast<int>(w), static_cast<int>(h), from.Format());
+      if (!surface) return false;  // no room left: drawn directly
       const uint32_t key = from.ColorKey() & ColorBitsOf(from.Format());
       surface->Fill(key);
       surface->SetColorKey(key);
@@ -132,6 +156,12 @@ bool TKeptCopies::DrawScaledSubtract(TDirectDrawSurface& dest, const TSpriteSour
   const bool keyed = src.Transparent && from.HasColorKey();
   if (!scaled_ || scaled_->Keyed != keyed || scaled_->Pattern != patternIndex ||
       scaled_->Width != destW || scaled_->Height != destH || scaled_->Alpha != alpha) {
+    if (scaled_ && scaled_->Surface) GiveBack(*scaled_->Surface);
+    auto surface = NewCopy(static_cast<int>(destW), static_cast<int>(destH), from.Format());
+    if (!surface) {
+      scaled_.reset();
+      return false;  // no room left: drawn directly
+    }
     scaled_ = std::make_unique<TScaled>(TScaled{patternIndex, static_cast<int>(destW),
                                                 static_cast<int>(destH), alpha, keyed, nullptr});
     // The source pixel of each destination pixel, stepped as the renderer
@@ -140,8 +170,6 @@ bool TKeptCopies::DrawScaledSubtract(TDirectDrawSurface& dest, const TSpriteSour
     const int64_t du = (int64_t{cell.Right} - cell.Left) * kOne / destW;
     const int64_t dv = (int64_t{cell.Bottom} - cell.Top) * kOne / destH;
     const uint32_t key = from.ColorKey() & 0x00FFFFFF;
-    auto surface = std::make_unique<TDirectDrawSurface>(static_cast<int>(destW),
-                                                        static_cast<int>(destH), from.Format());
     int64_t v = cell.Top * kOne;
     for (int j = 0; j < destH; ++j, v += dv) {
       const uint8_t* row = from.Row(static_cast<int>(v >> 16));
@@ -151,7 +179,10 @@ bool TKeptCopies::DrawScaledSubtract(TDirectDrawSurface& dest, const TSpriteSour
         uint32_t s;
         std::memcpy(&s, row + (u >> 16) * 4, 4);
         s &= 0x00FFFFFF;
-        if (keyed && s == key) return false;  // kept as unusable
+        if (keyed && s == key) {  // kept as unusable
+          GiveBack(*surface);
+          return false;
+        }
         const uint32_t r = (((s >> 16) & 0xFF) * static_cast<uint32_t>(alpha)) >> 8;
         const uint32_t g = (((s >> 8) & 0xFF) * static_cast<uint32_t>(alpha)) >> 8;
         const uint32_t b = ((s & 0xFF) * static_cast<uint32_t>(alpha)) >> 8;

@@ -3,19 +3,22 @@
 // changes (pickups), and the picture scaled and multiplied by the alpha of
 // the darkening. Each gives exactly the pixels the direct drawing gives; a
 // drawing that cannot be kept (too large, another format, see-through pixels
-// where they would change the result) is left to the caller.
+// where they would change the result, no room left in the pictures' budget,
+// which every kept copy is charged to) is left to the caller.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "media/decode/picture_budget.h"
 #include "media/images/sprite_renderer.h"
 
 namespace zerant {
 
 class TKeptCopies {
  public:
-  TKeptCopies();
+  // Copies are charged to budget (none: kept without counting).
+  explicit TKeptCopies(TPictureBudget* budget = nullptr);
   ~TKeptCopies();
   TKeptCopies(const TKeptCopies&) = delete;
   TKeptCopies& operator=(const TKeptCopies&) = delete;
@@ -37,6 +40,14 @@ class TKeptCopies {
  private:
   struct TTurned;
   struct TScaled;
+  // A surface of width x height in format, charged to the budget; null when
+  // it does not fit.
+  std::unique_ptr<TDirectDrawSurface> NewCopy(int width, int height, const TPixelFormat& format);
+  // Gives back what a copy about to be dropped was charged.
+  void GiveBack(const TDirectDrawSurface& copy);
+  void RefundAll();
+  TPictureBudget* budget_;
+  int64_t charged_ = 0;
   std::vector<TTurned> turned_;
   std::unique_ptr<TScaled> scaled_;
 };

@@ -23,11 +23,13 @@ struct TPictureCollectionItem::Impl {
   // faster loops that skip the key test (and a copy that need not read
   // the destination).
   std::vector<int8_t> CellKeyed;
-  TKeptCopies Kept;  // drawings of the surface kept ready
+  TKeptCopies Kept;  // drawings of the surface kept ready, charged to the list's budget
+
+  explicit Impl(TPictureBudget* budget) : Kept(budget) {}
 };
 
 TPictureCollectionItem::TPictureCollectionItem(TPictureCollection& owner)
-    : owner_(owner), impl_(std::make_unique<Impl>()) {
+    : owner_(owner), impl_(std::make_unique<Impl>(&owner.PictureBudget())) {
   owner_.Chain(this);
 }
 

@@ -235,6 +235,32 @@ TEST_P(DrawAgainstReference, DrawSubtractiveRepeated) {
   }
 }
 
+// Kept copies take their room from the list's budget and give it back when
+// they go; with no room left a drawing is made directly, to the same pixels.
+TEST_P(DrawAgainstReference, KeptCopiesTakeTheirRoomFromThePictureBudget) {
+  Item().Transparent = true;
+  const auto drawTwice = [&](const char* what) {
+    for (int place = 0; place < 2; ++place) {
+      const int x = Rand(-10, 30), y = Rand(-10, 20);
+      Compare(
+          what,
+          [&](TDirectDrawSurface& d) { Item().DrawRotatedStill(d, x, y, 20, 16, 2, 0.5, 0.5, 37); },
+          [&](TDirectDrawSurface& d) {
+            reference::Rotated(d, Source(2), x, y, 20, 16, 0.5, 0.5, 37, Mode::Copy, 255);
+          });
+    }
+  };
+  items_.PictureBudget() = TPictureBudget(0);
+  drawTwice("no room for the copy");
+  EXPECT_EQ(items_.PictureBudget().Used(), 0);
+
+  items_.PictureBudget() = TPictureBudget();
+  drawTwice("through the kept copy");
+  EXPECT_GT(items_.PictureBudget().Used(), 0);
+  Item().SetTransparentColor(0xFF00FF);  // the copies go
+  EXPECT_EQ(items_.PictureBudget().Used(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DrawAgainstReference, testing::Values(32, 24, 16, 8));
 
 // The SSE2 and AVX2 loops against the plain loops, span by span, for every
