@@ -10,7 +10,7 @@
 namespace zerant {
 
 inline std::filesystem::path FsPath(const std::string& utf8) {
-  return std::filesystem::u8path(utf8);
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 // path in UTF-8 with '/' between folders, as the game writes paths.
