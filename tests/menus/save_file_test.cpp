@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "campaign/save_contents.h"
 #include "base/files/fs_path.h"
 #include "base/os/system.h"
+#include "campaign/save_contents.h"
 #include "menu_game.h"
 #include "shell/profile_file.h"
 #include "support/system.h"

@@ -112,8 +112,8 @@ TEST(StartUp, ABadSettingNamesWhereItWasSet) {
   const std::vector<Case> cases = {
       {"[GRAFIKA]\nhloubka=24\n", "[GRAFIKA]\nhloubka=12\n", depth, "Player.ini",
        "[GRAFIKA] hloubka=12"},
-      {"[OSTATNI]\ncountry=english\n", "[OSTATNI]\ncountry=../english\n", language,
-       "Player.ini", "[OSTATNI] country=../english"},
+      {"[OSTATNI]\ncountry=english\n", "[OSTATNI]\ncountry=../english\n", language, "Player.ini",
+       "[OSTATNI] country=../english"},
       {"[OSTATNI]\ncountry=/tmp\n", "", language, "Options.ini", "[OSTATNI] country=/tmp"},
   };
   for (const Case& c : cases) {
