@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/text/cp1250.h"
+#include "base/text/utf8.h"
 
 namespace zerant {
 
@@ -32,24 +33,6 @@ uint32_t UnitAt(std::string_view bytes, size_t at, TProfileEncoding encoding) {
       return (byte(at) << 8) | byte(at + 1);
     default:
       return byte(at);
-  }
-}
-
-void AppendUtf8(std::string& out, uint32_t codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
   }
 }
 
