@@ -10,31 +10,14 @@
 #include <filesystem>
 #include <string>
 
-#include "menu_game.h"
-#include "shell/profile_file.h"
+#include "menus/shared_save.h"
 
 namespace zerant::menutest {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kSave = "DATA/Campaign/Save.ini";
-
-// Every mission is won on its first tick.
-GameOptions EasyWins(const std::string& save) {
-  GameOptions o;
-  o.SaveFile = save;
-  o.MissionExtras = "[CIL]\r\nskore=0\r\n";
-  return o;
-}
-
-std::string Save(int mission) {
-  return "[ULOZENI]\r\nmise=" + std::to_string(mission) + "\r\n";
-}
-
-int SavedProgress(const MenuGame& m) {
-  return TIniFile(m.folder().Path() + kSave).ReadInteger("ULOZENI", "mise", -1);
-}
+const char* const kSave = kSharedSave;
 
 // A save that waits for the other copy's lock goes on once it is free; one
 // that would wait for ever is refused with a clear reason, and Retry then

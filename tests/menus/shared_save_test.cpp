@@ -1,36 +1,19 @@
 // Two copies of the game on one save file: the progress written never goes
 // back, whatever copy closes last. (The lock held by another process and a
 // game killed right after a win: shared_save_linux_test.cpp.)
+#include "menus/shared_save.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-
-#include "menu_game.h"
-#include "shell/profile_file.h"
 
 namespace zerant::menutest {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kSave = "DATA/Campaign/Save.ini";
-
-// Every mission is won on its first tick.
-GameOptions EasyWins(const std::string& save) {
-  GameOptions o;
-  o.SaveFile = save;
-  o.MissionExtras = "[CIL]\r\nskore=0\r\n";
-  return o;
-}
-
-std::string Save(int mission) {
-  return "[ULOZENI]\r\nmise=" + std::to_string(mission) + "\r\n";
-}
-
-int SavedProgress(const MenuGame& m) {
-  return TIniFile(m.folder().Path() + kSave).ReadInteger("ULOZENI", "mise", -1);
-}
+const char* const kSave = kSharedSave;
 
 // From the main menu: campaign mission `index` flown, won and left with Esc.
 void WinCampaignMission(MenuGame& m, int index) {
