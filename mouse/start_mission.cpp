@@ -3,7 +3,6 @@
 #include <string>
 
 #include "shell/game_window.h"
-#include "world/world_sounds.h"
 
 namespace zerant {
 
@@ -22,7 +21,7 @@ void TGameWindow::StartMission() {
   MissionWon = false;
   FlownCampaignMission = 0;
   About.Hide();
-  PlayWorldSound(*this, "Click.wav");
+  if (SoundOn) WaveList.Items.Find("Click.wav").Play(false);
   LoadShipInfo(Ship.ShipFile.empty() ? Entry(ShipFiles, ShipIndex) : Ship.ShipFile);
   // Also loads the ship the mission names, over the one chosen in the menu.
   if (!CampaignMode) {

@@ -11,9 +11,6 @@
 #include "screens/mission_end.h"
 #include "shell/data_pictures.h"
 #include "shell/game_window.h"
-#include "world/collisions.h"
-#include "world/flight_model.h"
-#include "world/missiles.h"
 
 namespace zerant {
 
@@ -23,9 +20,6 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kRed = 0x0000FF;
 constexpr TColor kBlue = 0xFF0000;
 constexpr int kSmokeAlpha = 135;
-constexpr int kExplosionGrowth = 11;
-constexpr int kExplosionFade = 42;
-constexpr int kExplosionLastRadius = 45;  // from this half-side on it is over
 constexpr int kDarkening = 200;
 const char kDegreeSign = '\xB0';  // Windows-1250
 const char kEuroSign = '\x80';
@@ -151,27 +145,6 @@ void DrawSmokePuffs(TGameWindow& game) {
   }
 }
 
-// Four ticks per flash: half-sides 10, 21, 32, 43 at alphas 255, 213, 171,
-// 129. Slots not playing are kept ready at 10 and 255; at the end of a
-// mission no flash is drawn but none is switched off either.
-void DrawExplosions(TGameWindow& game) {
-  for (int i = 1; i <= kExplosionCapacity; ++i) {
-    TExplosion& explosion = game.Explosions[i];
-    if (explosion.Active && !game.MissionOver) {
-      const TRect square{explosion.X - explosion.Radius, explosion.Y - explosion.Radius,
-                         explosion.X + explosion.Radius, explosion.Y + explosion.Radius};
-      game.PictureRefs.Explosion.Find(game.ImageList.Items, "Explosion.jpg")
-          .DrawAdditive(game.Draw.Surface(), square, 0, explosion.Alpha);
-      explosion.Radius += kExplosionGrowth;
-      explosion.Alpha -= kExplosionFade;
-      if (explosion.Radius >= kExplosionLastRadius) explosion.Active = false;
-    } else {
-      explosion.Radius = 10;
-      explosion.Alpha = 255;
-    }
-  }
-}
-
 void DrawPanelPictures(TGameWindow& game) {
   TPictureCollectionItem& left = game.PictureRefs.PanelLeft.Find(game.ImageList.Items, "Pal01.bmp");
   left.Draw(game.Draw.Surface(), 0, 600 - left.Height(), 0);
@@ -205,8 +178,8 @@ void DrawCentred(TDirectDrawSurfaceCanvas& canvas, int x0, int y, const std::str
 // Won or lost: the frame is darkened and the end text shown; from the next
 // tick the world stands still. Both texts show when both hold, 24 over 23.
 void DrawMissionEnd(TGameWindow& game) {
-  const bool won = game.Score >= game.TargetScore;
-  const bool lost = game.Ship.Damage >= 100;
+  const bool won = game.TargetReached();
+  const bool lost = game.ShipLost();
   // The target reached counts as won even when the ship was lost on the same
   // tick (kept: reaching the score has always been the win).
   if (won) game.MissionWon = true;
@@ -233,22 +206,12 @@ void DrawMissionEnd(TGameWindow& game) {
 }  // namespace
 
 void TGameWindow::MissionSimulationStep() {
-  RegenerateEnergy(*this);
-  Ship.Thrusting = false;
   Input.Keyboard.Update();
   const TInputStates& keys = Input.Keyboard.ActiveStates;
-  TurnShip(*this, keys[InputRight], keys[InputLeft]);
-  NormaliseAngles(*this);
-  CalcSinCos();
-  ThrustShip(*this, keys[InputUp]);
-  SpinMeteorites(*this);
-  MoveObjects(*this);
-  ApplyDrag(*this);
-  WrapObjects(*this, Draw.SurfaceWidth(), Draw.SurfaceHeight());
-  FiringRule(*this);
-  SRectUpdate();
-  Colision();
-  ClampShip(*this);
+  FlightStep(TFlightKeys{.Left = keys[InputLeft],
+                         .Right = keys[InputRight],
+                         .Up = keys[InputUp],
+                         .Space = Input.Keyboard.KeyDown(VK_SPACE)});
 }
 
 void TGameWindow::MissionDraw() {
@@ -256,11 +219,11 @@ void TGameWindow::MissionDraw() {
   DrawBackdrop(*this);
   if (DebugInfo) DrawDebugOverlay(*this);
   DrawPickups(*this);
-  UpdateSmokeTrail(*this);
+  UpdateSmokeTrail();
   DrawShipAndMeteorites(*this);
   MissilesUpdate();
   DrawSmokePuffs(*this);
-  DrawExplosions(*this);
+  ExplosionsUpdate(MissionOver);
   DrawPanelPictures(*this);
   DrawPanelBars(*this);
   DrawMissionEnd(*this);

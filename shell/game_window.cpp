@@ -46,6 +46,7 @@ TGameWindow::TGameWindow(Platform& platform, std::string programPath, std::vecto
       args_(std::move(args)),
       layout_(std::move(layout)) {
   SettingOverrides = std::move(overrides);
+  Services = &worldServices_;
   Timer.OnTimer = [this](int lagCount) { TimerTimer(lagCount); };
 }
 

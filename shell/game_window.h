@@ -21,7 +21,8 @@
 #include "shell/overlay/notices.h"
 #include "shell/overlay/settings_panel.h"
 #include "shell/shell_state.h"
-#include "world/world_state.h"
+#include "shell/game_world_services.h"
+#include "world/world.h"
 
 namespace zerant {
 
@@ -31,7 +32,7 @@ class TGameWindow : public TShellState,
                     public TScreenFlags,
                     public TMenuState,
                     public TCampaignState,
-                    public TWorldState {
+                    public TWorld {
  public:
   // programPath: the program's own file (its folder is ProgramFolder unless
   // programFolder is given); args: the command-line arguments after it.
@@ -136,14 +137,6 @@ class TGameWindow : public TShellState,
   void SaveRaisedProgress();
   // The start-up warning about a save file that cannot be read, if any.
   void ShowSaveNotice();
-  void CalcSinCos();
-  void MapGen();
-  void PointsDelete();
-  void metGen(int index);
-  void MissilesUpdate();
-  void Fire();
-  void SRectUpdate();
-  void Colision();
   void Animation(int index, int mode);
   void DrawBkWindow();
 
@@ -239,6 +232,8 @@ class TGameWindow : public TShellState,
   bool panelShowsPointer_ = false;
   bool startupFailed_ = false;
   bool progressLost_ = false;
+  // The pictures, sounds and display the world uses.
+  TGameWorldServices worldServices_{*this};
 };
 
 // Esc and Backspace (they type characters of their own) and the window's

@@ -102,6 +102,16 @@ void DumpShell(const TGameWindow& w, nlohmann::json& out) {
   out["ActiveStates"] = states;
 }
 
+// The mission shown on the choice screen: its preview, description file and
+// the lines of the description.
+void DumpMissionTexts(const TGameWindow& w, nlohmann::json& out) {
+  out["PreviewPicture"] = Cp1250ToUtf8(w.PreviewPicture);
+  out["DescriptionFile"] = Cp1250ToUtf8(w.DescriptionFile);
+  nlohmann::json lines = nlohmann::json::array();
+  for (const std::string& line : w.About.Lines) lines.push_back(Cp1250ToUtf8(line));
+  out["AboutLines"] = lines;
+}
+
 }  // namespace
 
 std::string DumpText(const std::string& cp1250) {
@@ -119,6 +129,7 @@ nlohmann::json DumpState(const TGameWindow& window) {
   DumpSounds(window, out);
   DumpMenus(window, out);
   DumpWorld(window, out);
+  DumpMissionTexts(window, out);
   DumpOverlay(window, out);
   return out;
 }

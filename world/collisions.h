@@ -1,11 +1,9 @@
-// What happens when things touch, and the smoke of a badly damaged ship.
+// What touches what: points and rectangles as the collision rules test them.
 #pragma once
 
 #include "media/images/image_list.h"
 
 namespace zerant {
-
-class TGameWindow;
 
 // Left and Top are inside, Right and Bottom outside.
 inline bool PointInRect(int x, int y, const TRect& r) {
@@ -20,8 +18,5 @@ inline bool RectsTouch(const TRect& a, const TRect& b) {
   const int bottom = a.Bottom < b.Bottom ? a.Bottom : b.Bottom;
   return left < right && top < bottom;
 }
-
-// One puff per drawn frame while the damage is above 60, else none at all.
-void UpdateSmokeTrail(TGameWindow& game);
 
 }  // namespace zerant

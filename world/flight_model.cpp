@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/game_window.h"
+#include "world/world.h"
 
 namespace zerant {
 
@@ -108,7 +108,7 @@ void ClampShip(TWorldState& world) {
   if (ship.Damage > 100) ship.Damage = 100;
 }
 
-void TGameWindow::CalcSinCos() {
+void TWorld::CalcSinCos() {
   // Computed afresh from the whole-degree heading every tick, in extended
   // precision; 0 points right, 90 down the screen.
   const long double r = Ship.Angle * kDegreesToRadians;

@@ -3,7 +3,7 @@
 // mission started after the same draws lays out the same world.
 #include <string>
 
-#include "shell/game_window.h"
+#include "world/world.h"
 
 namespace zerant {
 
@@ -17,7 +17,7 @@ int MeteoriteSpeed(int r) {
 
 }  // namespace
 
-void TGameWindow::metGen(int index) {
+void TWorld::metGen(int index) {
   // A new meteorite enters at the left edge. Rotation and Bounds follow on
   // the next tick, so a meteorite respawned in the collision pass keeps its
   // old rectangle until then.
@@ -30,11 +30,11 @@ void TGameWindow::metGen(int index) {
   meteorite.VY = MeteoriteSpeed(Random(30));
 }
 
-void TGameWindow::PointsDelete() {
+void TWorld::PointsDelete() {
   for (int i = 1; i <= kSmokePuffCapacity; ++i) SmokePuffs[i].Active = false;
 }
 
-void TGameWindow::MapGen() {
+void TWorld::MapGen() {
   for (int i = 2; i <= ObjectsInUse(); ++i) metGen(i);
 
   // All of them, however few are drawn.

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "shell/game_window.h"
 #include "world/flight_model.h"
-#include "world/world_sounds.h"
+#include "world/world.h"
 
 namespace zerant {
 
@@ -19,25 +18,24 @@ constexpr int kMissileAlpha = 155;
 
 }  // namespace
 
-void FiringRule(TGameWindow& game) {
-  TSpaceObject& ship = game.Ship;
-  const bool space = game.Input.Keyboard.KeyDown(VK_SPACE);
+void FiringRule(TWorld& world, bool space) {
+  TSpaceObject& ship = world.Ship;
   if (space && static_cast<long double>(ship.Energy) > kFireEnergyFloor) {
     // Only the tick the counter reaches 10 fires; holding the key runs it on.
-    game.FireCounter = WrapAdd(game.FireCounter, 1);
-    if (game.FireCounter == kFireCounterFires) {
-      PlayWorldSound(game, "gun1.wav");
+    world.FireCounter = WrapAdd(world.FireCounter, 1);
+    if (world.FireCounter == kFireCounterFires) {
+      world.Services->PlaySound("gun1.wav");
       ship.Energy -= kFireCost;
-      game.Fire();
+      world.Fire();
     }
   } else if (!space) {
-    game.FireCounter = kFireCounterArmed;
+    world.FireCounter = kFireCounterArmed;
   }
   // Space held with too little energy leaves the counter as it is: the shot
   // goes off as soon as the energy rises, if the key is still down.
 }
 
-void TGameWindow::Fire() {
+void TWorld::Fire() {
   // From the heading itself: DirCos and DirSin may hold the thrust vector now.
   const long double r = Ship.Angle * kDegreesToRadians;
   const long double c = std::cos(r) * kMissileSpeed;
@@ -56,9 +54,8 @@ void TGameWindow::Fire() {
   if (MissileIndex > kMissileCapacity) MissileIndex = 1;
 }
 
-void TGameWindow::MissilesUpdate() {
+void TWorld::MissilesUpdate() {
   // Part of the drawing: missiles keep flying after the mission has ended.
-  TDirectDrawSurface& surface = Draw.Surface();
   for (int m = 1; m <= kMissileCapacity; ++m) {
     TSpaceObject& missile = Missiles[m];
     if (!missile.Active) continue;
@@ -66,13 +63,12 @@ void TGameWindow::MissilesUpdate() {
     missile.Y = SaturatedSum(missile.Y, missile.VY);
     const int x = Trunc(missile.X);
     const int y = Trunc(missile.Y);
-    TPictureCollectionItem& picture =
-        PictureRefs.Missiles[m].Find(ImageList.Items, missile.Picture);
-    picture.DrawRotatedAdditive(surface, x, y, picture.Width(), picture.Height(), 0, 0.5, 0.5,
-                                missile.Angle, kMissileAlpha);
+    services().DrawMissile(services().GamePicture(PictureRefs.Missiles[m], missile.Picture), x, y,
+                           missile.Angle, kMissileAlpha);
     // Tested after drawing, so a leaving missile shows once more; the
     // truncation keeps X = -0.5 on screen.
-    if (x < 0 || x > Draw.SurfaceWidth() || y < 0 || y > Draw.SurfaceHeight()) {
+    if (x < 0 || x > services().PlayfieldWidth() || y < 0 ||
+        y > services().PlayfieldHeight()) {
       missile.Active = false;
     }
   }

@@ -3,9 +3,10 @@
 
 namespace zerant {
 
-class TGameWindow;
+class TWorld;
 
-// The firing rule of the flight tick, after movement and wrap.
-void FiringRule(TGameWindow& game);
+// The firing rule of the flight tick, after movement and wrap; space: the
+// key as sampled at the start of the tick.
+void FiringRule(TWorld& world, bool space);
 
 }  // namespace zerant

@@ -1,7 +1,7 @@
 #include "world/world_dump.h"
 
 #include "base/text/cp1250.h"
-#include "shell/game_window.h"
+#include "world/world_state.h"
 
 namespace zerant {
 
@@ -46,41 +46,36 @@ json Slots(const Array& items, int last, Convert convert) {
 
 }  // namespace
 
-void DumpWorld(const TGameWindow& game, json& out) {
-  out["Objects"] = Slots(game.Objects, game.ObjectsInUse(), Object);
-  out["ObjectCount"] = game.ObjectCount;
-  out["Missiles"] = Slots(game.Missiles, kMissileCapacity, Object);
-  out["Pickups"] = Slots(game.Pickups, game.PickupsInUse(), Object);
-  out["PickupCount"] = game.PickupCount;
-  out["Stars"] = Slots(game.Stars, kStarCapacity, [](const TStar& s) {
+void DumpWorld(const TWorldState& world, json& out) {
+  out["Objects"] = Slots(world.Objects, world.ObjectsInUse(), Object);
+  out["ObjectCount"] = world.ObjectCount;
+  out["Missiles"] = Slots(world.Missiles, kMissileCapacity, Object);
+  out["Pickups"] = Slots(world.Pickups, world.PickupsInUse(), Object);
+  out["PickupCount"] = world.PickupCount;
+  out["Stars"] = Slots(world.Stars, kStarCapacity, [](const TStar& s) {
     return json::array({s.X, s.Y});
   });
-  out["StarCount"] = game.StarCount;
-  out["Backdrop"] = Slots(game.Backdrop, kBackdropCapacity, [](const TBackdropObject& b) {
+  out["StarCount"] = world.StarCount;
+  out["Backdrop"] = Slots(world.Backdrop, kBackdropCapacity, [](const TBackdropObject& b) {
     return json{{"X", b.X}, {"Y", b.Y}, {"Picture", Cp1250ToUtf8(b.Picture)}};
   });
-  out["Explosions"] = Slots(game.Explosions, kExplosionCapacity, [](const TExplosion& e) {
+  out["Explosions"] = Slots(world.Explosions, kExplosionCapacity, [](const TExplosion& e) {
     return json{
         {"X", e.X}, {"Y", e.Y}, {"Active", e.Active}, {"Radius", e.Radius}, {"Alpha", e.Alpha}};
   });
-  out["SmokePuffs"] = Slots(game.SmokePuffs, kSmokePuffCapacity, [](const TSmokePuff& p) {
+  out["SmokePuffs"] = Slots(world.SmokePuffs, kSmokePuffCapacity, [](const TSmokePuff& p) {
     return json{{"X", p.X}, {"Y", p.Y}, {"Active", p.Active}};
   });
-  out["Score"] = game.Score;
-  out["TargetScore"] = game.TargetScore;
-  out["MissileIndex"] = game.MissileIndex;
-  out["FireCounter"] = game.FireCounter;
-  out["EnergyTick"] = game.EnergyTick;
-  out["ExplosionIndex"] = game.ExplosionIndex;
-  out["SmokeIndex"] = game.SmokeIndex;
-  out["CollisionA"] = game.CollisionA;
-  out["CollisionB"] = game.CollisionB;
-  out["RandSeed"] = game.RandomSequence.RandSeed;
-  out["PreviewPicture"] = Cp1250ToUtf8(game.PreviewPicture);
-  out["DescriptionFile"] = Cp1250ToUtf8(game.DescriptionFile);
-  json lines = json::array();
-  for (const std::string& line : game.About.Lines) lines.push_back(Cp1250ToUtf8(line));
-  out["AboutLines"] = lines;
+  out["Score"] = world.Score;
+  out["TargetScore"] = world.TargetScore;
+  out["MissileIndex"] = world.MissileIndex;
+  out["FireCounter"] = world.FireCounter;
+  out["EnergyTick"] = world.EnergyTick;
+  out["ExplosionIndex"] = world.ExplosionIndex;
+  out["SmokeIndex"] = world.SmokeIndex;
+  out["CollisionA"] = world.CollisionA;
+  out["CollisionB"] = world.CollisionB;
+  out["RandSeed"] = world.RandomSequence.RandSeed;
 }
 
 }  // namespace zerant

@@ -5,8 +5,8 @@
 
 namespace zerant {
 
-class TGameWindow;
+struct TWorldState;
 
-void DumpWorld(const TGameWindow& game, nlohmann::json& out);
+void DumpWorld(const TWorldState& world, nlohmann::json& out);
 
 }  // namespace zerant

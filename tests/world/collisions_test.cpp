@@ -277,24 +277,24 @@ TEST_F(CollisionsTest, SmokeTrailAboveSixtyDamage) {
   game.Ship.Y = 300.2;
   game.Ship.Damage = 60;
   game.SmokePuffs[4].Active = true;
-  UpdateSmokeTrail(game);
+  game.UpdateSmokeTrail();
   for (int i = 1; i <= 15; ++i) EXPECT_FALSE(game.SmokePuffs[i].Active);
 
   game.Ship.Damage = 61;
   TRandom r = Sequence();
-  UpdateSmokeTrail(game);
+  game.UpdateSmokeTrail();
   EXPECT_TRUE(game.SmokePuffs[1].Active);
   EXPECT_EQ(game.SmokePuffs[1].X, 400 - r.Random(15));
   EXPECT_EQ(game.SmokePuffs[1].Y, 300 - r.Random(15));
   EXPECT_EQ(game.SmokeIndex, 2);
 
   // Slots 1..14 in turn; slot 15 is never used.
-  for (int k = 0; k < 20; ++k) UpdateSmokeTrail(game);
+  for (int k = 0; k < 20; ++k) game.UpdateSmokeTrail();
   EXPECT_FALSE(game.SmokePuffs[15].Active);
   EXPECT_EQ(game.SmokeIndex, 8);  // 21 puffs: 14, then 7 more from slot 1
 
   game.Ship.Damage = 30;  // a repair from 70: the trail is gone at once
-  UpdateSmokeTrail(game);
+  game.UpdateSmokeTrail();
   for (int i = 1; i <= 15; ++i) EXPECT_FALSE(game.SmokePuffs[i].Active);
 }
 

@@ -21,7 +21,7 @@ class MissilesTest : public GameTest {
   void Tick(bool space) {
     platform.SetKey(VK_SPACE, space);
     game.Input.Keyboard.Update();
-    FiringRule(game);
+    FiringRule(game, game.Input.Keyboard.KeyDown(VK_SPACE));
   }
   int Flying() const {
     int n = 0;
