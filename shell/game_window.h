@@ -18,10 +18,10 @@
 #include "screens/menu_state.h"
 #include "screens/screen_flags.h"
 #include "shell/file_layout.h"
+#include "shell/game_world_services.h"
 #include "shell/overlay/notices.h"
 #include "shell/overlay/settings_panel.h"
 #include "shell/shell_state.h"
-#include "shell/game_world_services.h"
 #include "world/world.h"
 
 namespace zerant {

@@ -5,13 +5,11 @@
 
 namespace zerant {
 
-TPictureCollectionItem& TGameWorldServices::GamePicture(TPictureRef& ref,
-                                                        const std::string& name) {
+TPictureCollectionItem& TGameWorldServices::GamePicture(TPictureRef& ref, const std::string& name) {
   return ref.Find(game_.ImageList.Items, name);
 }
 
-TPictureCollectionItem* TGameWorldServices::DataPicture(TPictureRef& ref,
-                                                        const std::string& name) {
+TPictureCollectionItem* TGameWorldServices::DataPicture(TPictureRef& ref, const std::string& name) {
   return FindDataPicture(game_, ref, name);
 }
 
@@ -30,8 +28,8 @@ int TGameWorldServices::PlayfieldHeight() const {
 
 void TGameWorldServices::DrawMissile(TPictureCollectionItem& picture, int x, int y, int angle,
                                      int alpha) {
-  picture.DrawRotatedAdditive(game_.Draw.Surface(), x, y, picture.Width(), picture.Height(), 0,
-                              0.5, 0.5, angle, alpha);
+  picture.DrawRotatedAdditive(game_.Draw.Surface(), x, y, picture.Width(), picture.Height(), 0, 0.5,
+                              0.5, angle, alpha);
 }
 
 void TGameWorldServices::DrawExplosion(TPictureCollectionItem& picture, const TRect& square,

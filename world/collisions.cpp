@@ -29,7 +29,8 @@ void UpdateBounds(TSpaceObject& object, const TPictureCollectionItem* picture) {
 // A flash in the ring at the object's (possibly just respawned) position; its
 // size and strength are kept by the frame handler.
 void StartExplosion(TWorld& world, const TSpaceObject& object) {
-  if (world.ExplosionIndex > kExplosionCapacity || world.ExplosionIndex < 1) world.ExplosionIndex = 1;
+  if (world.ExplosionIndex > kExplosionCapacity || world.ExplosionIndex < 1)
+    world.ExplosionIndex = 1;
   TExplosion& explosion = world.Explosions[world.ExplosionIndex];
   explosion.X = Trunc(object.X);
   explosion.Y = Trunc(object.Y);
@@ -132,8 +133,9 @@ void CollectPickups(TWorld& world) {
 void TWorld::SRectUpdate() {
   for (int i = 1; i <= ObjectsInUse(); ++i) {
     // The ship's picture comes from its ship file; the others are the game's own.
-    UpdateBounds(Objects[i], i == 1 ? services().DataPicture(PictureRefs.ShipPicture, Ship.Picture)
-                                    : &services().GamePicture(PictureRefs.Objects[i], Objects[i].Picture));
+    UpdateBounds(Objects[i],
+                 i == 1 ? services().DataPicture(PictureRefs.ShipPicture, Ship.Picture)
+                        : &services().GamePicture(PictureRefs.Objects[i], Objects[i].Picture));
   }
   for (int k = 1; k <= PickupsInUse(); ++k) {
     UpdateBounds(Pickups[k], &services().GamePicture(PictureRefs.Pickups[k], Pickups[k].Picture));

@@ -67,8 +67,7 @@ void TWorld::MissilesUpdate() {
                            missile.Angle, kMissileAlpha);
     // Tested after drawing, so a leaving missile shows once more; the
     // truncation keeps X = -0.5 on screen.
-    if (x < 0 || x > services().PlayfieldWidth() || y < 0 ||
-        y > services().PlayfieldHeight()) {
+    if (x < 0 || x > services().PlayfieldWidth() || y < 0 || y > services().PlayfieldHeight()) {
       missile.Active = false;
     }
   }

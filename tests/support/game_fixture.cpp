@@ -25,6 +25,19 @@ void GameFixture::WriteMinimalData() {
   folder_.MakeFolder("DATA/Campaign");  // where the progress is saved on closing
 }
 
+std::string GameFixture::SilentWave() {
+  auto le = [](uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+  };
+  const std::string format =
+      le(1, 2) + le(1, 2) + le(11025, 4) + le(11025, 4) + le(1, 2) + le(8, 2);
+  const std::string body = "WAVEfmt " + le(16, 4) + format + "data" + le(100, 4) +
+                           std::string(100, static_cast<char>(128));
+  return "RIFF" + le(static_cast<uint32_t>(body.size()), 4) + body;
+}
+
 void GameFixture::WriteTexts(const std::string& language) {
   std::string contents = "[ALLTEXTS]\r\n";
   for (int n = 1; n <= 24; ++n) {

@@ -27,6 +27,8 @@ class GameFixture {
   void WritePicture(const std::string& relative, int width, int height, uint32_t rgb = 0x808080);
   // "Country.spe" with texts "T1".."T24" in the given language folder.
   void WriteTexts(const std::string& language = "czech");
+  // A wave file of 100 samples of silence (mono, 8 bits).
+  static std::string SilentWave();
 
   // Creates the game (program file ROOT/zerant) and runs its start-up.
   TGameWindow& Start(std::vector<std::string> args = {}, bool soundDevice = false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/load_sounds.h"
+#include "support/game_fixture.h"
 #include "tests/world/world_fixture.h"
 #include "world/flight_model.h"
 
@@ -209,23 +210,9 @@ TEST_F(CollisionsTest, PickupsByExactName) {
   EXPECT_EQ(game.Ship.Energy, 100);
 }
 
-// A short silent WAVE file: mono, 8 bits, 100 samples.
-std::string SilentWave() {
-  auto le = [](uint32_t v, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return out;
-  };
-  const std::string format =
-      le(1, 2) + le(1, 2) + le(11025, 4) + le(11025, 4) + le(1, 2) + le(8, 2);
-  const std::string data(100, static_cast<char>(128));
-  const std::string body = "WAVEfmt " + le(16, 4) + format + "data" + le(100, 4) + data;
-  return "RIFF" + le(static_cast<uint32_t>(body.size()), 4) + body;
-}
-
 TEST_F(CollisionsTest, OneExplosionSoundHoweverManyAreDestroyed) {
   for (const char* name : {"Explo1.wav", "point.wav"})
-    temp.Write(std::string("S/") + name, SilentWave());
+    temp.Write(std::string("S/") + name, testing::GameFixture::SilentWave());
   game.Sound.Initialize();
   LoadSoundFiles(game.WaveList.Items, game.SoundCount, temp.Folder() + "S/", "*.wav");
   ConnectSoundLog(game);

@@ -58,21 +58,8 @@ class MissionReplayTest : public ::testing::Test {
   void SoundOn() {
     f_.Folder().Write("Options.ini", "[ZVUK]\nzvuk=1\n");
     for (const char* name : {"Click.wav", "gun1.wav", "point.wav", "Explo1.wav"}) {
-      f_.Folder().Write(std::string("DATA/Sounds/") + name, SilentWave());
+      f_.Folder().Write(std::string("DATA/Sounds/") + name, GameFixture::SilentWave());
     }
-  }
-  // Mono, 8 bits, 100 samples of silence.
-  static std::string SilentWave() {
-    auto le = [](uint32_t v, int bytes) {
-      std::string out;
-      for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-      return out;
-    };
-    const std::string format =
-        le(1, 2) + le(1, 2) + le(11025, 4) + le(11025, 4) + le(1, 2) + le(8, 2);
-    const std::string body = "WAVEfmt " + le(16, 4) + format + "data" + le(100, 4) +
-                             std::string(100, static_cast<char>(128));
-    return "RIFF" + le(static_cast<uint32_t>(body.size()), 4) + body;
   }
   // The sounds of the flight in the dump's log, [tick, name].
   static json FlightSounds(const json& dump) {
