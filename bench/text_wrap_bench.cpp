@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/about_box.h"
+#include "content/about_box.h"
 
 namespace zerant {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "content/profile_file.h"
 #include "shell/data_pictures.h"
 #include "shell/game_window.h"
-#include "shell/profile_file.h"
 
 namespace zerant {
 

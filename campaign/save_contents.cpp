@@ -7,9 +7,9 @@
 
 #include "base/files/file_search.h"
 #include "base/os/system.h"
+#include "content/profile_syntax.h"
+#include "content/profile_text.h"
 #include "media/decode/file_bytes.h"
-#include "shell/profile_syntax.h"
-#include "shell/profile_text.h"
 
 namespace zerant {
 

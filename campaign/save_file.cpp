@@ -13,13 +13,13 @@
 #include "base/os/system.h"
 #include "base/text/paths.h"
 #include "campaign/save_contents.h"
+#include "content/file_layout.h"
+#include "content/profile_file.h"
+#include "content/profile_syntax.h"
+#include "content/profile_text.h"
 #include "media/decode/file_bytes.h"
 #include "media/errors.h"
-#include "shell/file_layout.h"
 #include "shell/game_window.h"
-#include "shell/profile_file.h"
-#include "shell/profile_syntax.h"
-#include "shell/profile_text.h"
 
 namespace zerant {
 

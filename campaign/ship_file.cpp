@@ -7,8 +7,8 @@
 #include <string>
 #include <version>
 
+#include "content/profile_file.h"
 #include "shell/game_window.h"
-#include "shell/profile_file.h"
 
 namespace zerant {
 

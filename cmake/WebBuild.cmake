@@ -27,7 +27,7 @@ add_link_options(-fexceptions)
 include(cmake/ZerantBase.cmake)
 
 file(GLOB_RECURSE ZERANT_CORE_SOURCES CONFIGURE_DEPENDS
-  shell/*.cpp campaign/*.cpp screens/*.cpp world/*.cpp mouse/*.cpp media/*.cpp)
+  shell/*.cpp mouse/*.cpp screens/*.cpp campaign/*.cpp world/*.cpp content/*.cpp media/*.cpp)
 # The packed fonts' lookup and the page's devices are media/platform/web's.
 list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/platform/(sdl|headless|web|linux|windows)/")
 list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/shell/(main|replay|web)/")

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "base/files/file_search.h"
-#include "shell/file_layout.h"
+#include "content/file_layout.h"
 
 namespace zerant {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/player_settings.h"
+#include "content/player_settings.h"
 
 namespace zerant {
 

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "campaign/campaign_state.h"
+#include "content/about_box.h"
+#include "content/content_state.h"
+#include "content/file_layout.h"
 #include "media/display/dxdraw.h"
 #include "media/images/image_list.h"
 #include "media/input/dxinput.h"
@@ -14,21 +17,18 @@
 #include "media/sound/dxsound.h"
 #include "media/sound/wave_list.h"
 #include "media/timer/dxtimer.h"
-#include "screens/about_box.h"
 #include "screens/menu_state.h"
 #include "screens/screen_flags.h"
-#include "shell/file_layout.h"
 #include "shell/game_world_services.h"
 #include "shell/overlay/notices.h"
 #include "shell/overlay/settings_panel.h"
-#include "shell/shell_state.h"
 #include "world/world.h"
 
 namespace zerant {
 
 class TOptionsReader;
 
-class TGameWindow : public TShellState,
+class TGameWindow : public TContentState,
                     public TScreenFlags,
                     public TMenuState,
                     public TCampaignState,

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "content/file_layout.h"
+#include "content/player_settings.h"
+#include "content/profile_file.h"
 #include "media/errors.h"
 #include "media/platform/frame_layout.h"
 #include "shell/game_window.h"
-#include "shell/player_settings.h"
 
 namespace zerant {
 
@@ -75,6 +77,18 @@ void TGameWindow::ApplyDisplayMode() {
     Draw.WindowSettings.SingleBorder = true;
     Draw.WindowSettings.StayOnTop = true;
   }
+}
+
+TOptionsReader TGameWindow::Settings() {
+  return TOptionsReader(ProgramFolder + "Options.ini", PlayerSettingsFile, &ProfileCache,
+                        SettingOverrides);
+}
+
+void TGameWindow::WritePlayerSetting(const std::string& section, const std::string& key,
+                                     const std::string& value) {
+  CreateFolderFor(PlayerSettingsFile);
+  TIniFile(PlayerSettingsFile, &ProfileCache).WriteString(section, key, value);
+  platform_.FileWritten(PlayerSettingsFile);
 }
 
 }  // namespace zerant

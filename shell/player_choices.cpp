@@ -6,9 +6,9 @@
 
 #include "base/files/file_search.h"
 #include "base/os/system.h"
+#include "content/player_settings.h"
 #include "media/input/key_names.h"
 #include "shell/game_window.h"
-#include "shell/player_settings.h"
 
 namespace zerant {
 

@@ -4,8 +4,8 @@
 #include "base/files/file_search.h"
 #include "base/os/system.h"
 #include "base/text/cp1250.h"
+#include "content/profile_file.h"
 #include "shell/game_window.h"
-#include "shell/profile_file.h"
 
 namespace zerant {
 

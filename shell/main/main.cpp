@@ -10,11 +10,11 @@
 
 #include "base/files/file_search.h"
 #include "base/os/system.h"
+#include "content/file_layout.h"
 #include "media/platform/sdl/sdl_platform.h"
 #include "media/platform/session_end.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
-#include "shell/file_layout.h"
 #include "shell/game_window.h"
 #include "shell/main/version.h"
 

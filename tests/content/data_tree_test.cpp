@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "base/text/cp1250.h"
+#include "content/profile_file.h"
 #include "media/decode/bmp_reader.h"
 #include "media/decode/jpeg_reader.h"
-#include "shell/profile_file.h"
 
 namespace zerant {
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "campaign/save_contents.h"
+#include "content/profile_file.h"
 #include "media/errors.h"
-#include "shell/profile_file.h"
 #include "support/fuzz_input.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/about_box.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
-#include "screens/about_box.h"
 #include "support/fuzz_input.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/about_box.h"
 #include "media/errors.h"
-#include "screens/about_box.h"
 #include "support/temp_folder.h"
 
 namespace zerant {

@@ -1,6 +1,6 @@
 // The About text box: loading text files, wrapping, scrolling with the
 // wheel, the arrows, the track and the thumb, and what mouse input it takes.
-#include "screens/about_box.h"
+#include "content/about_box.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "content/profile_file.h"
 #include "media/errors.h"
 #include "menu_game.h"
-#include "shell/profile_file.h"
 #include "support/system.h"
 
 namespace zerant::menutest {

@@ -11,10 +11,10 @@
 
 #include "base/files/fs_path.h"
 #include "base/os/system.h"
+#include "content/file_layout.h"
+#include "content/profile_file.h"
 #include "menu_game.h"
 #include "shell/application.h"
-#include "shell/file_layout.h"
-#include "shell/profile_file.h"
 
 namespace zerant::menutest {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "content/profile_file.h"
 #include "menu_game.h"
-#include "shell/profile_file.h"
 #include "support/decode_support.h"
 #include "support/replay_runner.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "content/profile_file.h"
 #include "menu_game.h"
-#include "shell/profile_file.h"
 
 namespace zerant::menutest {
 namespace {

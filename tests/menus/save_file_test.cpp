@@ -10,8 +10,8 @@
 #include "base/files/fs_path.h"
 #include "base/os/system.h"
 #include "campaign/save_contents.h"
+#include "content/profile_file.h"
 #include "menu_game.h"
-#include "shell/profile_file.h"
 #include "support/system.h"
 
 namespace zerant::menutest {

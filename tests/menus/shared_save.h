@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "content/profile_file.h"
 #include "menu_game.h"
-#include "shell/profile_file.h"
 
 namespace zerant::menutest {
 

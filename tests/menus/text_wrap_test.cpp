@@ -1,6 +1,6 @@
 // Wrapping text into rows: at spaces, between characters for words wider than
 // the row, and with work that grows with the text, not with its square.
-#include "screens/text_wrap.h"
+#include "content/text_wrap.h"
 
 #include <gtest/gtest.h>
 

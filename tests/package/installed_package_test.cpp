@@ -30,7 +30,7 @@
 #include <sstream>
 #include <thread>
 
-#include "shell/profile_file.h"
+#include "content/profile_file.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "support/x_session.h"

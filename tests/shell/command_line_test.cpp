@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/file_layout.h"
+#include "content/file_layout.h"
 
 namespace zerant {
 namespace {

@@ -1,6 +1,6 @@
 // Where the files live: portable beside the program (the installed layout's
 // XDG folders: file_layout_xdg_test.cpp; Windows': base/os/windows_system_test.cpp).
-#include "shell/file_layout.h"
+#include "content/file_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "shell/file_layout.h"
+#include "content/file_layout.h"
 #include "support/temp_folder.h"
 
 namespace zerant {

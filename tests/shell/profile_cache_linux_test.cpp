@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/profile_cache.h"
-#include "shell/profile_file.h"
+#include "content/profile_cache.h"
+#include "content/profile_file.h"
 #include "support/temp_folder.h"
 
 namespace zerant {

@@ -1,6 +1,6 @@
 // Profile files are parsed once and read again only when they change; files
 // that cannot be read give the defaults and one message, never a hang.
-#include "shell/profile_cache.h"
+#include "content/profile_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/files/fs_path.h"
-#include "shell/profile_file.h"
+#include "content/profile_file.h"
 #include "support/system.h"
 #include "support/temp_folder.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/profile_file.h"
+#include "content/profile_file.h"
 #include "support/temp_folder.h"
 
 namespace zerant {

@@ -1,4 +1,4 @@
-#include "shell/profile_file.h"
+#include "content/profile_file.h"
 
 #include <gtest/gtest.h>
 

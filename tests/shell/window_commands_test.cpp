@@ -12,11 +12,11 @@
 
 #include "base/files/fs_path.h"
 #include "base/text/paths.h"
+#include "content/profile_file.h"
 #include "media/display/png_writer.h"
 #include "media/sound/dxsound.h"
 #include "menus/menu_game.h"
 #include "shell/application.h"
-#include "shell/profile_file.h"
 #include "shell/state_dump.h"
 #include "support/replay_runner.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/profile_file.h"
+#include "content/profile_file.h"
 
 namespace zerant::check {
 

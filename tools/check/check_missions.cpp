@@ -7,11 +7,11 @@
 
 #include "base/capacities.h"
 #include "base/files/file_search.h"
+#include "content/about_box.h"
+#include "content/profile_text.h"
 #include "media/decode/file_bytes.h"
 #include "media/decode/picture.h"
 #include "mouse/box_layouts.h"
-#include "screens/about_box.h"
-#include "shell/profile_text.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
 #include "tools/check/profile_layout.h"

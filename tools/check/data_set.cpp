@@ -2,7 +2,7 @@
 
 #include "base/capacities.h"
 #include "base/files/file_search.h"
-#include "shell/profile_file.h"
+#include "content/profile_file.h"
 
 namespace zerant::check {
 

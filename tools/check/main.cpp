@@ -12,7 +12,7 @@
 
 #include "base/files/file_search.h"
 #include "base/os/system.h"
-#include "shell/file_layout.h"
+#include "content/file_layout.h"
 #include "shell/main/version.h"
 #include "tools/check/checks.h"
 

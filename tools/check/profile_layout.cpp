@@ -4,8 +4,8 @@
 #include <set>
 
 #include "base/files/file_search.h"
+#include "content/profile_text.h"
 #include "media/decode/file_bytes.h"
-#include "shell/profile_text.h"
 #include "tools/check/check_common.h"
 
 namespace zerant::check {

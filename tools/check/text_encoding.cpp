@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "shell/profile_text.h"
+#include "content/profile_text.h"
 
 namespace zerant::check {
 

@@ -12,7 +12,7 @@
 
 #include "base/os/system.h"
 #include "base/os/windows/wide.h"
-#include "shell/file_layout.h"
+#include "content/file_layout.h"
 #include "support/run_program.h"
 #include "support/system.h"
 #include "support/temp_folder.h"

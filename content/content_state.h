@@ -1,4 +1,5 @@
-// Folders, file lists, options and language texts.
+// Folders, file lists, options and language texts: what start-up reads
+// from the data set and the player's files.
 #pragma once
 
 #include <array>
@@ -7,14 +8,14 @@
 #include <vector>
 
 #include "base/capacities.h"
+#include "content/player_settings.h"
+#include "content/profile_cache.h"
+#include "content/startup_failure.h"
 #include "media/platform/pad_buttons.h"
-#include "shell/player_settings.h"
-#include "shell/profile_cache.h"
-#include "shell/startup_failure.h"
 
 namespace zerant {
 
-struct TShellState {
+struct TContentState {
   // Folder names, each ending in the path separator.
   std::string ProgramFolder;
   std::string DataFolder;

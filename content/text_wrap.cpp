@@ -1,4 +1,4 @@
-#include "screens/text_wrap.h"
+#include "content/text_wrap.h"
 
 #include <algorithm>
 

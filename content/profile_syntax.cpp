@@ -1,4 +1,4 @@
-#include "shell/profile_syntax.h"
+#include "content/profile_syntax.h"
 
 #include <climits>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "shell/startup_failure.h"
+#include "content/startup_failure.h"
 
 #include <cstdio>
 #include <filesystem>

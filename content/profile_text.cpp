@@ -1,4 +1,4 @@
-#include "shell/profile_text.h"
+#include "content/profile_text.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "shell/file_layout.h"
+#include "content/file_layout.h"
 
 #include <filesystem>
 

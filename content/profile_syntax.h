@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "shell/profile_text.h"
+#include "content/profile_text.h"
 
 namespace zerant {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "base/os/system.h"
-#include "shell/profile_syntax.h"
+#include "content/profile_syntax.h"
 
 namespace zerant {
 

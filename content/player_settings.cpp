@@ -1,11 +1,10 @@
-#include "shell/player_settings.h"
+#include "content/player_settings.h"
 
 #include <charconv>
 
 #include "base/files/file_search.h"
-#include "shell/file_layout.h"
-#include "shell/game_window.h"
-#include "shell/profile_file.h"
+#include "content/file_layout.h"
+#include "content/profile_file.h"
 
 namespace zerant {
 
@@ -73,18 +72,6 @@ bool TOptionsReader::ReadBool(const std::string& section, const std::string& key
                               bool defaultValue) const {
   if (overrides_.Find(section, key)) return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
   return TIniFile(SourceOf(section, key), cache_).ReadBool(section, key, defaultValue);
-}
-
-TOptionsReader TGameWindow::Settings() {
-  return TOptionsReader(ProgramFolder + "Options.ini", PlayerSettingsFile, &ProfileCache,
-                        SettingOverrides);
-}
-
-void TGameWindow::WritePlayerSetting(const std::string& section, const std::string& key,
-                                     const std::string& value) {
-  CreateFolderFor(PlayerSettingsFile);
-  TIniFile(PlayerSettingsFile, &ProfileCache).WriteString(section, key, value);
-  platform_.FileWritten(PlayerSettingsFile);
 }
 
 }  // namespace zerant

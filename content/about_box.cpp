@@ -1,16 +1,16 @@
-#include "screens/about_box.h"
+#include "content/about_box.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "base/capacities.h"
 #include "base/files/file_search.h"
+#include "content/profile_text.h"
+#include "content/text_wrap.h"
 #include "media/canvas/canvas.h"
 #include "media/decode/file_bytes.h"
 #include "media/display/surface.h"
 #include "media/errors.h"
-#include "screens/text_wrap.h"
-#include "shell/profile_text.h"
 
 namespace zerant {
 

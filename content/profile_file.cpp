@@ -1,4 +1,4 @@
-#include "shell/profile_file.h"
+#include "content/profile_file.h"
 
 #include <cstdio>
 #include <exception>
@@ -7,10 +7,10 @@
 #include "base/files/file_replace.h"
 #include "base/files/file_search.h"
 #include "base/os/system.h"
+#include "content/profile_syntax.h"
+#include "content/profile_text.h"
 #include "media/decode/file_bytes.h"
 #include "media/errors.h"
-#include "shell/profile_syntax.h"
-#include "shell/profile_text.h"
 
 namespace zerant {
 

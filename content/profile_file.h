@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/profile_cache.h"
+#include "content/profile_cache.h"
 
 namespace zerant {
 

@@ -1,4 +1,4 @@
-#include "shell/profile_cache.h"
+#include "content/profile_cache.h"
 
 #include <cstdio>
 #include <exception>
