@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "shell/game_window.h"
+#include "campaign/campaign.h"
 
 namespace zerant {
 
-void ApplyCampaignProgress(TGameWindow& game) {
+void ApplyCampaignProgress(TCampaign& game) {
   // Only a campaign mission that ended won opens the next one; a single
   // mission, a mission left early or one that never started does not, and
   // winning an earlier mission again never takes the progress back.
@@ -17,7 +17,7 @@ void ApplyCampaignProgress(TGameWindow& game) {
   }
 }
 
-int LastSelectableCampaignMission(const TGameWindow& game) {
+int LastSelectableCampaignMission(const TCampaign& game) {
   return std::min(game.CampaignReached, kFileListCapacity);
 }
 

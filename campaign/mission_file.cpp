@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "campaign/campaign.h"
+#include "campaign/data_pictures.h"
 #include "content/profile_file.h"
-#include "shell/data_pictures.h"
-#include "shell/game_window.h"
 
 namespace zerant {
 
@@ -23,7 +23,7 @@ int Limited(int64_t value, int low, int high) {
 
 }  // namespace
 
-void TGameWindow::LoadMission(const std::string& folder, const std::string& fileName) {
+void TCampaign::LoadMission(const std::string& folder, const std::string& fileName) {
   // Every key is optional; a missing file reads as all defaults. The keys are
   // read in the file's documented order.
   BeginMissionPictures(*this, folder + fileName);

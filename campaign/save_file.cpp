@@ -12,6 +12,7 @@
 #include "base/files/file_search.h"
 #include "base/os/system.h"
 #include "base/text/paths.h"
+#include "campaign/campaign.h"
 #include "campaign/save_contents.h"
 #include "content/file_layout.h"
 #include "content/profile_file.h"
@@ -19,7 +20,6 @@
 #include "content/profile_text.h"
 #include "media/decode/file_bytes.h"
 #include "media/errors.h"
-#include "shell/game_window.h"
 
 namespace zerant {
 
@@ -97,7 +97,7 @@ std::string LockFileFor(const std::string& path) {
 
 }  // namespace
 
-void TGameWindow::LoadSMission() {
+void TCampaign::LoadSMission() {
   // A missing file or key lets a new player choose the first mission only.
   // Until the player's own file exists, an installed game starts from the
   // progress a data set copied from an old installation carries (only read).
@@ -128,13 +128,13 @@ void TGameWindow::LoadSMission() {
   }
 }
 
-void TGameWindow::ShowSaveNotice() {
+void TCampaign::ShowSaveNotice() {
   if (SaveNotice.empty()) return;
   platform_.ShowMessage(MessageKind::Warning, CaptionOrError(), SaveNotice);
   SaveNotice.clear();
 }
 
-void TGameWindow::SaveSMission() {
+void TCampaign::SaveSMission() {
   const std::string path = ResolvePathCase(SaveFile);
   CreateFolderFor(SaveFile);
   // One copy of the game at a time reads, merges and writes. A lock file
@@ -176,7 +176,7 @@ void TGameWindow::SaveSMission() {
   platform().FileWritten(path);
 }
 
-void TGameWindow::SaveRaisedProgress() {
+void TCampaign::SaveRaisedProgress() {
   try {
     SaveSMission();
   } catch (const std::exception& error) {

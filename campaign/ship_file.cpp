@@ -7,8 +7,8 @@
 #include <string>
 #include <version>
 
+#include "campaign/campaign.h"
 #include "content/profile_file.h"
-#include "shell/game_window.h"
 
 namespace zerant {
 
@@ -77,7 +77,7 @@ double ReadReal(const TIniFile& file, const char* key, double defaultValue) {
 
 }  // namespace
 
-void TGameWindow::LoadShipInfo(const std::string& fileName) {
+void TCampaign::LoadShipInfo(const std::string& fileName) {
   // Always from the data folder, whatever folder the mission came from; a
   // missing file (or no name at all) gives the default ship. Every field is
   // written, so nothing of the previous ship survives.

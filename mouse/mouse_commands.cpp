@@ -7,7 +7,7 @@
 #include "campaign/campaign_progress.h"
 #include "mouse/box_layouts.h"
 #include "screens/menu_parts.h"
-#include "shell/game_window.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
@@ -19,7 +19,7 @@ constexpr std::array<int, 5> kMainMenuGroup = {0, 1, 2, 3, 11};
 
 class TMenuCommands {
  public:
-  explicit TMenuCommands(TGameWindow& game) : g_(game) {}
+  explicit TMenuCommands(TScreens& game) : g_(game) {}
 
   bool Hit(int button) const {
     const TMenuButton& b = g_.MenuButtons[button];
@@ -71,7 +71,7 @@ class TMenuCommands {
         PreviousMission();
         break;
       case 4:
-        g_.StartMission();
+        StartMission(g_);
         break;
       default:
         break;
@@ -193,19 +193,19 @@ class TMenuCommands {
     }
   }
 
-  TGameWindow& g_;
+  TScreens& g_;
 };
 
 }  // namespace
 
-void ShowMissionDescription(TGameWindow& game) {
+void ShowMissionDescription(TScreens& game) {
   TMenuCommands(game).ShowDescription();
 }
 
-void TGameWindow::DrawMouseDown(int /*button*/, int /*x*/, int /*y*/) {
+void MenuClick(TScreens& game) {
   // Every mouse button acts alike, at the position the last menu frame sampled.
-  if (!MenuActive) return;
-  TMenuCommands commands(*this);
+  if (!game.MenuActive) return;
+  TMenuCommands commands(game);
   for (int button : kTestOrder) {
     if (commands.Hit(button)) {
       commands.Run(button);

@@ -4,12 +4,20 @@
 
 namespace zerant {
 
-class TGameWindow;
+class TScreens;
 
 // The choice screen's description box: placed under the mission panel, shown
 // and filled with the loaded mission's description file, as the campaign and
 // single-mission buttons leave it. Raises EFOpenError "Cannot open file %s"
 // when the description cannot be read.
-void ShowMissionDescription(TGameWindow& game);
+void ShowMissionDescription(TScreens& game);
+
+// A click in the menus: the button under the pointer the last menu frame
+// sampled does its work (any mouse button alike).
+void MenuClick(TScreens& game);
+
+// The choice screen's start button: the chosen ship and mission are read
+// again and a fresh world is laid out.
+void StartMission(TScreens& game);
 
 }  // namespace zerant

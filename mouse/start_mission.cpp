@@ -2,7 +2,8 @@
 // again and a fresh world is laid out.
 #include <string>
 
-#include "shell/game_window.h"
+#include "mouse/mouse_commands.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
@@ -16,32 +17,33 @@ const std::string& Entry(const std::array<std::string, kFileListCapacity + 1>& l
 
 }  // namespace
 
-void TGameWindow::StartMission() {
+void StartMission(TScreens& game) {
   // Nothing is won until this mission's end test says so.
-  MissionWon = false;
-  FlownCampaignMission = 0;
-  About.Hide();
-  if (SoundOn) WaveList.Items.Find("Click.wav").Play(false);
-  LoadShipInfo(Ship.ShipFile.empty() ? Entry(ShipFiles, ShipIndex) : Ship.ShipFile);
+  game.MissionWon = false;
+  game.FlownCampaignMission = 0;
+  game.About.Hide();
+  if (game.SoundOn) game.WaveList.Items.Find("Click.wav").Play(false);
+  game.LoadShipInfo(game.Ship.ShipFile.empty() ? Entry(game.ShipFiles, game.ShipIndex)
+                                               : game.Ship.ShipFile);
   // Also loads the ship the mission names, over the one chosen in the menu.
-  if (!CampaignMode) {
-    LoadMission(DataFolder, Entry(MissionFiles, MissionIndex));
+  if (!game.CampaignMode) {
+    game.LoadMission(game.DataFolder, Entry(game.MissionFiles, game.MissionIndex));
   } else {
-    LoadMission(CampaignFolder, Entry(CampaignFiles, CampaignIndex));
+    game.LoadMission(game.CampaignFolder, Entry(game.CampaignFiles, game.CampaignIndex));
   }
-  MapGen();
-  Ship.Angle = 0;
-  Ship.VX = 0;
-  Ship.VY = 0;
+  game.MapGen();
+  game.Ship.Angle = 0;
+  game.Ship.VX = 0;
+  game.Ship.VY = 0;
   // The explosion ring itself is not cleared: a flash still playing when the
   // last mission ended finishes at its old place.
-  MissileIndex = 1;
-  ExplosionIndex = 1;
-  SmokeIndex = 1;
-  EnergyTick = 0;
-  platform().ShowCursor(false);
-  FlownCampaignMission = CampaignMode ? CampaignIndex : 0;
-  MenuActive = false;
+  game.MissileIndex = 1;
+  game.ExplosionIndex = 1;
+  game.SmokeIndex = 1;
+  game.EnergyTick = 0;
+  game.platform().ShowCursor(false);
+  game.FlownCampaignMission = game.CampaignMode ? game.CampaignIndex : 0;
+  game.MenuActive = false;
 }
 
 }  // namespace zerant

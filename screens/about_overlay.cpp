@@ -1,9 +1,9 @@
 // The About box lies over the presented picture, never in the back surface.
-#include "shell/game_window.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
-void TGameWindow::ConnectAboutBox() {
+void TScreens::ConnectAboutBox() {
   Draw.PresentOverlay = [this](TDirectDrawSurface& frame) { About.Paint(frame); };
   Draw.PresentOverlayVisible = [this] { return About.Visible; };
 }

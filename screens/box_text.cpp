@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/text/cp1250.h"
-#include "shell/game_window.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
@@ -20,7 +20,7 @@ void ReplaceAll(std::string& line, const std::string& from, const std::string& t
 
 }  // namespace
 
-void TGameWindow::LoadBoxText(const std::string& fileName) {
+void TScreens::LoadBoxText(const std::string& fileName) {
   About.LoadFromFile(LanguageFolder + fileName);
   const std::pair<const char*, const std::string*> places[] = {
       {"{progress}", &SaveFile},          {"{settings}", &PlayerSettingsFile},

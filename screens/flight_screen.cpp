@@ -7,10 +7,10 @@
 #include <string>
 #include <version>
 
+#include "campaign/data_pictures.h"
 #include "media/canvas/canvas.h"
 #include "screens/mission_end.h"
-#include "shell/data_pictures.h"
-#include "shell/game_window.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
@@ -45,14 +45,14 @@ std::string Fixed4(double value) {
 }
 
 // Centred on the object, at the size of `size`, turned by its drawing angle.
-void DrawRotatedObject(TGameWindow& game, const TSpaceObject& object,
-                       TPictureCollectionItem& picture, const TPictureCollectionItem& size) {
+void DrawRotatedObject(TScreens& game, const TSpaceObject& object, TPictureCollectionItem& picture,
+                       const TPictureCollectionItem& size) {
   picture.DrawRotated(game.Draw.Surface(), Trunc(object.X), Trunc(object.Y), size.Width(),
                       size.Height(), 0, 0.5, 0.5, object.Rotation);
 }
 
 // Meteorites, in the game's own pictures.
-void DrawObject(TGameWindow& game, int slot) {
+void DrawObject(TScreens& game, int slot) {
   const TSpaceObject& object = game.Objects[slot];
   TPictureCollectionItem& picture =
       game.PictureRefs.Objects[slot].Find(game.ImageList.Items, object.Picture);
@@ -61,7 +61,7 @@ void DrawObject(TGameWindow& game, int slot) {
 
 // The ship's pictures come from its ship file: one that is missing is
 // reported once and the ship goes undrawn (or unburning) without it.
-void DrawShip(TGameWindow& game) {
+void DrawShip(TScreens& game) {
   const TSpaceObject& ship = game.Ship;
   TPictureCollectionItem* size = FindDataPicture(game, game.PictureRefs.ShipPicture, ship.Picture);
   if (!size) return;
@@ -72,7 +72,7 @@ void DrawShip(TGameWindow& game) {
   if (picture) DrawRotatedObject(game, ship, *picture, *size);
 }
 
-void DrawStars(TGameWindow& game) {
+void DrawStars(TScreens& game) {
   TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();
   for (int i = 1; i <= game.StarsInUse(); ++i) {
     canvas.SetPixel(game.Stars[i].X, game.Stars[i].Y, kWhite);
@@ -80,7 +80,7 @@ void DrawStars(TGameWindow& game) {
   canvas.Release();
 }
 
-void DrawBackdrop(TGameWindow& game) {
+void DrawBackdrop(TScreens& game) {
   const TBackdropObject& backdrop = game.Backdrop[1];
   if (TPictureCollectionItem* picture =
           FindDataPicture(game, game.PictureRefs.Backdrop, backdrop.Picture)) {
@@ -97,7 +97,7 @@ void DrawBoundsBox(TDirectDrawSurfaceCanvas& canvas, const TRect& bounds) {
 
 // White on the red boxes left by the rectangles, under the ship and the
 // meteorites.
-void DrawDebugOverlay(TGameWindow& game) {
+void DrawDebugOverlay(TScreens& game) {
   TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();
   for (int i = 1; i <= game.ObjectsInUse(); ++i) DrawBoundsBox(canvas, game.Objects[i].Bounds);
   for (int k = 1; k <= game.PickupsInUse(); ++k) DrawBoundsBox(canvas, game.Pickups[k].Bounds);
@@ -113,7 +113,7 @@ void DrawDebugOverlay(TGameWindow& game) {
 }
 
 // A pickup's angle is fixed when the map is made: its turned picture is kept.
-void DrawPickups(TGameWindow& game) {
+void DrawPickups(TScreens& game) {
   for (int k = 1; k <= game.PickupsInUse(); ++k) {
     const TSpaceObject& pickup = game.Pickups[k];
     TPictureCollectionItem& picture =
@@ -123,7 +123,7 @@ void DrawPickups(TGameWindow& game) {
   }
 }
 
-void DrawShipAndMeteorites(TGameWindow& game) {
+void DrawShipAndMeteorites(TScreens& game) {
   for (int i = 1; i <= game.ObjectsInUse(); ++i) {
     if (i == 1) {
       DrawShip(game);
@@ -133,7 +133,7 @@ void DrawShipAndMeteorites(TGameWindow& game) {
   }
 }
 
-void DrawSmokePuffs(TGameWindow& game) {
+void DrawSmokePuffs(TScreens& game) {
   if (game.MissionOver) return;
   TPictureCollectionItem& point = game.PictureRefs.Smoke.Find(game.ImageList.Items, "Point.bmp");
   for (int i = 1; i <= kSmokePuffCapacity; ++i) {
@@ -145,7 +145,7 @@ void DrawSmokePuffs(TGameWindow& game) {
   }
 }
 
-void DrawPanelPictures(TGameWindow& game) {
+void DrawPanelPictures(TScreens& game) {
   TPictureCollectionItem& left = game.PictureRefs.PanelLeft.Find(game.ImageList.Items, "Pal01.bmp");
   left.Draw(game.Draw.Surface(), 0, 600 - left.Height(), 0);
   TPictureCollectionItem& right =
@@ -155,7 +155,7 @@ void DrawPanelPictures(TGameWindow& game) {
 
 // Energy and damage as bars of one pixel per unit, the score and the cheat
 // state as text.
-void DrawPanelBars(TGameWindow& game) {
+void DrawPanelBars(TScreens& game) {
   TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();
   const std::string cheatState = game.CheatMode ? "On" : "Off";
   canvas.Brush.SetColor(kBlue);
@@ -177,7 +177,7 @@ void DrawCentred(TDirectDrawSurfaceCanvas& canvas, int x0, int y, const std::str
 
 // Won or lost: the frame is darkened and the end text shown; from the next
 // tick the world stands still. Both texts show when both hold, 24 over 23.
-void DrawMissionEnd(TGameWindow& game) {
+void DrawMissionEnd(TScreens& game) {
   const bool won = game.TargetReached();
   const bool lost = game.ShipLost();
   // The target reached counts as won even when the ship was lost on the same
@@ -205,7 +205,7 @@ void DrawMissionEnd(TGameWindow& game) {
 
 }  // namespace
 
-void TGameWindow::MissionSimulationStep() {
+void TScreens::MissionSimulationStep() {
   Input.Keyboard.Update();
   const TInputStates& keys = Input.Keyboard.ActiveStates;
   FlightStep(TFlightKeys{.Left = keys[InputLeft],
@@ -214,7 +214,7 @@ void TGameWindow::MissionSimulationStep() {
                          .Space = Input.Keyboard.KeyDown(VK_SPACE)});
 }
 
-void TGameWindow::MissionDraw() {
+void TScreens::MissionDraw() {
   DrawStars(*this);
   DrawBackdrop(*this);
   if (DebugInfo) DrawDebugOverlay(*this);

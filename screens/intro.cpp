@@ -1,7 +1,7 @@
 // The title sequence: the panel slides up over the background, the explosion
 // flashes up, the title appears and the panel slides away downwards. The
 // panel's top edge is also the sequence's clock.
-#include "shell/game_window.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
@@ -13,7 +13,7 @@ constexpr int kFlashStep = 15;   // alpha per tick
 constexpr int kFlashFull = 255;  // reached once; from then on the panel sinks
 }  // namespace
 
-void TGameWindow::IntroStep() {
+void TScreens::IntroStep() {
   TDirectDrawSurface& surface = Draw.Surface();
   MenuPictureRefs.Intro.Find(ImageList.Items, "Intro.jpg").Draw(surface, 81, 61, 0);
 
@@ -33,6 +33,18 @@ void TGameWindow::IntroStep() {
     platform().ShowCursor(true);  // matches the hide of start-up
   }
   MenuPictureRefs.IntroPanel.Find(ImageList.Items, "Panel.bmp").Draw(surface, 0, IntroPanelY, 0);
+}
+
+void TScreens::InitIntroAndMenuVariables() {
+  CreditFadeIn = false;
+  CreditAlpha = 0;
+  CreditPicture = "Logo.jpg";
+  CreditIndex = 0;
+  CampaignMode = false;
+  MissionOver = false;
+  IntroPanelY = 600;
+  IntroFlash = 0;
+  IntroRunning = true;
 }
 
 }  // namespace zerant

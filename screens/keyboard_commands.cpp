@@ -1,7 +1,7 @@
 // Typed characters: the intro skip, leaving a mission, the debug overlay and
 // the cheat keys. Steering and firing are sampled in the flight tick instead.
 #include "campaign/campaign_progress.h"
-#include "shell/game_window.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
@@ -16,7 +16,7 @@ int UpperCase(int key) {
 
 }  // namespace
 
-void TGameWindow::FormKeyPress(int key) {
+void TScreens::KeyboardCommand(int key) {
   if (IntroRunning) {
     IntroRunning = false;
     platform().ShowCursor(true);  // matches the hide of start-up

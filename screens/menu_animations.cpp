@@ -1,16 +1,16 @@
 // The two flames at the bottom left of the menu screens, and the backdrop
 // window behind the texts of the menu sub-screens.
-#include "shell/game_window.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
-void TGameWindow::InitAnimations() {
+void TScreens::InitAnimations() {
   // One strip for both flames, four patterns apart.
   Animations[1] = TAnimation{10, 500, "ohen.jpg", 4, 8};
   Animations[2] = TAnimation{100, 500, "ohen.jpg", 0, 8};
 }
 
-void TGameWindow::Animation(int index, int mode) {
+void TScreens::Animation(int index, int mode) {
   TAnimation& a = Animations[index];
   // The wrap comes before drawing: a frame left at FrameCount shows as 0.
   if (a.Frame >= a.FrameCount) a.Frame = 0;
@@ -27,7 +27,7 @@ void TGameWindow::Animation(int index, int mode) {
   ++a.Frame;  // kept: any other mode draws nothing but still advances
 }
 
-void TGameWindow::DrawBkWindow() {
+void TScreens::DrawBkWindow() {
   MenuPictureRefs.Backdrop.Find(ImageList.Items, "BK.jpg").Draw(Draw.Surface(), 40, 40, 0);
 }
 

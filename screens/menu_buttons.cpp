@@ -2,7 +2,7 @@
 // back surface that lights up under the cursor.
 #include "media/canvas/canvas.h"
 #include "screens/menu_parts.h"
-#include "shell/game_window.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
@@ -43,7 +43,7 @@ bool PointInBounds(const TRect& r, int x, int y) {
   return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
 }
 
-void TGameWindow::InitMenuButtons() {
+void TScreens::InitMenuButtons() {
   for (int i = 0; i < kMenuButtonCount; ++i) {
     const TButtonStart& b = kButtonTable[i];
     // Right stays 0 until the button is first drawn, so nothing can be hit
@@ -52,7 +52,7 @@ void TGameWindow::InitMenuButtons() {
   }
 }
 
-void DrawMenuButtons(TGameWindow& game) {
+void DrawMenuButtons(TScreens& game) {
   TDirectDrawSurface& surface = game.Draw.Surface();
   TDirectDrawSurfaceCanvas& canvas = surface.Canvas();
   for (TMenuButton& button : game.MenuButtons) {

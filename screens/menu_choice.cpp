@@ -4,10 +4,10 @@
 #include <string>
 
 #include "base/files/file_names.h"
+#include "campaign/data_pictures.h"
 #include "media/canvas/canvas.h"
 #include "screens/menu_parts.h"
-#include "shell/data_pictures.h"
-#include "shell/game_window.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
@@ -33,7 +33,7 @@ void DrawCentred(TDirectDrawSurfaceCanvas& canvas, int x, int y, const std::stri
   canvas.TextOut(x - canvas.TextWidth(text) / 2, y, text);
 }
 
-void DrawPreviews(TGameWindow& game) {
+void DrawPreviews(TScreens& game) {
   TDirectDrawSurface& surface = game.Draw.Surface();
   TPictureCollection& items = game.ImageList.Items;
   game.MenuPictureRefs.Display.Find(items, "DISPLAY.jpg").Draw(surface, 50, 50, 0);
@@ -58,7 +58,7 @@ void DrawPreviews(TGameWindow& game) {
 }
 
 // Reads the shown ship's file again (kept: once per tick) and gives its line.
-std::string ReadShipLine(TGameWindow& game) {
+std::string ReadShipLine(TScreens& game) {
   const std::string& label = game.Texts[15];
   if (game.Ship.ShipFile.empty()) {
     const std::string file = game.ShipFiles[game.ShipIndex];
@@ -70,7 +70,7 @@ std::string ReadShipLine(TGameWindow& game) {
   return Cut(label + "..." + file);
 }
 
-void DrawFigures(TGameWindow& game, TDirectDrawSurfaceCanvas& canvas) {
+void DrawFigures(TScreens& game, TDirectDrawSurfaceCanvas& canvas) {
   const auto& texts = game.Texts;
   canvas.Font.Size = 12;
   canvas.Font.Color = kWhite;
@@ -89,7 +89,7 @@ void DrawFigures(TGameWindow& game, TDirectDrawSurfaceCanvas& canvas) {
   canvas.TextOut(kTextX, 340, texts[12]);
 }
 
-void DrawBars(TGameWindow& game, TDirectDrawSurfaceCanvas& canvas) {
+void DrawBars(TScreens& game, TDirectDrawSurfaceCanvas& canvas) {
   const TSpaceObject& ship = game.Ship;
   canvas.Brush.Color = kBarColor;
   canvas.Brush.Style = TBrushStyle::bsSolid;
@@ -99,7 +99,7 @@ void DrawBars(TGameWindow& game, TDirectDrawSurfaceCanvas& canvas) {
   canvas.Rectangle(kTextX, 170, WrapAdd(kTextX, WrapMul(ship.Handling, 10)), 181);
 }
 
-void DrawCounters(TGameWindow& game, TDirectDrawSurfaceCanvas& canvas) {
+void DrawCounters(TScreens& game, TDirectDrawSurfaceCanvas& canvas) {
   if (!game.CampaignMode) {
     DrawCentred(canvas, kCounterX, 190,
                 std::to_string(game.ShipIndex) + "/" + std::to_string(game.ShipFileCount));
@@ -115,7 +115,7 @@ void DrawCounters(TGameWindow& game, TDirectDrawSurfaceCanvas& canvas) {
 
 }  // namespace
 
-void DrawChoiceDisplay(TGameWindow& game) {
+void DrawChoiceDisplay(TScreens& game) {
   game.DrawBkWindow();
   DrawPreviews(game);
   TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "screens/menu_parts.h"
-#include "shell/game_window.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
@@ -19,7 +19,7 @@ constexpr int kWaveRange = 5;  // amplitude and wave length are drawn from 0..4
 
 }  // namespace
 
-void CreditsStep(TGameWindow& game) {
+void CreditsStep(TScreens& game) {
   game.DrawBkWindow();
   if (game.CreditAlpha >= kAlphaFull) game.CreditFadeIn = false;
   if (game.CreditAlpha <= kAlphaNext) {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/text/cp1250.h"
-#include "shell/game_window.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
@@ -34,7 +34,7 @@ nlohmann::json AboutJson(const TAboutBox& box) {
 
 }  // namespace
 
-void DumpMenus(const TGameWindow& game, nlohmann::json& out) {
+void DumpMenus(const TScreens& game, nlohmann::json& out) {
   nlohmann::json buttons = nlohmann::json::array();
   for (const TMenuButton& b : game.MenuButtons) buttons.push_back(ButtonJson(b));
   out["MenuButtons"] = buttons;

@@ -5,10 +5,10 @@
 
 namespace zerant {
 
-class TGameWindow;
+class TScreens;
 
 // Adds the button table, the cursor, the ship preview angle, the credits and
 // intro counters, the selections, the two flames and the About box to out.
-void DumpMenus(const TGameWindow& game, nlohmann::json& out);
+void DumpMenus(const TScreens& game, nlohmann::json& out);
 
 }  // namespace zerant

@@ -2,11 +2,11 @@
 // buttons and the two flames.
 #include "media/canvas/canvas.h"
 #include "screens/menu_parts.h"
-#include "shell/game_window.h"
+#include "screens/screens.h"
 
 namespace zerant {
 
-void TGameWindow::MenuFrame() {
+void TScreens::MenuFrame() {
   SampleMenuPointer();  // the pointer, or the button the keyboard or gamepad highlights
   MenuPictureRefs.Menu.Find(ImageList.Items, "Zerant_menu.jpg").Draw(Draw.Surface(), 0, 0, 0);
   TDirectDrawSurfaceCanvas& canvas = Draw.Surface().Canvas();

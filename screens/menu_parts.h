@@ -5,13 +5,13 @@
 
 namespace zerant {
 
-class TGameWindow;
+class TScreens;
 
 // Left and top edges inside, right and bottom edges outside.
 bool PointInBounds(const TRect& r, int x, int y);
 
-void DrawMenuButtons(TGameWindow& game);
-void DrawChoiceDisplay(TGameWindow& game);
-void CreditsStep(TGameWindow& game);
+void DrawMenuButtons(TScreens& game);
+void DrawChoiceDisplay(TScreens& game);
+void CreditsStep(TScreens& game);
 
 }  // namespace zerant

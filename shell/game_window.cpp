@@ -34,14 +34,8 @@ TGameWindow::TGameWindow(Platform& platform, std::string programPath, std::vecto
 
 TGameWindow::TGameWindow(Platform& platform, std::string programPath, std::vector<std::string> args,
                          TFileLayout layout, TSettingOverrides overrides)
-    : Draw(platform),
-      ImageList(Draw),
-      Timer(platform),
-      Input(platform),
-      Sound(platform),
-      WaveList(Sound),
+    : TScreens(platform),
       SettingsPanel(*this),
-      platform_(platform),
       programPath_(std::move(programPath)),
       args_(std::move(args)),
       layout_(std::move(layout)) {
@@ -190,22 +184,6 @@ void TGameWindow::ShowStartupFailure(const std::exception& error) {
 
 std::string TGameWindow::CaptionOrError() const {
   return caption_.empty() ? "Error" : caption_;
-}
-
-}  // namespace zerant
-
-namespace zerant {
-
-void TGameWindow::InitIntroAndMenuVariables() {
-  CreditFadeIn = false;
-  CreditAlpha = 0;
-  CreditPicture = "Logo.jpg";
-  CreditIndex = 0;
-  CampaignMode = false;
-  MissionOver = false;
-  IntroPanelY = 600;
-  IntroFlash = 0;
-  IntroRunning = true;
 }
 
 }  // namespace zerant

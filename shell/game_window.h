@@ -1,38 +1,24 @@
-// The one game window: its components and all game state. Every handler and
-// game method is a member; the state is inherited from one struct per
-// subsystem so that each folder owns the fields it defines.
+// The one game window: it composes the floors below (the game's parts, the
+// world, the campaign, the screens), answers the window's events with its
+// handlers, and holds what only the window has: the message loop's state,
+// the notices and the settings panel over the picture.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "campaign/campaign_state.h"
-#include "content/about_box.h"
-#include "content/content_state.h"
 #include "content/file_layout.h"
-#include "media/display/dxdraw.h"
-#include "media/images/image_list.h"
-#include "media/input/dxinput.h"
 #include "media/platform/platform.h"
-#include "media/sound/dxsound.h"
-#include "media/sound/wave_list.h"
-#include "media/timer/dxtimer.h"
-#include "screens/menu_state.h"
-#include "screens/screen_flags.h"
+#include "screens/screens.h"
 #include "shell/game_world_services.h"
 #include "shell/overlay/notices.h"
 #include "shell/overlay/settings_panel.h"
-#include "world/world.h"
 
 namespace zerant {
 
 class TOptionsReader;
 
-class TGameWindow : public TContentState,
-                    public TScreenFlags,
-                    public TMenuState,
-                    public TCampaignState,
-                    public TWorld {
+class TGameWindow : public TScreens {
  public:
   // programPath: the program's own file (its folder is ProgramFolder unless
   // programFolder is given); args: the command-line arguments after it.
@@ -46,20 +32,10 @@ class TGameWindow : public TContentState,
   TGameWindow(const TGameWindow&) = delete;
   TGameWindow& operator=(const TGameWindow&) = delete;
 
-  // Components, in the order of the window's fields.
-  TDXDraw Draw;
-  TDXImageList ImageList;
-  TDXTimer Timer;
-  TDXInput Input;
-  TAboutBox About;
-  TDXSound Sound;
-  TDXWaveList WaveList;
-
   // What lies over the picture the window shows, never in the game's frames.
   TNotices Notices;
   TSettingsPanel SettingsPanel;
 
-  Platform& platform() { return platform_; }
   const std::string& Caption() const { return caption_; }
   bool Closed() const { return closed_; }
   // What the program returns once the window has closed: 1 when start-up
@@ -93,16 +69,16 @@ class TGameWindow : public TContentState,
   // Closes the window as the system's close command does: FormClose runs;
   // when it fails the player chooses between trying again and quitting
   // without saving (the old save file stays as it was).
-  void Close();
+  void Close() override;
 
   // Runs a handler; an exception that escapes it ends the handler at that
   // step and its message is shown in the error box.
   template <typename F>
   void RunHandler(F&& handler);
-  void ShowException(const std::exception& error);
+  void ShowException(const std::exception& error) override;
   // A failed start-up's box also names the data folder it searched.
   void ShowStartupFailure(const std::exception& error);
-  std::string CaptionOrError() const;
+  std::string CaptionOrError() const override;
 
   // Game methods.
   void FindFiles(const std::string& folder, const std::string& mask, int kind);
@@ -128,24 +104,6 @@ class TGameWindow : public TContentState,
   void Error(int n, bool closeAfter);
   void LoadGraphic(const std::string& folder, const std::string& mask);
   void LoadSounds(const std::string& folder, const std::string& mask);
-  void LoadMission(const std::string& folder, const std::string& fileName);
-  void LoadShipInfo(const std::string& fileName);
-  void LoadSMission();
-  void SaveSMission();
-  // Saves at once when the progress has risen; a failure is shown, and the
-  // close tries again.
-  void SaveRaisedProgress();
-  // The start-up warning about a save file that cannot be read, if any.
-  void ShowSaveNotice();
-  void Animation(int index, int mode);
-  void DrawBkWindow();
-
-  // First values of the menu button table and of the two menu flames
-  // (start-up fills them once).
-  void InitMenuButtons();
-  void InitAnimations();
-  // Has the About box drawn over every presented frame (start-up, once).
-  void ConnectAboutBox();
 
   // The player's commands from the window (Alt+Enter or F11, F12, M) and
   // the sound device coming and going. Each choice is remembered in the
@@ -193,8 +151,6 @@ class TGameWindow : public TContentState,
   // Menus by keyboard and gamepad: a highlight moves among the visible
   // buttons (step -1 back, +1 on in reading order), is pressed, and Esc or
   // B works the screen's Back button.
-  void SampleMenuPointer();
-  void MoveMenuHighlight(int step);
   void PressMenuHighlight();
   void MenuBack();
   void PressMenuButton(int button);
@@ -203,26 +159,10 @@ class TGameWindow : public TContentState,
   // A gamepad button outside the flight controls.
   void GamepadCommand(PadButton button, bool down);
 
-  // Loads a text of the language folder into the About box, with the
-  // places of the player's files filled in ({progress}, {settings},
-  // {screenshots}, {log}, {data}).
-  void LoadBoxText(const std::string& fileName);
   // The text the About box shows on the present screen; empty: none.
   std::string BoxTextFile() const;
 
-  // The intro and menu variables' first values (start-up, once).
-  void InitIntroAndMenuVariables();
-
-  // Screen steps called by the frame handler.
-  void IntroStep();
-  void MenuFrame();
-  void MissionSimulationStep();
-  void MissionDraw();
-  // The start of a mission from the choice screen's start button.
-  void StartMission();
-
  private:
-  Platform& platform_;
   std::string programPath_;
   std::vector<std::string> args_;
   TFileLayout layout_;

@@ -1,6 +1,6 @@
 #include "shell/game_world_services.h"
 
-#include "shell/data_pictures.h"
+#include "campaign/data_pictures.h"
 #include "shell/game_window.h"
 
 namespace zerant {

@@ -12,69 +12,13 @@ namespace zerant {
 
 namespace {
 
-constexpr int kStartButton = 4;
 constexpr int kBackButtons[] = {5, 10, 12};
 
 bool BoxScreen(const TGameWindow& g) {
   return g.MenuButtons[10].Visible || g.MenuButtons[12].Visible;
 }
 
-// The visible buttons from the top left, row by row.
-std::vector<int> ReadingOrder(const TGameWindow& g) {
-  std::vector<int> order;
-  for (int b = 0; b < kMenuButtonCount; ++b) {
-    if (g.MenuButtons[b].Visible) order.push_back(b);
-  }
-  std::sort(order.begin(), order.end(), [&g](int a, int b) {
-    const TRect& ra = g.MenuButtons[a].Bounds;
-    const TRect& rb = g.MenuButtons[b].Bounds;
-    return ra.Top != rb.Top ? ra.Top < rb.Top : ra.Left < rb.Left;
-  });
-  return order;
-}
-
-// Where a screen's highlight starts: on the choice screen at Start, on a
-// text screen at Back, else at the first button.
-int FirstHighlight(const TGameWindow& g) {
-  if (g.MenuButtons[kStartButton].Visible) return kStartButton;
-  for (int back : {10, 12}) {
-    if (g.MenuButtons[back].Visible) return back;
-  }
-  const std::vector<int> order = ReadingOrder(g);
-  return order.empty() ? -1 : order.front();
-}
-
-void PointAt(TGameWindow& g, int button) {
-  const TRect& b = g.MenuButtons[button].Bounds;
-  g.MouseX = b.Left;
-  g.MouseY = (b.Top + b.Bottom) / 2;
-}
-
 }  // namespace
-
-void TGameWindow::SampleMenuPointer() {
-  if (MenuHighlight >= 0 && !MenuButtons[MenuHighlight].Visible) {
-    MenuHighlight = FirstHighlight(*this);
-  }
-  if (MenuHighlight < 0) {
-    platform_.CursorPosition(MouseX, MouseY);
-  } else {
-    PointAt(*this, MenuHighlight);
-  }
-}
-
-void TGameWindow::MoveMenuHighlight(int step) {
-  if (MenuHighlight < 0 || !MenuButtons[MenuHighlight].Visible) {
-    MenuHighlight = FirstHighlight(*this);
-  } else {
-    const std::vector<int> order = ReadingOrder(*this);
-    const auto at = std::find(order.begin(), order.end(), MenuHighlight);
-    const int count = static_cast<int>(order.size());
-    const int index = static_cast<int>(at - order.begin());
-    MenuHighlight = order[static_cast<size_t>(((index + step) % count + count) % count)];
-  }
-  if (MenuHighlight >= 0) PointAt(*this, MenuHighlight);
-}
 
 // Without a highlight the first press shows it, so nothing is pressed
 // unseen.
@@ -87,7 +31,7 @@ void TGameWindow::PressMenuHighlight() {
 }
 
 void TGameWindow::PressMenuButton(int button) {
-  PointAt(*this, button);
+  PointAtMenuButton(button);
   DrawMouseDown(1, MouseX, MouseY);
 }
 

@@ -44,7 +44,7 @@ void CommandStart(ReplayContext& c, const std::string& arguments) {
   // after a click.
   g.RunHandler([&g, mission] {
     if (mission != 0) ShowSingleMissionChoice(g, mission);
-    g.StartMission();
+    StartMission(g);
   });
 }
 

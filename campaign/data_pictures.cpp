@@ -1,12 +1,12 @@
-#include "shell/data_pictures.h"
+#include "campaign/data_pictures.h"
 
+#include "campaign/campaign.h"
 #include "media/errors.h"
 #include "media/images/picture_ref.h"
-#include "shell/game_window.h"
 
 namespace zerant {
 
-TPictureCollectionItem* FindDataPicture(TGameWindow& game, const std::string& name) {
+TPictureCollectionItem* FindDataPicture(TCampaign& game, const std::string& name) {
   if (TPictureCollectionItem* item = game.ImageList.Items.TryFind(name)) return item;
   if (game.MissingPicturesReported.insert(name).second) {
     game.ShowException(EPictureCollectionError(Format("Image '%s' not found", name.c_str())));
@@ -14,13 +14,13 @@ TPictureCollectionItem* FindDataPicture(TGameWindow& game, const std::string& na
   return nullptr;
 }
 
-TPictureCollectionItem* FindDataPicture(TGameWindow& game, TPictureRef& ref,
+TPictureCollectionItem* FindDataPicture(TCampaign& game, TPictureRef& ref,
                                         const std::string& name) {
   if (TPictureCollectionItem* item = ref.TryFind(game.ImageList.Items, name)) return item;
   return FindDataPicture(game, name);
 }
 
-void BeginMissionPictures(TGameWindow& game, const std::string& missionPath) {
+void BeginMissionPictures(TCampaign& game, const std::string& missionPath) {
   if (missionPath == game.MissingPicturesMission) return;
   game.MissingPicturesMission = missionPath;
   game.MissingPicturesReported.clear();

@@ -8,20 +8,19 @@
 
 namespace zerant {
 
-class TGameWindow;
+class TCampaign;
 class TPictureCollectionItem;
 class TPictureRef;
 
 // The loaded picture of that name, or nullptr when there is none (reported
 // the first time in the current mission).
-TPictureCollectionItem* FindDataPicture(TGameWindow& game, const std::string& name);
+TPictureCollectionItem* FindDataPicture(TCampaign& game, const std::string& name);
 // The same, kept in `ref` once found, for a picture drawn every tick.
-TPictureCollectionItem* FindDataPicture(TGameWindow& game, TPictureRef& ref,
-                                        const std::string& name);
+TPictureCollectionItem* FindDataPicture(TCampaign& game, TPictureRef& ref, const std::string& name);
 
 // A mission file is being loaded: its missing pictures are reported afresh,
 // unless it is the mission they were last reported for (the start of the
 // mission shown on the choice screen, or the same mission chosen again).
-void BeginMissionPictures(TGameWindow& game, const std::string& missionPath);
+void BeginMissionPictures(TCampaign& game, const std::string& missionPath);
 
 }  // namespace zerant

@@ -1,0 +1,59 @@
+// The game's parts every floor above uses: the devices (display, pictures,
+// timer, input, sound), the text box, and what start-up read from the data
+// set and the player's files. The window on top owns it and answers the few
+// questions only it can (how an error is shown, the window's caption, the
+// close command).
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "content/about_box.h"
+#include "content/content_state.h"
+#include "media/display/dxdraw.h"
+#include "media/images/image_list.h"
+#include "media/input/dxinput.h"
+#include "media/platform/platform.h"
+#include "media/sound/dxsound.h"
+#include "media/sound/wave_list.h"
+#include "media/timer/dxtimer.h"
+
+namespace zerant {
+
+class TGameParts : public TContentState {
+ public:
+  explicit TGameParts(Platform& platform)
+      : Draw(platform),
+        ImageList(Draw),
+        Timer(platform),
+        Input(platform),
+        Sound(platform),
+        WaveList(Sound),
+        platform_(platform) {}
+  virtual ~TGameParts() = default;
+  TGameParts(const TGameParts&) = delete;
+  TGameParts& operator=(const TGameParts&) = delete;
+
+  // Components, in the order of the window's fields.
+  TDXDraw Draw;
+  TDXImageList ImageList;
+  TDXTimer Timer;
+  TDXInput Input;
+  TAboutBox About;
+  TDXSound Sound;
+  TDXWaveList WaveList;
+
+  Platform& platform() { return platform_; }
+
+  // An exception that ended a step, shown in the error box.
+  virtual void ShowException(const std::exception& error) = 0;
+  // The window's caption, or the error box's title when there is none yet.
+  virtual std::string CaptionOrError() const = 0;
+  // The system's close command: the progress is saved and the window closes.
+  virtual void Close() = 0;
+
+ protected:
+  Platform& platform_;
+};
+
+}  // namespace zerant

@@ -1,0 +1,56 @@
+// What the window shows, tick by tick: the intro, the menu screens with
+// their flames and text box, and the flight with its panel. The screens draw
+// from the state of the floors below and keep their own flags and menu
+// state.
+#pragma once
+
+#include <string>
+
+#include "campaign/campaign.h"
+#include "screens/menu_state.h"
+#include "screens/screen_flags.h"
+
+namespace zerant {
+
+class TScreens : public TCampaign, public TScreenFlags, public TMenuState {
+ public:
+  using TCampaign::TCampaign;
+
+  // First values of the menu button table and of the two menu flames
+  // (start-up fills them once).
+  void InitMenuButtons();
+  void InitAnimations();
+  // The intro and menu variables' first values (start-up, once).
+  void InitIntroAndMenuVariables();
+  // Has the About box drawn over every presented frame (start-up, once).
+  void ConnectAboutBox();
+
+  void Animation(int index, int mode);
+  void DrawBkWindow();
+
+  // Loads a text of the language folder into the About box, with the
+  // places of the player's files filled in ({progress}, {settings},
+  // {screenshots}, {log}, {data}).
+  void LoadBoxText(const std::string& fileName);
+
+  // The pointer as the menus see it: the mouse's, or the highlighted
+  // button's while the keyboard or gamepad leads.
+  void SampleMenuPointer();
+  // The highlight moves among the visible buttons (step -1 back, +1 on in
+  // reading order; 0 shows it where a screen's highlight starts).
+  void MoveMenuHighlight(int step);
+  // The pointer is put on the button, as the highlight or a press puts it.
+  void PointAtMenuButton(int button);
+
+  // Screen steps of the frame handler.
+  void IntroStep();
+  void MenuFrame();
+  void MissionSimulationStep();
+  void MissionDraw();
+
+  // The keys of the game as the window's key handler passes them: Esc,
+  // Space, the debug and cheat keys.
+  void KeyboardCommand(int key);
+};
+
+}  // namespace zerant
