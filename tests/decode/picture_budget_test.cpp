@@ -15,7 +15,7 @@
 #include "media/decode/picture.h"
 #include "media/errors.h"
 #include "media/images/image_list.h"
-#include "shell/load_graphic.h"
+#include "content/picture_files.h"
 #include "support/temp_folder.h"
 
 namespace zerant {

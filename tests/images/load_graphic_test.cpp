@@ -1,6 +1,6 @@
 // Loading the pictures of a data folder: file names as found on disk, masks
 // and lookups that ignore letter case, magenta keys, the flame strip's cells.
-#include "shell/load_graphic.h"
+#include "content/picture_files.h"
 
 #include <gtest/gtest.h>
 

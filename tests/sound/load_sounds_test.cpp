@@ -1,6 +1,6 @@
 // Loading the sounds of a data folder: every "*.wav" by its file name, in
 // name order, found whatever the letter case; the dump of the list and log.
-#include "shell/load_sounds.h"
+#include "content/sound_files.h"
 
 #include <gtest/gtest.h>
 

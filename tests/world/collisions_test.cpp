@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/sound_files.h"
 #include "shell/load_sounds.h"
 #include "support/game_fixture.h"
 #include "tests/world/world_fixture.h"

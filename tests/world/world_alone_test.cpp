@@ -12,7 +12,7 @@
 
 #include "base/text/cp1250.h"
 #include "media/images/image_list.h"
-#include "shell/load_graphic.h"
+#include "content/picture_files.h"
 #include "support/game_fixture.h"
 #include "support/replay_runner.h"
 #include "world/world.h"

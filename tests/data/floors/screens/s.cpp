@@ -1,0 +1,2 @@
+#include "media/platform/sdl/sdl_platform.h"
+#include "world/a.h"
