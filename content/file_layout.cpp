@@ -94,4 +94,9 @@ void CreateFolderFor(const std::string& filePath) {
   }
 }
 
+std::string ProgramFolderOf(const std::string& programPath) {
+  const std::string folder = FolderOf(programPath);
+  return folder.empty() ? std::string("./") : folder;
+}
+
 }  // namespace zerant

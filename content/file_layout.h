@@ -53,6 +53,9 @@ struct TFileLayout {
 // The classic layout, all in one folder.
 TFileLayout PortableLayout(const std::string& gameFolder);
 
+// The folder of the program's file; the current folder when the path has none.
+std::string ProgramFolderOf(const std::string& programPath);
+
 // Portable when the program folder holds a file named "portable" or when
 // --portable is given; installed otherwise, with the player's files in the
 // user's folders the environment names.

@@ -45,6 +45,13 @@ class TGameParts : public TContentState {
 
   Platform& platform() { return platform_; }
 
+  // The entries of folder matching mask into the ship (kind 1), mission (2)
+  // or campaign (3) list.
+  void FindFiles(const std::string& folder, const std::string& mask, int kind);
+  // The folder of the language named (a folder of the data set); raises
+  // Exception for a name that is no plain folder name.
+  std::string LanguageFolderOf(const std::string& country) const;
+
   // An exception that ended a step, shown in the error box.
   virtual void ShowException(const std::exception& error) = 0;
   // The window's caption, or the error box's title when there is none yet.

@@ -13,12 +13,6 @@ namespace zerant {
 
 namespace {
 
-// The folder of the program's file; the current folder when the path has none.
-std::string ProgramFolderOf(const std::string& programPath) {
-  const std::string folder = FolderOf(programPath);
-  return folder.empty() ? std::string("./") : folder;
-}
-
 std::string UpperAscii(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;

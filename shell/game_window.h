@@ -81,10 +81,6 @@ class TGameWindow : public TScreens {
   std::string CaptionOrError() const override;
 
   // Game methods.
-  void FindFiles(const std::string& folder, const std::string& mask, int kind);
-  // The folder of the language named (a folder of the data set); raises
-  // Exception for a name that is no plain folder name.
-  std::string LanguageFolderOf(const std::string& country) const;
   // LanguageFolder from the options' Country.
   void ChooseLanguageFolder();
   void LoadOptions();

@@ -91,4 +91,13 @@ void TGameWindow::WritePlayerSetting(const std::string& section, const std::stri
   platform_.FileWritten(PlayerSettingsFile);
 }
 
+void TGameWindow::ChooseLanguageFolder() {
+  // A refused name's story names the file that holds it, the player's own
+  // or the data set's.
+  Startup = {Settings().SourceName("OSTATNI", "country"), "OSTATNI", "country", Country,
+             "a language is the name of a folder beside DATA"};
+  LanguageFolder = LanguageFolderOf(Country);
+  Startup = {};
+}
+
 }  // namespace zerant

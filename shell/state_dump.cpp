@@ -1,6 +1,7 @@
 #include "shell/state_dump.h"
 
 #include "base/text/cp1250.h"
+#include "base/text/utf8.h"
 #include "media/platform/frame_layout.h"
 #include "screens/menu_dump.h"
 #include "shell/dump_images.h"
@@ -12,32 +13,6 @@
 namespace zerant {
 
 namespace {
-
-bool ValidUtf8(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    int follow;
-    if (lead < 0x80) {
-      follow = 0;
-    } else if ((lead & 0xE0) == 0xC0) {
-      follow = 1;
-    } else if ((lead & 0xF0) == 0xE0) {
-      follow = 2;
-    } else if ((lead & 0xF8) == 0xF0) {
-      follow = 3;
-    } else {
-      return false;
-    }
-    for (int k = 1; k <= follow; ++k) {
-      if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-        return false;
-      }
-    }
-    i += static_cast<size_t>(follow) + 1;
-  }
-  return true;
-}
 
 nlohmann::json FileList(const std::array<std::string, kFileListCapacity + 1>& list, int first,
                         int last) {
@@ -119,7 +94,7 @@ std::string DumpText(const std::string& cp1250) {
 }
 
 std::string DumpPath(const std::string& path) {
-  return ValidUtf8(path) ? path : Cp1250ToUtf8(path);
+  return IsValidUtf8(path) ? path : Cp1250ToUtf8(path);
 }
 
 nlohmann::json DumpState(const TGameWindow& window) {

@@ -30,11 +30,6 @@ std::string ProgramPath(const char* argv0) {
   return path.empty() ? std::string(argv0) : path;
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
 zerant::TFileLayout LayoutFor(const zerant::TCommandLine& line, const std::string& programFolder) {
   zerant::TLayoutRequest request;
   request.ProgramFolder = programFolder;
@@ -85,7 +80,7 @@ int main(int argc, char** argv) {
   }
 
   const std::string programPath = ProgramPath(argv[0]);
-  const zerant::TFileLayout layout = LayoutFor(line, FolderOf(programPath));
+  const zerant::TFileLayout layout = LayoutFor(line, zerant::ProgramFolderOf(programPath));
   if (line.Help) {
     std::cout << zerant::UsageText(&layout);
     return 0;

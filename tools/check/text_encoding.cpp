@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/text/utf8.h"
 #include "content/profile_text.h"
 
 namespace zerant::check {
@@ -12,27 +13,6 @@ namespace {
 // The five bytes Windows-1250 gives no character.
 bool Undefined(unsigned char byte) {
   return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
-}
-
-// Length of the UTF-8 sequence of two or more bytes that starts at `at`, or
-// 0 when none does.
-size_t Utf8SequenceAt(std::string_view bytes, size_t at) {
-  const unsigned char lead = static_cast<unsigned char>(bytes[at]);
-  size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  } else {
-    return 0;
-  }
-  if (at + length > bytes.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if ((static_cast<unsigned char>(bytes[at + k]) & 0xC0) != 0x80) return 0;
-  }
-  return length;
 }
 
 // Whether a line holds UTF-8 sequences (yes), bytes above 127 that are no
@@ -46,7 +26,8 @@ TUtf8 LooksLikeUtf8(std::string_view line) {
       ++i;
       continue;
     }
-    const size_t length = Utf8SequenceAt(line, i);
+    char32_t character;
+    const size_t length = Utf8SequenceAt(line, i, character);
     if (length == 0) return TUtf8::No;
     result = TUtf8::Yes;
     i += length;

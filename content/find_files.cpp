@@ -1,12 +1,12 @@
 // The language folder and the three file lists of the data tree.
 #include "base/files/file_names.h"
 #include "base/files/file_search.h"
+#include "content/game_parts.h"
 #include "media/errors.h"
-#include "shell/game_window.h"
 
 namespace zerant {
 
-std::string TGameWindow::LanguageFolderOf(const std::string& country) const {
+std::string TGameParts::LanguageFolderOf(const std::string& country) const {
   // A language is a folder of the data set: a name that leads anywhere else
   // ("../../etc", "/tmp") would read texts from outside the game.
   if (!IsPlainEntryName(country)) {
@@ -18,16 +18,7 @@ std::string TGameWindow::LanguageFolderOf(const std::string& country) const {
   return ChildFolder(ProgramFolder, country);
 }
 
-void TGameWindow::ChooseLanguageFolder() {
-  // A refused name's story names the file that holds it, the player's own
-  // or the data set's.
-  Startup = {Settings().SourceName("OSTATNI", "country"), "OSTATNI", "country", Country,
-             "a language is the name of a folder beside DATA"};
-  LanguageFolder = LanguageFolderOf(Country);
-  Startup = {};
-}
-
-void TGameWindow::FindFiles(const std::string& folder, const std::string& mask, int kind) {
+void TGameParts::FindFiles(const std::string& folder, const std::string& mask, int kind) {
   int n = 0;
   for (const std::string& name : SearchFolder(folder, mask)) {
     if (n >= kFileListCapacity) break;
