@@ -51,6 +51,11 @@ class TGameParts : public TContentState {
   // The folder of the language named (a folder of the data set); raises
   // Exception for a name that is no plain folder name.
   std::string LanguageFolderOf(const std::string& country) const;
+  // Texts[1..24] from the language folder's "Country.spe".
+  void LoadSpeech();
+  // The game's one error message: text n of the language in a warning box,
+  // the timer stopped; then the window closes when closeAfter is set.
+  void Error(int n, bool closeAfter);
 
   // An exception that ended a step, shown in the error box.
   virtual void ShowException(const std::exception& error) = 0;

@@ -96,8 +96,6 @@ class TGameWindow : public TScreens {
   // player's settings file; the next start reads it over "Options.ini").
   void WritePlayerSetting(const std::string& section, const std::string& key,
                           const std::string& value);
-  void LoadSpeech();
-  void Error(int n, bool closeAfter);
   void LoadGraphic(const std::string& folder, const std::string& mask);
   void LoadSounds(const std::string& folder, const std::string& mask);
 

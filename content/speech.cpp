@@ -4,12 +4,12 @@
 #include "base/files/file_search.h"
 #include "base/os/system.h"
 #include "base/text/cp1250.h"
+#include "content/game_parts.h"
 #include "content/profile_file.h"
-#include "shell/game_window.h"
 
 namespace zerant {
 
-void TGameWindow::LoadSpeech() {
+void TGameParts::LoadSpeech() {
   ReportMissingFolder("language folder", LanguageFolder);
   const std::string path = ResolvePathCase(LanguageFolder + "Country.spe");
   // Without the file the texts stay empty; a file that cannot be read (not a
@@ -23,7 +23,7 @@ void TGameWindow::LoadSpeech() {
   }
 }
 
-void TGameWindow::Error(int n, bool closeAfter) {
+void TGameParts::Error(int n, bool closeAfter) {
   Timer.SetEnabled(false);
   if (n < 1) n = 1;
   if (n > kTextCount) n = kTextCount;  // past the table there is no text to show
