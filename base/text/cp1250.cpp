@@ -45,6 +45,10 @@ bool IsContinuationByte(char c) {
 
 }  // namespace
 
+bool Cp1250HasCharacter(unsigned char byte) {
+  return byte < 0x80 || kUpperHalf[byte - 0x80] != 0;
+}
+
 std::string Cp1250ToUtf8(const std::string& text) {
   std::string out;
   out.reserve(text.size());

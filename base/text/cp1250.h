@@ -6,6 +6,10 @@
 
 namespace zerant {
 
+// False for the five bytes Windows-1250 gives no character (0x81, 0x83,
+// 0x88, 0x90, 0x98).
+bool Cp1250HasCharacter(unsigned char byte);
+
 // Bytes that have no character in Windows-1250 become U+FFFD.
 std::string Cp1250ToUtf8(const std::string& text);
 // Characters without a Windows-1250 byte become '?', and so does each byte

@@ -3,17 +3,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/text/cp1250.h"
 #include "base/text/utf8.h"
 #include "content/profile_text.h"
 
 namespace zerant::check {
 
 namespace {
-
-// The five bytes Windows-1250 gives no character.
-bool Undefined(unsigned char byte) {
-  return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
-}
 
 // Whether a line holds UTF-8 sequences (yes), bytes above 127 that are no
 // UTF-8 (no), or only ASCII (maybe).
@@ -56,7 +52,7 @@ std::optional<TEncodingFault> FaultInWindows1250(const std::vector<TProfileLine>
                               "holds a zero byte: not a text file (UTF-16 without a "
                               "byte-order mark?)"};
       }
-      if (Undefined(byte)) {
+      if (!Cp1250HasCharacter(byte)) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", byte);
         return TEncodingFault{number, std::string("byte ") + hex + " is no Windows-1250 character"};

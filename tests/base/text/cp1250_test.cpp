@@ -28,6 +28,12 @@ TEST(Cp1250, EveryDefinedByteIsOneCharacterAndComesBack) {
   }
 }
 
+TEST(Cp1250, ExactlyTheFiveUndefinedBytesHaveNoCharacter) {
+  for (int byte = 0; byte < 256; ++byte) {
+    EXPECT_EQ(Cp1250HasCharacter(static_cast<unsigned char>(byte)), !IsUndefined(byte)) << byte;
+  }
+}
+
 TEST(Cp1250, KnownCharacters) {
   struct Case {
     std::string cp1250;
