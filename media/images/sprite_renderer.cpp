@@ -65,7 +65,8 @@ void Gather(uint8_t* out, const TDirectDrawSurface& src, int count, int64_t u, i
 }
 
 // Draws runs of destination pixels, each taking the source pixel at
-// (u div 65536, v div 65536) as u and v step along the run.
+// (u div 65536, v div 65536) as u and v step along the run. The box around
+// its runs is marked drawn on the destination when the writer goes.
 class TSpanWriter {
  public:
   TSpanWriter(TDirectDrawSurface& dest, const TSpriteSource& src, const TBlend& blend)
@@ -81,13 +82,21 @@ class TSpanWriter {
     }
   }
 
+  ~TSpanWriter() { dest_.MarkDrawn(left_, top_, right_, bottom_); }
+  TSpanWriter(const TSpanWriter&) = delete;
+  TSpanWriter& operator=(const TSpanWriter&) = delete;
+
   void Span(int x, int y, int count, int64_t u, int64_t v, int64_t du, int64_t dv) {
     if (count <= 0) return;
+    left_ = std::min(left_, x);
+    right_ = std::max(right_, x + count);
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y + 1);
     if (!kernel_) {
       GenericSpan(x, y, count, u, v, du, dv);
       return;
     }
-    uint8_t* out = dest_.Row(y) + static_cast<size_t>(x) * bytes_;
+    uint8_t* out = dest_.DrawingRow(y) + static_cast<size_t>(x) * bytes_;
     if (du == kOne && dv == 0) {
       kernel_(out, src_.Row(static_cast<int>(v >> 16)) + (u >> 16) * bytes_, count, params_);
       return;
@@ -134,8 +143,8 @@ class TSpanWriter {
                                                    static_cast<int>((sc >> shift) & 0xFF),
                                                    static_cast<int>((dc >> shift) & 0xFF), a));
       };
-      dest_.SetPixel(x + i, y,
-                     dest_.NativeFromRGB(channel(16, false), channel(8, false), channel(0, true)));
+      dest_.SetMarkedPixel(
+          x + i, y, dest_.NativeFromRGB(channel(16, false), channel(8, false), channel(0, true)));
     }
   }
 
@@ -147,6 +156,9 @@ class TSpanWriter {
   TSpanKernel kernel_ = nullptr;
   TGather32 gather32_ = nullptr;
   int bytes_ = 0;
+  // Empty until the first run.
+  int left_ = std::numeric_limits<int>::max(), top_ = std::numeric_limits<int>::max();
+  int right_ = std::numeric_limits<int>::min(), bottom_ = std::numeric_limits<int>::min();
 };
 
 int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
@@ -350,8 +362,9 @@ void CopyCell(TDirectDrawSurface& dest, const TSpriteSource& src, int x, int y) 
   const bool keyed = src.Transparent && src.Surface->HasColorKey();
   if (!keyed && dest.Format() == src.Surface->Format()) {
     const int bytes = dest.Format().BytesPerPixel();
+    dest.MarkDrawn(x, y, x + w, y + (from.Bottom - from.Top));
     for (int row = 0; row < from.Bottom - from.Top; ++row) {
-      std::memcpy(dest.Row(y + row) + static_cast<size_t>(x) * bytes,
+      std::memcpy(dest.DrawingRow(y + row) + static_cast<size_t>(x) * bytes,
                   src.Surface->Row(from.Top + row) + static_cast<size_t>(from.Left) * bytes,
                   static_cast<size_t>(w) * bytes);
     }
