@@ -58,31 +58,46 @@ inline void StorePixel(uint8_t* p, int bytes, uint32_t native) {
   }
 }
 
-// Fills runs of kBytes-byte pixels with one native value: a pattern made
-// once and stored whole (32 bytes; 24 for three-byte pixels, which repeat
-// every three pixels); a run shorter than the pattern pixel by pixel.
+// Fills runs of kBytes-byte pixels with one native value by whole 32-byte
+// stores from a pattern of the pixel repeated: a store at byte offset i of
+// the run takes the pattern from its byte i mod kBytes on, so three-byte
+// pixels line up too. The last store of a run ends with the run, over bytes
+// already written; a run shorter than 32 bytes takes two overlapping
+// stores of 16, 8, 4 or 2 bytes (or single bytes), so no run loops pixel by
+// pixel (the frame's clear writes thousands of short runs).
 template <int kBytes>
 class TRowFiller {
  public:
   explicit TRowFiller(uint32_t native) {
-    for (int i = 0; i + kBytes <= kSpan; i += kBytes) StorePixel(pattern_ + i, kBytes, native);
+    for (int i = 0; i + kBytes <= kPattern; i += kBytes) StorePixel(pattern_ + i, kBytes, native);
   }
   // count pixels from p.
   void Fill(uint8_t* p, int count) const {
     const size_t bytes = static_cast<size_t>(count) * kBytes;
-    if (bytes < kSpan) {
-      for (size_t i = 0; i < bytes; i += kBytes) std::memcpy(p + i, pattern_, kBytes);
-      return;
+    if (bytes >= 32) {
+      for (size_t i = 0; i + 32 < bytes; i += 32) Store<32>(p, i);
+      Store<32>(p, bytes - 32);
+    } else if (bytes >= 16) {
+      Store<16>(p, 0);
+      Store<16>(p, bytes - 16);
+    } else if (bytes >= 8) {
+      Store<8>(p, 0);
+      Store<8>(p, bytes - 8);
+    } else if (bytes >= 4) {
+      Store<4>(p, 0);
+      Store<4>(p, bytes - 4);
+    } else {
+      for (size_t i = 0; i < bytes; ++i) p[i] = pattern_[i % kBytes];
     }
-    // The last store ends with the run, over pixels already filled: it
-    // starts a whole number of pixels in, where the pattern starts too.
-    for (size_t i = 0; i + kSpan < bytes; i += kSpan) std::memcpy(p + i, pattern_, kSpan);
-    std::memcpy(p + bytes - kSpan, pattern_, kSpan);
   }
 
  private:
-  static constexpr int kSpan = kBytes == 3 ? 24 : 32;
-  uint8_t pattern_[32] = {};
+  template <size_t kSize>
+  void Store(uint8_t* p, size_t offset) const {
+    std::memcpy(p + offset, pattern_ + offset % kBytes, kSize);
+  }
+  static constexpr int kPattern = 36;  // 32 bytes from any of the first three
+  uint8_t pattern_[kPattern] = {};
 };
 
 // The part of left..right-1, top..bottom-1 on a surface of width x height;

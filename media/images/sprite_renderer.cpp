@@ -166,22 +166,47 @@ int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   if (a % b != 0 && a < 0) --q;
   return q;
 }
-int64_t CeilDiv(int64_t a, int64_t b) {
-  return -FloorDiv(-a, b);
-}
+// Narrows [k0, k1) to the k with lo <= a + k * step < hi, once per row of
+// a turned drawing. The quotients come from a multiplication by the step's
+// inverse, which lies within one of the exact quotient while the dividend
+// is under 2^50, and are then put right by exact integer tests: the same
+// results as the divisions, at a fraction of their cost.
+class TRunNarrower {
+ public:
+  TRunNarrower(int64_t step, int64_t lo, int64_t hi)
+      : step_(step),
+        divisor_(step < 0 ? -step : step),
+        inverse_(step == 0 ? 0.0 : 1.0 / static_cast<double>(divisor_)),
+        lo_(lo),
+        hi_(hi) {}
 
-// Narrows [k0, k1) to the k with lo <= a + k * step < hi.
-void NarrowRun(int64_t a, int64_t step, int64_t lo, int64_t hi, int64_t& k0, int64_t& k1) {
-  if (step == 0) {
-    if (a < lo || a >= hi) k1 = k0;
-  } else if (step > 0) {
-    k0 = std::max(k0, CeilDiv(lo - a, step));
-    k1 = std::min(k1, FloorDiv(hi - 1 - a, step) + 1);
-  } else {
-    k0 = std::max(k0, CeilDiv(a - (hi - 1), -step));
-    k1 = std::min(k1, FloorDiv(a - lo, -step) + 1);
+  void Narrow(int64_t a, int64_t& k0, int64_t& k1) const {
+    if (step_ == 0) {
+      if (a < lo_ || a >= hi_) k1 = k0;
+    } else if (step_ > 0) {
+      k0 = std::max(k0, -FloorDivided(a - lo_));
+      k1 = std::min(k1, FloorDivided(hi_ - 1 - a) + 1);
+    } else {
+      k0 = std::max(k0, -FloorDivided(hi_ - 1 - a));
+      k1 = std::min(k1, FloorDivided(a - lo_) + 1);
+    }
   }
-}
+
+ private:
+  // n div divisor_, rounded down.
+  int64_t FloorDivided(int64_t n) const {
+    constexpr int64_t kNear = int64_t{1} << 50;
+    if (n > kNear || n < -kNear) return FloorDiv(n, divisor_);
+    int64_t q = static_cast<int64_t>(static_cast<double>(n) * inverse_);
+    while (q * divisor_ > n) --q;
+    while ((q + 1) * divisor_ <= n) ++q;
+    return q;
+  }
+
+  int64_t step_, divisor_;
+  double inverse_;
+  int64_t lo_, hi_;
+};
 
 // Coordinates come from data files too (a backdrop at x = -2147483648), so
 // every sum of a position and a size is taken in 64 bits; after clipping
@@ -295,14 +320,15 @@ void RenderRotated(TDirectDrawSurface& dest, const TSpriteSource& src, int x, in
   const int64_t uLo = src.Cell.Left * kOne, uHi = src.Cell.Right * kOne;
   const int64_t vLo = src.Cell.Top * kOne, vHi = src.Cell.Bottom * kOne;
 
+  const TRunNarrower alongU(duX, uLo, uHi), alongV(dvX, vLo, vHi);
   TSpanWriter writer(dest, src, blend);
   for (int row = boxTop; row < boxBottom; ++row) {
     const int64_t u = u0 + (int64_t{boxLeft} - x) * duX + (int64_t{row} - y) * duY;
     const int64_t v = v0 + (int64_t{boxLeft} - x) * dvX + (int64_t{row} - y) * dvY;
     // Only the run of pixels whose source lies inside the cell is drawn.
     int64_t k0 = 0, k1 = boxRight - boxLeft;
-    NarrowRun(u, duX, uLo, uHi, k0, k1);
-    NarrowRun(v, dvX, vLo, vHi, k0, k1);
+    alongU.Narrow(u, k0, k1);
+    alongV.Narrow(v, k0, k1);
     if (k0 >= k1) continue;
     writer.Span(boxLeft + static_cast<int>(k0), row, static_cast<int>(k1 - k0), u + k0 * duX,
                 v + k0 * dvX, duX, dvX);
