@@ -174,7 +174,7 @@ TDirectDrawSurface::TDirectDrawSurface(int width, int height, const TPixelFormat
       format_(format),
       size_(static_cast<size_t>(pitch_) * height_) {
   if (size_ == 0) return;
-  pixels_.reset(static_cast<uint8_t*>(std::calloc(size_, 1)));
+  pixels_.reset(static_cast<uint8_t*>(std::calloc(size_ + kSurfaceTailBytes, 1)));
   if (!pixels_) throw std::bad_alloc();
 }
 

@@ -47,6 +47,10 @@ const std::array<uint32_t, 256>& FixedPalette();
 
 class TDirectDrawSurfaceCanvas;
 
+// Bytes a surface keeps after its last row: loops that read a pixel four
+// bytes at a time read up to three bytes past the last pixel.
+inline constexpr size_t kSurfaceTailBytes = 4;
+
 // What a surface remembers of the drawing done on it since it was last
 // filled with one colour: up to this many boxes and single pixels. One more
 // counts as the whole surface drawn.

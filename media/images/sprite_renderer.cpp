@@ -79,6 +79,7 @@ class TSpanWriter {
       kernel_ = SpanKernel(kind, blend.Mode, keyed_);
       bytes_ = dest.Format().BytesPerPixel();
       if (bytes_ == 4) gather32_ = Gather32();
+      if (bytes_ == 3 || bytes_ == 2) gatherNarrow_ = Avx2GatherNarrow(bytes_);
     }
   }
 
@@ -110,10 +111,18 @@ class TSpanWriter {
           gather32_(buffer, src_.Bits(), src_.Pitch(), n, u, v, du, dv);
           break;
         case 3:
-          Gather<3>(buffer, src_, n, u, v, du, dv);
+          if (gatherNarrow_) {
+            gatherNarrow_(buffer, src_.Bits(), src_.Pitch(), n, u, v, du, dv);
+          } else {
+            Gather<3>(buffer, src_, n, u, v, du, dv);
+          }
           break;
         case 2:
-          Gather<2>(buffer, src_, n, u, v, du, dv);
+          if (gatherNarrow_) {
+            gatherNarrow_(buffer, src_.Bits(), src_.Pitch(), n, u, v, du, dv);
+          } else {
+            Gather<2>(buffer, src_, n, u, v, du, dv);
+          }
           break;
         default:
           Gather<1>(buffer, src_, n, u, v, du, dv);
@@ -155,6 +164,7 @@ class TSpanWriter {
   TSpanParams params_;
   TSpanKernel kernel_ = nullptr;
   TGather32 gather32_ = nullptr;
+  TGather32 gatherNarrow_ = nullptr;  // three- and two-byte pixels, with AVX2
   int bytes_ = 0;
   // Empty until the first run.
   int left_ = std::numeric_limits<int>::max(), top_ = std::numeric_limits<int>::max();
