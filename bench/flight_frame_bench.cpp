@@ -186,13 +186,25 @@ void FlightFrameRounds(benchmark::State& state) {
     state.SkipWithError(SDL_GetError());
     return;
   }
+  // Our frame drawn once: the boxes its clear will write, which every peer
+  // clears too (a part drawn alone lies within them).
+  zerant32.Draw();
+  const TClearPlan plan = ClearPlanOf(zerant32.Dest());
+  double planArea = 0;
+  for (const auto& box : plan.Boxes)
+    planArea += double(box.Right - box.Left) * (box.Bottom - box.Top);
+  state.counters["clear_boxes"] = static_cast<double>(plan.Boxes.size());
+  state.counters["clear_pixels"] = static_cast<double>(plan.Pixels.size());
+  state.counters["clear_area_pct"] = plan.Whole ? 100.0 : 100.0 * planArea / (kFrameW * kFrameH);
+  const auto planFor = [&plan](unsigned parts) { return parts == kAllParts ? &plan : nullptr; };
   std::vector<TPeer> peers;
-  peers.push_back({"SDL2", [&sdl](unsigned parts) { sdl.Draw(parts); },
+  peers.push_back({"SDL2", [&sdl, planFor](unsigned parts) { sdl.Draw(parts, planFor(parts)); },
                    [&sdl] { return static_cast<const uint8_t*>(sdl.Target()->pixels); },
                    sdl.Target()->pitch});
 #ifdef ZERANT_BENCH_PIXMAN
   TPixmanFrame pixman;
-  peers.push_back({"pixman", [&pixman](unsigned parts) { pixman.Draw(parts); },
+  peers.push_back({"pixman",
+                   [&pixman, planFor](unsigned parts) { pixman.Draw(parts, planFor(parts)); },
                    [&pixman] { return pixman.Bits(); }, pixman.Pitch()});
 #endif
   for (const TPeer& peer : peers) {
@@ -203,7 +215,9 @@ void FlightFrameRounds(benchmark::State& state) {
     }
   }
 
-  TDirectDrawSurface& dest = zerant32.Dest();
+  // The memset and the memcpy write a frame of their own: writing through
+  // the pixels of ours would make its next clear a whole one.
+  TDirectDrawSurface dest(kFrameW, kFrameH, zerant32.Dest().Format());
   TDirectDrawSurface copySource(dest.Width(), dest.Height(), dest.Format());
   FillCopySource(copySource);
   const size_t bytes = static_cast<size_t>(dest.Pitch()) * dest.Height();

@@ -28,6 +28,43 @@ enum TFramePart : unsigned {
   kAllParts = 255,
 };
 
+// What our frame's clear writes once the frame has been drawn: the boxes and
+// pixels drawn on it (a Fill with the plain colour writes only those). The
+// peers clear the same boxes by their own fills, so that every side does
+// the same clearing; an empty plan with Whole set is a full clear.
+struct TClearPlan {
+  bool Whole = true;
+  std::vector<TDirectDrawSurface::TDrawnBox> Boxes;
+  std::vector<std::pair<int, int>> Pixels;  // x, y
+};
+
+inline TClearPlan ClearPlanOf(const TDirectDrawSurface& drawn) {
+  TClearPlan plan;
+  if (!drawn.PartlyDrawn()) return plan;
+  plan.Whole = false;
+  plan.Boxes = drawn.DrawnBoxes();
+  const int bytes = drawn.Format().BytesPerPixel();
+  for (size_t offset : drawn.DrawnPixels()) {
+    const int y = static_cast<int>(offset / static_cast<size_t>(drawn.Pitch()));
+    const int x = static_cast<int>(offset % static_cast<size_t>(drawn.Pitch())) / bytes;
+    plan.Pixels.emplace_back(x, y);
+  }
+  return plan;
+}
+
+// The plan's clear of a 32-bit frame in memory, a memset per row.
+inline void ClearByPlan(uint8_t* pixels, int pitch, const TClearPlan& plan) {
+  for (const auto& box : plan.Boxes) {
+    for (int y = box.Top; y < box.Bottom; ++y) {
+      std::memset(pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(box.Left) * 4, 0,
+                  static_cast<size_t>(box.Right - box.Left) * 4);
+    }
+  }
+  for (const auto& [x, y] : plan.Pixels) {
+    std::memset(pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4, 0, 4);
+  }
+}
+
 class TZerantFrame {
  public:
   explicit TZerantFrame(int bitCount = 32)
@@ -162,13 +199,19 @@ class TSdlFrame {
     return true;
   }
 
-  void Draw(unsigned parts = kAllParts) {
+  // With a plan only what it names is cleared (the last frame must have
+  // been drawn within it).
+  void Draw(unsigned parts = kAllParts, const TClearPlan* plan = nullptr) {
     const TFlightScene& s = Scene();
     // The clear and the stars straight into the surface's memory: faster
     // than SDL_FillRect and SDL_FillRects, as any program that owns a
     // surface may do.
     auto* pixels = static_cast<uint8_t*>(target_->pixels);
-    std::memset(pixels, 0, static_cast<size_t>(target_->pitch) * target_->h);
+    if (plan && !plan->Whole) {
+      ClearByPlan(pixels, target_->pitch, *plan);
+    } else {
+      std::memset(pixels, 0, static_cast<size_t>(target_->pitch) * target_->h);
+    }
     if (parts & kStars) {
       const uint32_t white = 0xFFFFFF;
       for (const auto& star : Scene().Stars) {

@@ -37,9 +37,19 @@ class TPixmanFrame {
   TPixmanFrame(const TPixmanFrame&) = delete;
   TPixmanFrame& operator=(const TPixmanFrame&) = delete;
 
-  void Draw(unsigned parts = kAllParts) {
+  // With a plan only what it names is cleared, box by box with pixman's
+  // own fill (the last frame must have been drawn within it).
+  void Draw(unsigned parts = kAllParts, const TClearPlan* plan = nullptr) {
     const TFlightScene& s = Scene();
-    pixman_fill(bits_.data(), kFrameW, 32, 0, 0, kFrameW, kFrameH, 0);
+    if (plan && !plan->Whole) {
+      for (const auto& box : plan->Boxes) {
+        pixman_fill(bits_.data(), kFrameW, 32, box.Left, box.Top, box.Right - box.Left,
+                    box.Bottom - box.Top, 0);
+      }
+      for (const auto& [x, y] : plan->Pixels) bits_[static_cast<size_t>(y) * kFrameW + x] = 0;
+    } else {
+      pixman_fill(bits_.data(), kFrameW, 32, 0, 0, kFrameW, kFrameH, 0);
+    }
     // The stars straight into the image's memory: a thousand single pixels
     // are far slower as rectangles.
     if (parts & kStars) {

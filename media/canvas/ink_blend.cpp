@@ -35,6 +35,12 @@ TClip ClipMask(const TDirectDrawSurface& surface, const TTextMask& mask, int x, 
           static_cast<int>(bottom)};
 }
 
+// The surface's box under the clipped mask, marked drawn before the ink
+// goes on.
+void MarkInk(TDirectDrawSurface& surface, const TClip& clip, int x, int y) {
+  surface.MarkDrawn(x + clip.Left, y + clip.Top, x + clip.Right, y + clip.Bottom);
+}
+
 // 32-bit XRGB: channels are whole bytes.
 struct TXrgb {
   using Pixel = uint32_t;
@@ -71,6 +77,7 @@ void BlendRows(TDirectDrawSurface& surface, const TTextMask& mask, int x, int y,
   const uint32_t green = ColorGreen(color);
   const uint32_t blue = ColorBlue(color);
   const TClip clip = ClipMask(surface, mask, x, y);
+  MarkInk(surface, clip, x, y);
   const auto mix = [red, green, blue](uint8_t* pixel, uint32_t alpha) {
     Pixel under;
     std::memcpy(&under, pixel, sizeof(Pixel));
@@ -85,7 +92,7 @@ void BlendRows(TDirectDrawSurface& surface, const TTextMask& mask, int x, int y,
     const uint8_t* coverage = mask.Alpha.data() + static_cast<size_t>(row) * mask.Width;
     // x + col lies on the surface; x alone may lie left of it, so the row
     // pointer is never moved by x by itself.
-    uint8_t* line = surface.Row(y + row);
+    uint8_t* line = surface.DrawingRow(y + row);
     int col = clip.Left;
     for (; col + 8 <= clip.Right; col += 8) {
       uint64_t eight;
@@ -110,6 +117,7 @@ void BlendInkAnyFormat(TDirectDrawSurface& surface, const TTextMask& mask, int x
   const uint8_t blue = ColorBlue(color);
   const uint32_t ink = surface.NativeFromRGB(red, green, blue);
   const TClip clip = ClipMask(surface, mask, x, y);
+  MarkInk(surface, clip, x, y);
   for (int row = clip.Top; row < clip.Bottom; ++row) {
     const uint8_t* coverage = mask.Alpha.data() + static_cast<size_t>(row) * mask.Width;
     for (int col = clip.Left; col < clip.Right; ++col) {
@@ -122,7 +130,7 @@ void BlendInkAnyFormat(TDirectDrawSurface& surface, const TTextMask& mask, int x
                                     Mix(green, static_cast<uint8_t>(under >> 8), alpha),
                                     Mix(blue, static_cast<uint8_t>(under), alpha));
       }
-      surface.SetPixel(x + col, y + row, out);
+      surface.SetMarkedPixel(x + col, y + row, out);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/capacities.h"
 #include "media/errors.h"
@@ -162,7 +163,9 @@ void TDXDraw::Flip() {
   const bool overlay = PresentOverlay && (!PresentOverlayVisible || PresentOverlayVisible());
   if (overlay) {
     const size_t bytes = static_cast<size_t>(back_->Pitch()) * back_->Height();
-    std::memcpy(presented_->Bits(), back_->Bits(), bytes);
+    // Read through the const pixels: the back surface still holds only
+    // what the tick drew on it.
+    std::memcpy(presented_->Bits(), std::as_const(*back_).Bits(), bytes);
     PresentOverlay(*presented_);
   }
   lastPresented_ = overlay ? presented_.get() : back_.get();

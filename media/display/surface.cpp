@@ -58,26 +58,46 @@ inline void StorePixel(uint8_t* p, int bytes, uint32_t native) {
   }
 }
 
-// Fills runs of kBytes-byte pixels with one native value: a pattern made
-// once and stored whole (32 bytes; 24 for three-byte pixels, which repeat
-// every three pixels), then the last pixels one by one.
+// Fills runs of kBytes-byte pixels with one native value by whole 32-byte
+// stores from a pattern of the pixel repeated: a store at byte offset i of
+// the run takes the pattern from its byte i mod kBytes on, so three-byte
+// pixels line up too. The last store of a run ends with the run, over bytes
+// already written; a run shorter than 32 bytes takes two overlapping
+// stores of 16, 8, 4 or 2 bytes (or single bytes), so no run loops pixel by
+// pixel (the frame's clear writes thousands of short runs).
 template <int kBytes>
 class TRowFiller {
  public:
   explicit TRowFiller(uint32_t native) {
-    for (int i = 0; i + kBytes <= kSpan; i += kBytes) StorePixel(pattern_ + i, kBytes, native);
+    for (int i = 0; i + kBytes <= kPattern; i += kBytes) StorePixel(pattern_ + i, kBytes, native);
   }
   // count pixels from p.
   void Fill(uint8_t* p, int count) const {
     const size_t bytes = static_cast<size_t>(count) * kBytes;
-    size_t i = 0;
-    for (; i + kSpan <= bytes; i += kSpan) std::memcpy(p + i, pattern_, kSpan);
-    for (; i < bytes; i += kBytes) std::memcpy(p + i, pattern_, kBytes);
+    if (bytes >= 32) {
+      for (size_t i = 0; i + 32 < bytes; i += 32) Store<32>(p, i);
+      Store<32>(p, bytes - 32);
+    } else if (bytes >= 16) {
+      Store<16>(p, 0);
+      Store<16>(p, bytes - 16);
+    } else if (bytes >= 8) {
+      Store<8>(p, 0);
+      Store<8>(p, bytes - 8);
+    } else if (bytes >= 4) {
+      Store<4>(p, 0);
+      Store<4>(p, bytes - 4);
+    } else {
+      for (size_t i = 0; i < bytes; ++i) p[i] = pattern_[i % kBytes];
+    }
   }
 
  private:
-  static constexpr int kSpan = kBytes == 3 ? 24 : 32;
-  uint8_t pattern_[32] = {};
+  template <size_t kSize>
+  void Store(uint8_t* p, size_t offset) const {
+    std::memcpy(p + offset, pattern_ + offset % kBytes, kSize);
+  }
+  static constexpr int kPattern = 36;  // 32 bytes from any of the first three
+  uint8_t pattern_[kPattern] = {};
 };
 
 // The part of left..right-1, top..bottom-1 on a surface of width x height;
@@ -154,7 +174,7 @@ TDirectDrawSurface::TDirectDrawSurface(int width, int height, const TPixelFormat
       format_(format),
       size_(static_cast<size_t>(pitch_) * height_) {
   if (size_ == 0) return;
-  pixels_.reset(static_cast<uint8_t*>(std::calloc(size_, 1)));
+  pixels_.reset(static_cast<uint8_t*>(std::calloc(size_ + kSurfaceTailBytes, 1)));
   if (!pixels_) throw std::bad_alloc();
 }
 
@@ -199,16 +219,37 @@ uint32_t TDirectDrawSurface::GetPixel(int x, int y) const {
 void TDirectDrawSurface::SetPixel(int x, int y, uint32_t native) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const int bytes = format_.BytesPerPixel();
-  StorePixel(Row(y) + static_cast<size_t>(x) * bytes, bytes, native);
+  const size_t offset = static_cast<size_t>(y) * pitch_ + static_cast<size_t>(x) * bytes;
+  if (plainKnown_) {
+    if (drawnPixels_.size() < static_cast<size_t>(kMaxDrawnPixels)) {
+      drawnPixels_.push_back(offset);
+    } else {
+      MarkAllDrawn();
+    }
+  }
+  StorePixel(pixels_.get() + offset, bytes, native);
 }
 
-void TDirectDrawSurface::Fill(uint32_t native) {
-  if (size_ == 0) return;
-  if (native == 0) {
-    std::memset(pixels_.get(), 0, size_);
+void TDirectDrawSurface::SetMarkedPixel(int x, int y, uint32_t native) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  const int bytes = format_.BytesPerPixel();
+  StorePixel(DrawingRow(y) + static_cast<size_t>(x) * bytes, bytes, native);
+}
+
+void TDirectDrawSurface::NoteDrawnBox(int left, int top, int right, int bottom) {
+  if (left >= right || top >= bottom) return;
+  if (!drawnBoxes_.empty()) {
+    // A text's ink inside the box filled for it, a drawing over the last.
+    const TDrawnBox& last = drawnBoxes_.back();
+    if (left >= last.Left && top >= last.Top && right <= last.Right && bottom <= last.Bottom) {
+      return;
+    }
+  }
+  if (drawnBoxes_.size() >= static_cast<size_t>(kMaxDrawnBoxes)) {
+    MarkAllDrawn();
     return;
   }
-  FillRect(0, 0, width_, height_, native);
+  drawnBoxes_.push_back({left, top, right, bottom});
 }
 
 namespace {
@@ -219,7 +260,7 @@ void FillBoxRows(TDirectDrawSurface& surface, int64_t left, int64_t top, int64_t
   const TRowFiller<kBytes> filler(native);
   const int count = static_cast<int>(right - left);
   for (int64_t y = top; y < bottom; ++y) {
-    filler.Fill(surface.Row(static_cast<int>(y)) + left * kBytes, count);
+    filler.Fill(surface.DrawingRow(static_cast<int>(y)) + left * kBytes, count);
   }
 }
 
@@ -238,7 +279,7 @@ void FramedRows(TDirectDrawSurface& surface, int64_t boxLeft, int64_t boxTop, in
   const bool rightEdge = boxRight - 1 < right && boxRight - 1 >= left;
   const bool fill = inside && innerLeft < innerRight;
   for (int64_t y = top; y < bottom; ++y) {
-    uint8_t* row = surface.Row(static_cast<int>(y));
+    uint8_t* row = surface.DrawingRow(static_cast<int>(y));
     if (y == boxTop || y == boxBottom - 1) {
       edgeFiller.Fill(row + left * kBytes, static_cast<int>(right - left));
       continue;
@@ -251,9 +292,77 @@ void FramedRows(TDirectDrawSurface& surface, int64_t boxLeft, int64_t boxTop, in
 
 }  // namespace
 
+template <int kBytes>
+void TDirectDrawSurface::ClearDrawnAs() {
+  const TRowFiller<kBytes> filler(plainNative_);
+  for (const TDrawnBox& box : drawnBoxes_) {
+    for (int y = box.Top; y < box.Bottom; ++y) {
+      filler.Fill(DrawingRow(y) + static_cast<size_t>(box.Left) * kBytes, box.Right - box.Left);
+    }
+  }
+  uint8_t* bits = pixels_.get();
+  for (size_t offset : drawnPixels_) filler.Fill(bits + offset, 1);
+}
+
+void TDirectDrawSurface::ClearDrawn() {
+  switch (format_.BytesPerPixel()) {
+    case 4:
+      ClearDrawnAs<4>();
+      break;
+    case 3:
+      ClearDrawnAs<3>();
+      break;
+    case 2:
+      ClearDrawnAs<2>();
+      break;
+    default:
+      ClearDrawnAs<1>();
+      break;
+  }
+  drawnBoxes_.clear();
+  drawnPixels_.clear();
+}
+
+void TDirectDrawSurface::FillAll(uint32_t native) {
+  if (native == 0) {
+    std::memset(pixels_.get(), 0, size_);
+  } else {
+    switch (format_.BytesPerPixel()) {
+      case 4:
+        FillBoxRows<4>(*this, 0, 0, width_, height_, native);
+        break;
+      case 3:
+        FillBoxRows<3>(*this, 0, 0, width_, height_, native);
+        break;
+      case 2:
+        FillBoxRows<2>(*this, 0, 0, width_, height_, native);
+        break;
+      default:
+        FillBoxRows<1>(*this, 0, 0, width_, height_, native);
+        break;
+    }
+  }
+  plainKnown_ = true;
+  plainNative_ = native;
+  drawnBoxes_.clear();
+  drawnPixels_.clear();
+}
+
+void TDirectDrawSurface::Fill(uint32_t native) {
+  if (size_ == 0) return;
+  if (plainKnown_ && native == plainNative_) {
+    ClearDrawn();
+  } else {
+    FillAll(native);
+  }
+}
+
 void TDirectDrawSurface::FillRect(int64_t left, int64_t top, int64_t right, int64_t bottom,
                                   uint32_t native) {
   if (!ClipBox(left, top, right, bottom, width_, height_)) return;
+  if (left == 0 && top == 0 && right == width_ && bottom == height_) return FillAll(native);
+  MarkDrawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+            static_cast<int>(bottom));
   // Whole rows of the native value: the debug overlay fills sixty boxes a
   // tick, so no call per row.
   switch (format_.BytesPerPixel()) {
@@ -272,6 +381,8 @@ void TDirectDrawSurface::FillFramedRect(int64_t left, int64_t top, int64_t right
                                         uint32_t edge, const uint32_t* inside) {
   const int64_t boxLeft = left, boxTop = top, boxRight = right, boxBottom = bottom;
   if (!ClipBox(left, top, right, bottom, width_, height_)) return;
+  MarkDrawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+            static_cast<int>(bottom));
   switch (format_.BytesPerPixel()) {
     case 4:
       return FramedRows<4>(*this, boxLeft, boxTop, boxRight, boxBottom, left, top, right, bottom,
@@ -295,10 +406,11 @@ void TDirectDrawSurface::CopyFromRGB(const uint32_t* src, int srcStridePixels, i
   const int64_t y0 = std::max<int64_t>(dy, 0);
   const int64_t y1 = std::min<int64_t>(int64_t{dy} + height, height_);
   if (x0 >= x1 || y0 >= y1) return;
+  MarkDrawn(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
   const int bytes = format_.BytesPerPixel();
   for (int64_t ty = y0; ty < y1; ++ty) {
     const uint32_t* row = src + (ty - dy) * int64_t{srcStridePixels} + (x0 - dx);
-    PackRow(format_, row, Row(static_cast<int>(ty)) + x0 * bytes, static_cast<int>(x1 - x0));
+    PackRow(format_, row, DrawingRow(static_cast<int>(ty)) + x0 * bytes, static_cast<int>(x1 - x0));
   }
 }
 

@@ -47,6 +47,16 @@ const std::array<uint32_t, 256>& FixedPalette();
 
 class TDirectDrawSurfaceCanvas;
 
+// Bytes a surface keeps after its last row: loops that read a pixel four
+// bytes at a time read up to three bytes past the last pixel.
+inline constexpr size_t kSurfaceTailBytes = 4;
+
+// What a surface remembers of the drawing done on it since it was last
+// filled with one colour: up to this many boxes and single pixels. One more
+// counts as the whole surface drawn.
+inline constexpr int kMaxDrawnBoxes = 512;
+inline constexpr int kMaxDrawnPixels = 2048;
+
 class TDirectDrawSurface {
  public:
   TDirectDrawSurface(int width, int height, const TPixelFormat& format);
@@ -58,10 +68,38 @@ class TDirectDrawSurface {
   int Height() const { return height_; }
   int Pitch() const { return pitch_; }  // bytes per row
   const TPixelFormat& Format() const { return format_; }
-  uint8_t* Bits() { return pixels_.get(); }
+  // Pixels to write as the caller likes: the whole surface counts as drawn
+  // (see Fill). Reading goes through the const ones, which count nothing.
+  uint8_t* Bits() {
+    MarkAllDrawn();
+    return pixels_.get();
+  }
   const uint8_t* Bits() const { return pixels_.get(); }
-  uint8_t* Row(int y) { return pixels_.get() + static_cast<size_t>(y) * pitch_; }
+  uint8_t* Row(int y) {
+    MarkAllDrawn();
+    return pixels_.get() + static_cast<size_t>(y) * pitch_;
+  }
   const uint8_t* Row(int y) const { return pixels_.get() + static_cast<size_t>(y) * pitch_; }
+
+  // For the drawing code of the media layer, which says where it draws:
+  // MarkDrawn a box first (left..right-1, top..bottom-1, inside the
+  // surface; an empty one is no box), then write inside it through
+  // DrawingRow and SetMarkedPixel, which count nothing themselves.
+  void MarkDrawn(int left, int top, int right, int bottom) {
+    if (plainKnown_) NoteDrawnBox(left, top, right, bottom);
+  }
+  uint8_t* DrawingRow(int y) { return pixels_.get() + static_cast<size_t>(y) * pitch_; }
+  void SetMarkedPixel(int x, int y, uint32_t native);
+  // Anything may have been drawn anywhere.
+  void MarkAllDrawn() { plainKnown_ = false; }
+  // What a Fill with the plain colour would write again, while only part
+  // of the surface counts as drawn: boxes, and byte offsets of pixels.
+  struct TDrawnBox {
+    int Left, Top, Right, Bottom;
+  };
+  bool PartlyDrawn() const { return plainKnown_; }
+  const std::vector<TDrawnBox>& DrawnBoxes() const { return drawnBoxes_; }
+  const std::vector<size_t>& DrawnPixels() const { return drawnPixels_; }
 
   // The native pixel value of an RGB colour: each channel truncated to its top
   // bits (no rounding), or the palette index of an 8-bit surface. Pictures
@@ -76,6 +114,9 @@ class TDirectDrawSurface {
 
   uint32_t GetPixel(int x, int y) const;         // native value; (x, y) must lie inside
   void SetPixel(int x, int y, uint32_t native);  // ignored outside the surface
+  // The whole surface in one colour. Filled again with the same colour, only
+  // what was drawn since is written: the flight's frame is cleared every
+  // tick and most of it is still black.
   void Fill(uint32_t native);
   // Fills left..right-1, top..bottom-1, clipped to the surface, row by row.
   void FillRect(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t native);
@@ -114,6 +155,18 @@ class TDirectDrawSurface {
   bool hasColorKey_ = false;
   uint32_t colorKey_ = 0;
   std::unique_ptr<TDirectDrawSurfaceCanvas> canvas_;
+
+  void NoteDrawnBox(int left, int top, int right, int bottom);
+  void FillAll(uint32_t native);
+  void ClearDrawn();
+  template <int kBytes>
+  void ClearDrawnAs();
+  // Outside drawnBoxes_ and drawnPixels_ every pixel is plainNative_, while
+  // plainKnown_ holds (a fresh surface is all zero).
+  bool plainKnown_ = true;
+  uint32_t plainNative_ = 0;
+  std::vector<TDrawnBox> drawnBoxes_;
+  std::vector<size_t> drawnPixels_;  // byte offsets
 };
 
 }  // namespace zerant

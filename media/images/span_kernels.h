@@ -54,4 +54,14 @@ inline TGather32 Gather32() {
 // nullptr without AVX2.
 TGather32 Avx2Gather32();
 
+// The same for three- and two-byte pixels (the pixel's own bytes into out,
+// count * bytesPerPixel of them). Each pixel is read four bytes at a time,
+// so up to two bytes after the last sampled pixel are read too: a surface
+// keeps bytes to spare after its last row for them. The plain loop
+// (PlainGatherNarrow) reads only the pixels; nullptr without AVX2 and for
+// other sizes.
+void PlainGatherNarrow(uint8_t* out, const uint8_t* bits, int pitch, int count, int64_t u,
+                       int64_t v, int64_t du, int64_t dv, int bytesPerPixel);
+TGather32 Avx2GatherNarrow(int bytesPerPixel);
+
 }  // namespace zerant

@@ -134,6 +134,71 @@ void Avx2Gather32Span(uint8_t* out, const uint8_t* bits, int pitch, int count, i
   }
 }
 
+// Three- and two-byte pixels, eight a gather of four bytes each from the
+// pixel's first byte on (the surface keeps bytes to spare after its last
+// row for the last pixel's extra ones), packed within each half and stored
+// as whole pixels; the pixels past the last group of eight one by one.
+template <int kBytes>
+void Avx2GatherNarrowSpan(uint8_t* out, const uint8_t* bits, int pitch, int count, int64_t u,
+                          int64_t v, int64_t du, int64_t dv) {
+  constexpr int64_t kLimit = int64_t{1} << 31, kStepLimit = int64_t{1} << 40;
+  bool fits = count >= 8 && count < (1 << 22) && pitch > 0 && du < kStepLimit && du > -kStepLimit &&
+              dv < kStepLimit && dv > -kStepLimit;
+  if (fits) {
+    const int64_t uLast = u + du * (count - 1), vLast = v + dv * (count - 1);
+    const int64_t uHigh = u > uLast ? u : uLast, vHigh = v > vLast ? v : vLast;
+    const int64_t uLow = u < uLast ? u : uLast, vLow = v < vLast ? v : vLast;
+    fits = uLow >= 0 && vLow >= 0 && uHigh < kLimit && vHigh < kLimit &&
+           (vHigh >> 16) * pitch + (uHigh >> 16) * kBytes + 4 < kLimit;
+  }
+  int i = 0;
+  if (fits) {
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us =
+        _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
+                         _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(du))));
+    __m256i vs =
+        _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
+                         _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(dv))));
+    const __m256i du8 = _mm256_set1_epi32(static_cast<int>(du * 8));
+    const __m256i dv8 = _mm256_set1_epi32(static_cast<int>(dv * 8));
+    const __m256i pitches = _mm256_set1_epi32(pitch);
+    const __m256i widths = _mm256_set1_epi32(kBytes);
+    // Each half's four pixels to its first 12 (or 8) bytes.
+    const __m256i pack =
+        kBytes == 3 ? _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1,
+                                       2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1)
+                    : _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, 0,
+                                       1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
+    const int* base = reinterpret_cast<const int*>(bits);
+    for (; i + 8 <= count; i += 8) {
+      const __m256i offsets =
+          _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), pitches),
+                           _mm256_mullo_epi32(_mm256_srai_epi32(us, 16), widths));
+      const __m256i pixels = _mm256_shuffle_epi8(_mm256_i32gather_epi32(base, offsets, 1), pack);
+      const __m128i low = _mm256_castsi256_si128(pixels);
+      const __m128i high = _mm256_extracti128_si256(pixels, 1);
+      uint8_t* at = out + static_cast<size_t>(i) * kBytes;
+      if constexpr (kBytes == 3) {
+        // 16 bytes, the last four of them overwritten by the second half.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), low);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 12), high);
+        const uint32_t last = static_cast<uint32_t>(_mm_extract_epi32(high, 2));
+        std::memcpy(at + 20, &last, 4);
+      } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), low);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 8), high);
+      }
+      us = _mm256_add_epi32(us, du8);
+      vs = _mm256_add_epi32(vs, dv8);
+    }
+  }
+  for (int64_t uu = u + du * i, vv = v + dv * i; i < count; ++i, uu += du, vv += dv) {
+    std::memcpy(out + static_cast<size_t>(i) * kBytes,
+                bits + (vv >> 16) * pitch + (uu >> 16) * kBytes, kBytes);
+  }
+}
+
 #if defined(__clang__)
 #pragma clang attribute pop
 #else
@@ -141,6 +206,13 @@ void Avx2Gather32Span(uint8_t* out, const uint8_t* bits, int pitch, int count, i
 #endif
 
 }  // namespace
+
+TGather32 Avx2GatherNarrow(int bytesPerPixel) {
+  if (!__builtin_cpu_supports("avx2")) return nullptr;
+  if (bytesPerPixel == 3) return &Avx2GatherNarrowSpan<3>;
+  if (bytesPerPixel == 2) return &Avx2GatherNarrowSpan<2>;
+  return nullptr;
+}
 
 TGather32 Avx2Gather32() {
   if (!__builtin_cpu_supports("avx2")) return nullptr;

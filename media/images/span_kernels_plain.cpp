@@ -91,6 +91,14 @@ void PlainGather32(uint8_t* out, const uint8_t* bits, int pitch, int count, int6
   }
 }
 
+void PlainGatherNarrow(uint8_t* out, const uint8_t* bits, int pitch, int count, int64_t u,
+                       int64_t v, int64_t du, int64_t dv, int bytesPerPixel) {
+  const size_t bytes = static_cast<size_t>(bytesPerPixel);
+  for (int i = 0; i < count; ++i, u += du, v += dv) {
+    std::memcpy(out + i * bytes, bits + (v >> 16) * pitch + (u >> 16) * bytesPerPixel, bytes);
+  }
+}
+
 TGather32 Gather32(TSimdLevel level) {
   TGather32 gather = level == TSimdLevel::AVX2 ? Avx2Gather32() : nullptr;
   return gather ? gather : &PlainGather32;

@@ -65,7 +65,8 @@ void Gather(uint8_t* out, const TDirectDrawSurface& src, int count, int64_t u, i
 }
 
 // Draws runs of destination pixels, each taking the source pixel at
-// (u div 65536, v div 65536) as u and v step along the run.
+// (u div 65536, v div 65536) as u and v step along the run. The box around
+// its runs is marked drawn on the destination when the writer goes.
 class TSpanWriter {
  public:
   TSpanWriter(TDirectDrawSurface& dest, const TSpriteSource& src, const TBlend& blend)
@@ -78,16 +79,25 @@ class TSpanWriter {
       kernel_ = SpanKernel(kind, blend.Mode, keyed_);
       bytes_ = dest.Format().BytesPerPixel();
       if (bytes_ == 4) gather32_ = Gather32();
+      if (bytes_ == 3 || bytes_ == 2) gatherNarrow_ = Avx2GatherNarrow(bytes_);
     }
   }
 
+  ~TSpanWriter() { dest_.MarkDrawn(left_, top_, right_, bottom_); }
+  TSpanWriter(const TSpanWriter&) = delete;
+  TSpanWriter& operator=(const TSpanWriter&) = delete;
+
   void Span(int x, int y, int count, int64_t u, int64_t v, int64_t du, int64_t dv) {
     if (count <= 0) return;
+    left_ = std::min(left_, x);
+    right_ = std::max(right_, x + count);
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y + 1);
     if (!kernel_) {
       GenericSpan(x, y, count, u, v, du, dv);
       return;
     }
-    uint8_t* out = dest_.Row(y) + static_cast<size_t>(x) * bytes_;
+    uint8_t* out = dest_.DrawingRow(y) + static_cast<size_t>(x) * bytes_;
     if (du == kOne && dv == 0) {
       kernel_(out, src_.Row(static_cast<int>(v >> 16)) + (u >> 16) * bytes_, count, params_);
       return;
@@ -101,10 +111,18 @@ class TSpanWriter {
           gather32_(buffer, src_.Bits(), src_.Pitch(), n, u, v, du, dv);
           break;
         case 3:
-          Gather<3>(buffer, src_, n, u, v, du, dv);
+          if (gatherNarrow_) {
+            gatherNarrow_(buffer, src_.Bits(), src_.Pitch(), n, u, v, du, dv);
+          } else {
+            Gather<3>(buffer, src_, n, u, v, du, dv);
+          }
           break;
         case 2:
-          Gather<2>(buffer, src_, n, u, v, du, dv);
+          if (gatherNarrow_) {
+            gatherNarrow_(buffer, src_.Bits(), src_.Pitch(), n, u, v, du, dv);
+          } else {
+            Gather<2>(buffer, src_, n, u, v, du, dv);
+          }
           break;
         default:
           Gather<1>(buffer, src_, n, u, v, du, dv);
@@ -134,8 +152,8 @@ class TSpanWriter {
                                                    static_cast<int>((sc >> shift) & 0xFF),
                                                    static_cast<int>((dc >> shift) & 0xFF), a));
       };
-      dest_.SetPixel(x + i, y,
-                     dest_.NativeFromRGB(channel(16, false), channel(8, false), channel(0, true)));
+      dest_.SetMarkedPixel(
+          x + i, y, dest_.NativeFromRGB(channel(16, false), channel(8, false), channel(0, true)));
     }
   }
 
@@ -146,7 +164,11 @@ class TSpanWriter {
   TSpanParams params_;
   TSpanKernel kernel_ = nullptr;
   TGather32 gather32_ = nullptr;
+  TGather32 gatherNarrow_ = nullptr;  // three- and two-byte pixels, with AVX2
   int bytes_ = 0;
+  // Empty until the first run.
+  int left_ = std::numeric_limits<int>::max(), top_ = std::numeric_limits<int>::max();
+  int right_ = std::numeric_limits<int>::min(), bottom_ = std::numeric_limits<int>::min();
 };
 
 int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
@@ -154,22 +176,47 @@ int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   if (a % b != 0 && a < 0) --q;
   return q;
 }
-int64_t CeilDiv(int64_t a, int64_t b) {
-  return -FloorDiv(-a, b);
-}
+// Narrows [k0, k1) to the k with lo <= a + k * step < hi, once per row of
+// a turned drawing. The quotients come from a multiplication by the step's
+// inverse, which lies within one of the exact quotient while the dividend
+// is under 2^50, and are then put right by exact integer tests: the same
+// results as the divisions, at a fraction of their cost.
+class TRunNarrower {
+ public:
+  TRunNarrower(int64_t step, int64_t lo, int64_t hi)
+      : step_(step),
+        divisor_(step < 0 ? -step : step),
+        inverse_(step == 0 ? 0.0 : 1.0 / static_cast<double>(divisor_)),
+        lo_(lo),
+        hi_(hi) {}
 
-// Narrows [k0, k1) to the k with lo <= a + k * step < hi.
-void NarrowRun(int64_t a, int64_t step, int64_t lo, int64_t hi, int64_t& k0, int64_t& k1) {
-  if (step == 0) {
-    if (a < lo || a >= hi) k1 = k0;
-  } else if (step > 0) {
-    k0 = std::max(k0, CeilDiv(lo - a, step));
-    k1 = std::min(k1, FloorDiv(hi - 1 - a, step) + 1);
-  } else {
-    k0 = std::max(k0, CeilDiv(a - (hi - 1), -step));
-    k1 = std::min(k1, FloorDiv(a - lo, -step) + 1);
+  void Narrow(int64_t a, int64_t& k0, int64_t& k1) const {
+    if (step_ == 0) {
+      if (a < lo_ || a >= hi_) k1 = k0;
+    } else if (step_ > 0) {
+      k0 = std::max(k0, -FloorDivided(a - lo_));
+      k1 = std::min(k1, FloorDivided(hi_ - 1 - a) + 1);
+    } else {
+      k0 = std::max(k0, -FloorDivided(hi_ - 1 - a));
+      k1 = std::min(k1, FloorDivided(a - lo_) + 1);
+    }
   }
-}
+
+ private:
+  // n div divisor_, rounded down.
+  int64_t FloorDivided(int64_t n) const {
+    constexpr int64_t kNear = int64_t{1} << 50;
+    if (n > kNear || n < -kNear) return FloorDiv(n, divisor_);
+    int64_t q = static_cast<int64_t>(static_cast<double>(n) * inverse_);
+    while (q * divisor_ > n) --q;
+    while ((q + 1) * divisor_ <= n) ++q;
+    return q;
+  }
+
+  int64_t step_, divisor_;
+  double inverse_;
+  int64_t lo_, hi_;
+};
 
 // Coordinates come from data files too (a backdrop at x = -2147483648), so
 // every sum of a position and a size is taken in 64 bits; after clipping
@@ -283,14 +330,15 @@ void RenderRotated(TDirectDrawSurface& dest, const TSpriteSource& src, int x, in
   const int64_t uLo = src.Cell.Left * kOne, uHi = src.Cell.Right * kOne;
   const int64_t vLo = src.Cell.Top * kOne, vHi = src.Cell.Bottom * kOne;
 
+  const TRunNarrower alongU(duX, uLo, uHi), alongV(dvX, vLo, vHi);
   TSpanWriter writer(dest, src, blend);
   for (int row = boxTop; row < boxBottom; ++row) {
     const int64_t u = u0 + (int64_t{boxLeft} - x) * duX + (int64_t{row} - y) * duY;
     const int64_t v = v0 + (int64_t{boxLeft} - x) * dvX + (int64_t{row} - y) * dvY;
     // Only the run of pixels whose source lies inside the cell is drawn.
     int64_t k0 = 0, k1 = boxRight - boxLeft;
-    NarrowRun(u, duX, uLo, uHi, k0, k1);
-    NarrowRun(v, dvX, vLo, vHi, k0, k1);
+    alongU.Narrow(u, k0, k1);
+    alongV.Narrow(v, k0, k1);
     if (k0 >= k1) continue;
     writer.Span(boxLeft + static_cast<int>(k0), row, static_cast<int>(k1 - k0), u + k0 * duX,
                 v + k0 * dvX, duX, dvX);
@@ -350,8 +398,9 @@ void CopyCell(TDirectDrawSurface& dest, const TSpriteSource& src, int x, int y) 
   const bool keyed = src.Transparent && src.Surface->HasColorKey();
   if (!keyed && dest.Format() == src.Surface->Format()) {
     const int bytes = dest.Format().BytesPerPixel();
+    dest.MarkDrawn(x, y, x + w, y + (from.Bottom - from.Top));
     for (int row = 0; row < from.Bottom - from.Top; ++row) {
-      std::memcpy(dest.Row(y + row) + static_cast<size_t>(x) * bytes,
+      std::memcpy(dest.DrawingRow(y + row) + static_cast<size_t>(x) * bytes,
                   src.Surface->Row(from.Top + row) + static_cast<size_t>(from.Left) * bytes,
                   static_cast<size_t>(w) * bytes);
     }

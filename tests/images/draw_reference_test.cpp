@@ -345,6 +345,38 @@ TEST(Gather32, GivesThePixelsOfThePlainLoop) {
   }
 }
 
+// The same for three- and two-byte pixels, in a picture whose rows have no
+// padding, so that spans ending at its last pixel read into the bytes a
+// surface keeps after its last row. Skipped without AVX2.
+TEST(GatherNarrow, GivesThePixelsOfThePlainLoop) {
+  for (const int bytes : {3, 2}) {
+    const TGather32 fast = Avx2GatherNarrow(bytes);
+    if (!fast) GTEST_SKIP() << "no AVX2";
+    std::mt19937 rng(4243);
+    const int width = 97, height = 61, pitch = width * bytes;
+    std::vector<uint8_t> picture(static_cast<size_t>(pitch) * height + kSurfaceTailBytes);
+    for (auto& b : picture) b = static_cast<uint8_t>(rng());
+    constexpr int64_t kOne = 65536;
+    for (int round = 0; round < 4000; ++round) {
+      const int count = round % 40;
+      int64_t u0 = rng() % (width * kOne), v0 = rng() % (height * kOne);
+      int64_t u1 = rng() % (width * kOne);
+      int64_t v1 = round % 2 ? v0 : static_cast<int64_t>(rng() % (height * kOne));
+      if (round % 7 == 0) {  // ending at the last pixel
+        u1 = width * kOne - 1;
+        v1 = height * kOne - 1;
+      }
+      const int64_t du = count > 1 ? (u1 - u0) / (count - 1) : 0;
+      const int64_t dv = count > 1 ? (v1 - v0) / (count - 1) : 0;
+      std::vector<uint8_t> expected(static_cast<size_t>(count) * bytes), got(expected.size());
+      PlainGatherNarrow(expected.data(), picture.data(), pitch, count, u0, v0, du, dv, bytes);
+      fast(got.data(), picture.data(), pitch, count, u0, v0, du, dv);
+      ASSERT_EQ(got, expected) << bytes << " bytes, count " << count << " u " << u0 << " v " << v0
+                               << " du " << du << " dv " << dv;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, SimdKernels,
                          testing::Values(KernelCase{TFormatKind::XRGB32, 4},
                                          KernelCase{TFormatKind::RGB24, 3},

@@ -77,6 +77,30 @@ TEST(SurfaceRows, FillRectSetsTheClippedBoxOnly) {
   }
 }
 
+// Runs are filled by whole stores that overlap at their ends: every length
+// from none to several stores, from every start, leaves the pixels beside
+// the run as they were (three-byte pixels take the pattern at each store's
+// own place in it).
+TEST(SurfaceRows, FillRectRunsOfEveryLengthFromEveryStart) {
+  constexpr int kWide = 90;
+  for (const TPixelFormat& format : kFormats) {
+    TDirectDrawSurface rows(kWide, 1, format);
+    const uint32_t background = rows.NativeFromRGB(0x55, 0x66, 0x77);
+    const uint32_t colour = rows.NativeFromRGB(0x12, 0x9A, 0xF0);
+    for (int start = 0; start < 4; ++start) {
+      for (int length = 0; start + length <= kWide; ++length) {
+        rows.FillRect(0, 0, kWide, 1, background);
+        rows.FillRect(start, 0, start + length, 1, colour);
+        for (int x = 0; x < kWide; ++x) {
+          const bool inside = x >= start && x < start + length;
+          ASSERT_EQ(rows.GetPixel(x, 0), inside ? colour : background)
+              << format.BitCount << " bits, run of " << length << " from " << start << ", at " << x;
+        }
+      }
+    }
+  }
+}
+
 // The edged box in one pass against the five fills it replaces (inside,
 // then the four edges), with and without an inside, on a surface that
 // already shows something: thin boxes, boxes past every edge, huge ones.

@@ -16,4 +16,8 @@ TGather32 Avx2Gather32() {
   return nullptr;
 }
 
+TGather32 Avx2GatherNarrow(int) {
+  return nullptr;
+}
+
 }  // namespace zerant
