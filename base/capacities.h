@@ -50,6 +50,16 @@ inline constexpr int kKeptTurnsPerPicture = 256;
 inline constexpr int kMaxKeptTurnSide = 512;  // pixels
 inline constexpr int64_t kMaxKeptScaledPixels = int64_t{2048} * 2048;
 
+// Bytes a surface keeps after its last row: loops that read a pixel four
+// bytes at a time read up to three bytes past the last pixel.
+inline constexpr int kSurfaceTailBytes = 4;
+
+// What a surface remembers of the drawing done on it since it was last
+// filled with one colour: up to this many boxes and single pixels. One more
+// counts as the whole surface drawn.
+inline constexpr int kMaxDrawnBoxes = 512;
+inline constexpr int kMaxDrawnPixels = 2048;
+
 // The text box shows at most this many characters of a file (descriptions,
 // the about and information texts are a few hundred), and says so when a
 // file is longer.

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/capacities.h"
+
 namespace zerant {
 
 // Canvas colours are written $BBGGRR: $0000FF is red, $FF0000 blue.
@@ -46,16 +48,6 @@ struct TPixelFormat {
 const std::array<uint32_t, 256>& FixedPalette();
 
 class TDirectDrawSurfaceCanvas;
-
-// Bytes a surface keeps after its last row: loops that read a pixel four
-// bytes at a time read up to three bytes past the last pixel.
-inline constexpr size_t kSurfaceTailBytes = 4;
-
-// What a surface remembers of the drawing done on it since it was last
-// filled with one colour: up to this many boxes and single pixels. One more
-// counts as the whole surface drawn.
-inline constexpr int kMaxDrawnBoxes = 512;
-inline constexpr int kMaxDrawnPixels = 2048;
 
 class TDirectDrawSurface {
  public:
