@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "content/picture_files.h"
 #include "media/decode/bmp_writer.h"
 #include "media/decode/jpeg_reader.h"
 #include "media/decode/jpeg_writer.h"
 #include "media/decode/picture.h"
 #include "media/errors.h"
 #include "media/images/image_list.h"
-#include "content/picture_files.h"
 #include "support/temp_folder.h"
 
 namespace zerant {

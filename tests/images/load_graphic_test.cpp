@@ -1,11 +1,10 @@
 // Loading the pictures of a data folder: file names as found on disk, masks
 // and lookups that ignore letter case, magenta keys, the flame strip's cells.
-#include "content/picture_files.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "content/picture_files.h"
 #include "media/decode/bmp_writer.h"
 #include "media/decode/jpeg_writer.h"
 #include "media/errors.h"

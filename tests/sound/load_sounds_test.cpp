@@ -1,11 +1,10 @@
 // Loading the sounds of a data folder: every "*.wav" by its file name, in
 // name order, found whatever the letter case; the dump of the list and log.
-#include "content/sound_files.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "content/sound_files.h"
 #include "media/errors.h"
 #include "media/platform/headless/headless_platform.h"
 #include "media/sound/dxsound.h"

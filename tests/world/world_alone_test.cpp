@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/text/cp1250.h"
-#include "media/images/image_list.h"
 #include "content/picture_files.h"
+#include "media/images/image_list.h"
 #include "support/game_fixture.h"
 #include "support/replay_runner.h"
 #include "world/world.h"
