@@ -37,8 +37,10 @@ struct TAvx2 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), LowLane(v));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 15), HighLane(v));
   }
-  static Vec BroadcastLane(const uint8_t* pattern) {
-    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern)));
+  template <class Pattern>
+  static Vec BroadcastLane(const Pattern& p) {
+    const auto lo = static_cast<int64_t>(p.Lo), hi = static_cast<int64_t>(p.Hi);
+    return _mm256_set_epi64x(hi, lo, hi, lo);
   }
   static Vec Zero() { return _mm256_setzero_si256(); }
   static Vec Set32(int v) { return _mm256_set1_epi32(v); }

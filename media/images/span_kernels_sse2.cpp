@@ -16,7 +16,10 @@ struct TSse2 {
   // One lane: five 24-bit pixels and the next pixel's first byte.
   static Vec LoadLanes24(const uint8_t* p) { return Load(p); }
   static void StoreLanes24(uint8_t* p, Vec v) { Store(p, v); }
-  static Vec BroadcastLane(const uint8_t* pattern) { return Load(pattern); }
+  template <class Pattern>
+  static Vec BroadcastLane(const Pattern& p) {
+    return _mm_set_epi64x(static_cast<int64_t>(p.Hi), static_cast<int64_t>(p.Lo));
+  }
   static Vec FromLanes(__m128i lo, __m128i) { return lo; }
   static __m128i LowLane(Vec v) { return v; }
   static __m128i HighLane(Vec v) { return v; }

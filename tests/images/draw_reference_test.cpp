@@ -318,6 +318,53 @@ TEST_P(SimdKernels, GiveTheSameBytesAsThePlainLoops) {
   }
 }
 
+// Keyed copies of rows shaped like a turned picture's: a run of keyed
+// pixels at the start and one at the end, of lengths around the loops'
+// lanes (the 24-bit copy does a row's last 16 bytes first, as one lane
+// that begins inside the pixel before). Each row lies in a longer
+// destination, at its end and with bytes on both sides, which no loop may
+// change; the source is exactly as long as the row.
+TEST_P(SimdKernels, KeyedCopiesKeepTheKeyedRunsAndEveryByteAround) {
+  const KernelCase& c = GetParam();
+  std::mt19937 rng(2026);
+  std::vector<TSimdLevel> levels = {TSimdLevel::SSE2};
+  if (BestSimdLevel() == TSimdLevel::AVX2) levels.push_back(TSimdLevel::AVX2);
+  const TSpanKernel plain = PlainSpanKernel(c.kind, TBlendMode::Copy, true);
+  const int runs[] = {0, 1, 2, 4, 5, 6, 9, 10, 11};
+  for (TSimdLevel level : levels) {
+    const TSpanKernel simd = SpanKernel(c.kind, TBlendMode::Copy, true, level);
+    for (int count = 0; count < 80; ++count) {
+      for (int lead : runs) {
+        for (int trail : runs) {
+          if (lead + trail > count) continue;
+          std::vector<uint8_t> src(static_cast<size_t>(count) * c.bytes);
+          for (auto& b : src) b = static_cast<uint8_t>(rng());
+          TSpanParams p;
+          p.Key = (rng() & (c.bytes == 2 ? 0xFFFFu : 0x00FFFFFFu));
+          for (int i = 0; i < count; ++i) {
+            uint32_t v = p.Key;
+            // Inside the runs every pixel is keyed; between them now and
+            // then one is, and others match in all but one byte.
+            const bool inRun = i < lead || i >= count - trail;
+            const uint32_t roll = rng() % 6;
+            if (!inRun && roll == 1) v ^= 1u << (rng() % (8 * c.bytes));
+            if (inRun || roll <= 1) std::memcpy(src.data() + i * c.bytes, &v, c.bytes);
+          }
+          for (int after : {0, 7}) {
+            std::vector<uint8_t> dst(src.size() + 7 + after);
+            for (auto& b : dst) b = static_cast<uint8_t>(rng());
+            std::vector<uint8_t> expected = dst;
+            plain(expected.data() + 7, src.data(), count, p);
+            simd(dst.data() + 7, src.data(), count, p);
+            ASSERT_EQ(dst, expected) << "level " << static_cast<int>(level) << " count " << count
+                                     << " keyed runs " << lead << " and " << trail;
+          }
+        }
+      }
+    }
+  }
+}
+
 // The AVX2 gather against the plain loop: spans stepping in every direction
 // (turned drawings) and along rows (scaled drawings), of every length up to
 // a few vectors, each sampling only inside the picture, as the renderer
