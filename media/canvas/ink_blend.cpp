@@ -49,9 +49,23 @@ struct TXrgb {
   static uint32_t Green(Pixel p) { return (p >> 8) & 0xFF; }
   static uint32_t Blue(Pixel p) { return p & 0xFF; }
   // Where there is no ink the pixel stays as it was, its unused byte too.
-  static Pixel Untouched(Pixel under, uint32_t alpha) {
-    return (0u - static_cast<uint32_t>(alpha == 0)) & under & 0xFF000000u;
+  static Pixel Finish(Pixel mixed, Pixel under, uint32_t alpha) {
+    return mixed | ((0u - static_cast<uint32_t>(alpha == 0)) & under & 0xFF000000u);
   }
+};
+
+// 24-bit: the three bytes blue, green, red; no unused bits.
+struct TRgb24 {
+  struct Pixel {
+    uint8_t B, G, R;
+  };
+  static Pixel Pack(uint32_t r, uint32_t g, uint32_t b) {
+    return {static_cast<uint8_t>(b), static_cast<uint8_t>(g), static_cast<uint8_t>(r)};
+  }
+  static uint32_t Red(Pixel p) { return p.R; }
+  static uint32_t Green(Pixel p) { return p.G; }
+  static uint32_t Blue(Pixel p) { return p.B; }
+  static Pixel Finish(Pixel mixed, Pixel, uint32_t) { return mixed; }
 };
 
 // 16-bit 5-6-5: channels read back with their low bits zero, as the surface
@@ -64,7 +78,7 @@ struct TRgb565 {
   static uint32_t Red(Pixel p) { return ((p >> 11) & 0x1Fu) << 3; }
   static uint32_t Green(Pixel p) { return ((p >> 5) & 0x3Fu) << 2; }
   static uint32_t Blue(Pixel p) { return (p & 0x1Fu) << 3; }
-  static Pixel Untouched(Pixel, uint32_t) { return 0; }  // every bit is colour
+  static Pixel Finish(Pixel mixed, Pixel, uint32_t) { return mixed; }  // every bit is colour
 };
 
 // Every pixel under the mask is mixed, a coverage of 0 giving back the
@@ -81,11 +95,10 @@ void BlendRows(TDirectDrawSurface& surface, const TTextMask& mask, int x, int y,
   const auto mix = [red, green, blue](uint8_t* pixel, uint32_t alpha) {
     Pixel under;
     std::memcpy(&under, pixel, sizeof(Pixel));
-    const Pixel out =
-        static_cast<Pixel>(Format::Pack(MixChannel(red, Format::Red(under), alpha),
-                                        MixChannel(green, Format::Green(under), alpha),
-                                        MixChannel(blue, Format::Blue(under), alpha)) |
-                           Format::Untouched(under, alpha));
+    const Pixel out = Format::Finish(Format::Pack(MixChannel(red, Format::Red(under), alpha),
+                                                  MixChannel(green, Format::Green(under), alpha),
+                                                  MixChannel(blue, Format::Blue(under), alpha)),
+                                     under, alpha);
     std::memcpy(pixel, &out, sizeof(Pixel));
   };
   for (int row = clip.Top; row < clip.Bottom; ++row) {
@@ -141,6 +154,8 @@ void BlendInk(TDirectDrawSurface& surface, const TTextMask& mask, int x, int y, 
     BlendRows<TXrgb>(surface, mask, x, y, color);
   } else if (format == TPixelFormat::ForBitCount(16)) {
     BlendRows<TRgb565>(surface, mask, x, y, color);
+  } else if (format == TPixelFormat::ForBitCount(24)) {
+    BlendRows<TRgb24>(surface, mask, x, y, color);
   } else {
     BlendInkAnyFormat(surface, mask, x, y, color);
   }

@@ -13,7 +13,7 @@ namespace zerant {
 void BlendInk(TDirectDrawSurface& surface, const TTextMask& mask, int x, int y, TColor color);
 
 // The same through the surface's own colour conversion, for any format; the
-// 32-bit and 16-bit loops above must give the very same pixels.
+// 32-, 24- and 16-bit loops above must give the very same pixels.
 void BlendInkAnyFormat(TDirectDrawSurface& surface, const TTextMask& mask, int x, int y,
                        TColor color);
 

@@ -43,7 +43,7 @@ TEST_P(InkBlendTest, MatchesThePlainConversion) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, InkBlendTest, testing::Values(32, 16));
+INSTANTIATE_TEST_SUITE_P(Depths, InkBlendTest, testing::Values(32, 24, 16));
 
 }  // namespace
 }  // namespace zerant
