@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/bench_ratios.h"
+#include "bench/busy_field.h"
 #include "bench/frame_rounds.h"
 #include "media/decode/picture.h"
 #include "media/platform/headless/headless_platform.h"
@@ -42,20 +43,6 @@ void AddFlightPictures(TGameWindow& game) {
   game.ImageList.Items.Restore();
 }
 
-// Missiles spread over the screen, moving slowly so that they stay on it.
-void LaunchMissiles(TGameWindow& game, int tick) {
-  for (int m = 1; m <= kMissileCapacity; ++m) {
-    TSpaceObject& missile = game.Missiles[m];
-    missile.Active = true;
-    missile.Picture = "Missile.bmp";
-    missile.X = 50 + (m * 97 + tick) % 700;
-    missile.Y = 40 + (m * 61) % 500;
-    missile.VX = 0.5;
-    missile.VY = 0;
-    missile.Angle = m * 5;
-  }
-}
-
 // A busy mission on the headless platform, ticked by hand.
 class TBusyMission {
  public:
@@ -86,7 +73,7 @@ class TBusyMission {
     TGameWindow& game = game_;
     game.Ship.Damage = 70;     // trails smoke
     game.MissionOver = false;  // a crash may end it; keep flying
-    LaunchMissiles(game, tick_++);
+    bench::LaunchMissiles(game, tick_++);
     game.Draw.Surface().Fill(0);
     game.MissionSimulationStep();
     game.MissionDraw();

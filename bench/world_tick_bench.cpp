@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/busy_field.h"
 #include "media/decode/picture.h"
 #include "media/images/image_list.h"
 #include "world/world.h"
@@ -71,15 +72,7 @@ void WorldTick(benchmark::State& state) {
   int tick = 0;
   for (auto _ : state) {
     world.Ship.Damage = 70;  // trails smoke, as in MissionTick
-    for (int m = 1; m <= kMissileCapacity; ++m) {
-      TSpaceObject& missile = world.Missiles[m];
-      missile.Active = true;
-      missile.Picture = "Missile.bmp";
-      missile.X = 50 + (m * 97 + tick) % 700;
-      missile.Y = 40 + (m * 61) % 500;
-      missile.VX = 0.5;
-      missile.VY = 0;
-    }
+    bench::LaunchMissiles(world, tick);
     ++tick;
     bool missionOver = false;
     world.RunFrame(keys, missionOver);
