@@ -43,11 +43,15 @@ inline constexpr int kMaxPictureSide = 4096;  // pixels, width and height alike
 inline constexpr int64_t kPictureMemoryBudget = int64_t{256} * 1024 * 1024;  // bytes, all pictures
 
 // Drawings a picture keeps ready instead of making them again each frame:
-// turned copies of sprites whose angle never changes (one per angle and
-// size), and one copy scaled and multiplied for the darkening. Larger ones
+// turned copies, one per angle for each way the picture is turned (size,
+// centre and blend), up to a share of memory per picture; and copies scaled
+// and multiplied by an alpha (the darkening, the flashes' four steps), the
+// oldest making room for a new one. Larger ones, and those past the share,
 // are drawn afresh every time.
-inline constexpr int kKeptTurnsPerPicture = 256;
+inline constexpr int kKeptTurnKindsPerPicture = 8;
+inline constexpr int64_t kKeptTurnBytesPerPicture = int64_t{16} * 1024 * 1024;
 inline constexpr int kMaxKeptTurnSide = 512;  // pixels
+inline constexpr int kKeptScalesPerPicture = 8;
 inline constexpr int64_t kMaxKeptScaledPixels = int64_t{2048} * 2048;
 
 // Bytes a surface keeps after its last row: loops that read a pixel four

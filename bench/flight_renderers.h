@@ -87,7 +87,7 @@ class TZerantFrame {
       // As the flight screen: a pickup's angle never changes.
       for (const TSprite& o : s.Pickups) {
         TPictureCollectionItem& item = Item(o.Picture);
-        item.DrawRotatedStill(dest_, o.X, o.Y, item.Width(), item.Height(), 0, 0.5, 0.5, o.Angle);
+        item.DrawRotated(dest_, o.X, o.Y, item.Width(), item.Height(), 0, 0.5, 0.5, o.Angle);
       }
     }
     if (parts & kObjects) Rotated(s.Objects);

@@ -118,8 +118,8 @@ void DrawPickups(TScreens& game) {
     const TSpaceObject& pickup = game.Pickups[k];
     TPictureCollectionItem& picture =
         game.PictureRefs.Pickups[k].Find(game.ImageList.Items, pickup.Picture);
-    picture.DrawRotatedStill(game.Draw.Surface(), Trunc(pickup.X), Trunc(pickup.Y), picture.Width(),
-                             picture.Height(), 0, 0.5, 0.5, pickup.Rotation);
+    picture.DrawRotated(game.Draw.Surface(), Trunc(pickup.X), Trunc(pickup.Y), picture.Width(),
+                        picture.Height(), 0, 0.5, 0.5, pickup.Rotation);
   }
 }
 

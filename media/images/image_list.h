@@ -68,10 +68,6 @@ class TPictureCollectionItem {
                        int alpha);
   void DrawRotated(TDirectDrawSurface& dest, int x, int y, int width, int height, int patternIndex,
                    double centerX, double centerY, int angle);
-  // DrawRotated for a sprite whose angle never changes (a pickup): the turned
-  // picture is made once per angle and size and kept, the same pixels.
-  void DrawRotatedStill(TDirectDrawSurface& dest, int x, int y, int width, int height,
-                        int patternIndex, double centerX, double centerY, int angle);
   void DrawRotatedAdditive(TDirectDrawSurface& dest, int x, int y, int width, int height,
                            int patternIndex, double centerX, double centerY, int angle, int alpha);
   void DrawWaved(TDirectDrawSurface& dest, int x, int y, int width, int height, int patternIndex,

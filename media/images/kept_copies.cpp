@@ -13,6 +13,11 @@ namespace {
 
 constexpr int64_t kOne = 65536;  // 1.0 in 16.16, as the renderer steps
 
+// A scaled blend's product of a channel, s * alpha div 256 with alpha below
+// 255, is at most 253: a kept product never takes this colour, which marks
+// the pixels the drawing skips.
+constexpr uint32_t kProductKey = 0xFFFFFF;
+
 // The colour bits of a pixel of the format (all but the unused top byte of
 // 32-bit pixels).
 uint32_t ColorBitsOf(const TPixelFormat& format) {
@@ -30,21 +35,79 @@ bool FitsInt(int64_t value) {
   return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
+// Only where every channel is a whole byte is a blend with alpha the same as
+// the plain blend of a kept product: short channels truncate differently.
+bool ByteChannels(const TPixelFormat& format) {
+  const TFormatKind kind = FormatKind(format);
+  return kind == TFormatKind::XRGB32 || kind == TFormatKind::RGB24;
+}
+
+bool Scaled(TBlendMode mode) {
+  return mode == TBlendMode::ScaledAdd || mode == TBlendMode::ScaledSubtract;
+}
+
+// The plain blend that draws a kept product as the scaled blend draws the
+// picture.
+TBlend PlainBlendOf(TBlendMode mode) {
+  const bool subtract = mode == TBlendMode::Subtract || mode == TBlendMode::ScaledSubtract;
+  return {subtract ? TBlendMode::Subtract : TBlendMode::Add, 255};
+}
+
+// A pixel of a byte-channel surface, 3 or 4 bytes, as its colour bits.
+uint32_t LoadColor(const uint8_t* p, int bytes) {
+  uint32_t v = 0;
+  std::memcpy(&v, p, static_cast<size_t>(bytes));
+  return v & 0x00FFFFFF;
+}
+
+void StoreColor(uint8_t* p, int bytes, uint32_t v) {
+  std::memcpy(p, &v, static_cast<size_t>(bytes));  // little-endian: the top byte 0 at 32 bits
+}
+
+uint32_t Product(uint32_t color, int alpha) {
+  const uint32_t a = static_cast<uint32_t>(alpha);
+  return ((((color >> 16) & 0xFF) * a >> 8) << 16) | ((((color >> 8) & 0xFF) * a >> 8) << 8) |
+         ((color & 0xFF) * a >> 8);
+}
+
+// The copy's drawn pixels multiplied by alpha, its see-through ones (in
+// key) marked with kProductKey instead.
+void MultiplyDrawn(TDirectDrawSurface& copy, uint32_t key, int alpha) {
+  const int bytes = copy.Format().BytesPerPixel();
+  for (int y = 0; y < copy.Height(); ++y) {
+    uint8_t* p = copy.Row(y);
+    for (int x = 0; x < copy.Width(); ++x, p += bytes) {
+      const uint32_t s = LoadColor(p, bytes);
+      StoreColor(p, bytes, s == key ? kProductKey : Product(s, alpha));
+    }
+  }
+  copy.SetColorKey(kProductKey);
+}
+
 }  // namespace
 
 struct TKeptCopies::TTurned {
-  int Pattern, Width, Height, Angle;
-  double CenterX, CenterY;
   TTurnedBox Box;
+  bool Refused = false;  // too large, or placed past an int: drawn directly every time
   std::unique_ptr<TDirectDrawSurface> Surface;  // null: nothing to draw
 };
 
+// One way a picture is turned: the angles differ, all else is the same.
+struct TKeptCopies::TTurnKind {
+  int Pattern, Width, Height;
+  double CenterX, CenterY;
+  TBlendMode Mode;
+  int Alpha;
+  std::array<std::unique_ptr<TTurned>, 256> ByAngle;
+};
+
 struct TKeptCopies::TScaled {
-  int Pattern, Width, Height, Alpha;
+  int Pattern, Width, Height;
+  TBlendMode Mode;
+  int Alpha;
   bool Keyed;
-  // Null when a see-through pixel of the picture falls inside: the direct
-  // drawing must skip it, which a plain subtraction cannot.
   std::unique_ptr<TDirectDrawSurface> Surface;
+  bool HasKeyPixels = false;  // some pixel of the copy is skipped
 };
 
 TKeptCopies::TKeptCopies(TPictureBudget* budget) : budget_(budget) {}
@@ -54,14 +117,15 @@ TKeptCopies::~TKeptCopies() {
 }
 
 void TKeptCopies::Clear() {
-  turned_.clear();
-  scaled_.reset();
+  turnKinds_.clear();
+  scaled_.clear();
   RefundAll();
 }
 
 void TKeptCopies::RefundAll() {
   if (budget_) budget_->Refund(charged_);
   charged_ = 0;
+  turnedBytes_ = 0;
 }
 
 void TKeptCopies::GiveBack(const TDirectDrawSurface& copy) {
@@ -74,15 +138,67 @@ std::unique_ptr<TDirectDrawSurface> TKeptCopies::NewCopy(int width, int height,
                                                          const TPixelFormat& format) {
   // Charged as four bytes a pixel, as the budget counts every surface.
   const int64_t bytes = int64_t{width} * height * 4;
-  if (budget_ && !budget_->TryCharge(bytes)) return nullptr;
+  // Kept copies leave a quarter of the budget to pictures loaded later.
+  if (budget_ &&
+      (budget_->Used() + bytes > budget_->Limit() / 4 * 3 || !budget_->TryCharge(bytes))) {
+    return nullptr;
+  }
   charged_ += bytes;
   return std::make_unique<TDirectDrawSurface>(width, height, format);
 }
 
+TKeptCopies::TTurnKind* TKeptCopies::TurnKindOf(int patternIndex, int width, int height,
+                                                double centerX, double centerY,
+                                                const TBlend& blend) {
+  const int alpha = blend.Mode == TBlendMode::Copy ? 255 : blend.Alpha;
+  for (const auto& kind : turnKinds_) {
+    if (kind->Pattern == patternIndex && kind->Width == width && kind->Height == height &&
+        kind->CenterX == centerX && kind->CenterY == centerY && kind->Mode == blend.Mode &&
+        kind->Alpha == alpha) {
+      return kind.get();
+    }
+  }
+  if (static_cast<int>(turnKinds_.size()) >= kKeptTurnKindsPerPicture) return nullptr;
+  turnKinds_.push_back(std::make_unique<TTurnKind>(
+      TTurnKind{patternIndex, width, height, centerX, centerY, blend.Mode, alpha, {}}));
+  return turnKinds_.back().get();
+}
+
+const TKeptCopies::TTurned* TKeptCopies::MakeTurned(TTurnKind& kind, const TSpriteSource& src,
+                                                    int angle) {
+  const TDirectDrawSurface& from = *src.Surface;
+  auto turned = std::make_unique<TTurned>();
+  turned->Box = TurnedBox(kind.Width, kind.Height, kind.CenterX, kind.CenterY, angle);
+  const int64_t w = turned->Box.MaxX - turned->Box.MinX, h = turned->Box.MaxY - turned->Box.MinY;
+  // A far centre can put the box's corner past an int however small the box.
+  if (w > kMaxKeptTurnSide || h > kMaxKeptTurnSide || !FitsInt(-turned->Box.MinX) ||
+      !FitsInt(-turned->Box.MinY)) {
+    turned->Refused = true;
+  } else if (w > 0 && h > 0) {
+    const int64_t bytes = w * h * 4;
+    if (turnedBytes_ + bytes > kKeptTurnBytesPerPicture) return nullptr;  // drawn directly
+    turned->Surface = NewCopy(static_cast<int>(w), static_cast<int>(h), from.Format());
+    if (!turned->Surface) return nullptr;  // no room left: drawn directly
+    turnedBytes_ += bytes;
+    const uint32_t key = from.ColorKey() & ColorBitsOf(from.Format());
+    TDirectDrawSurface& copy = *turned->Surface;
+    copy.Fill(key);
+    copy.SetColorKey(key);
+    // The same drawing with its box at the copy's origin: pixels depend on
+    // the position only by that shift. Pixels the drawing skips keep the key.
+    RenderRotated(copy, src, static_cast<int>(-turned->Box.MinX),
+                  static_cast<int>(-turned->Box.MinY), kind.Width, kind.Height, kind.CenterX,
+                  kind.CenterY, angle, {TBlendMode::Copy, 255});
+    if (kind.Mode == TBlendMode::ScaledAdd) MultiplyDrawn(copy, key, kind.Alpha);
+  }
+  kind.ByAngle[static_cast<size_t>(angle)] = std::move(turned);
+  return kind.ByAngle[static_cast<size_t>(angle)].get();
+}
+
 bool TKeptCopies::DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src, int patternIndex,
                              int x, int y, int width, int height, double centerX, double centerY,
-                             int angle) {
-  // The kept copy marks the pixels not drawn with the key, so only keyed
+                             int angle, const TBlend& blend) {
+  // The kept copy marks the pixels not drawn with a key, so only keyed
   // drawings in the source's own format can be kept.
   if (!CellInside(src)) return false;
   const TDirectDrawSurface& from = *src.Surface;
@@ -91,110 +207,108 @@ bool TKeptCopies::DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src,
       std::isnan(centerX) || std::isnan(centerY)) {
     return false;
   }
+  const bool additive = blend.Mode == TBlendMode::Add || blend.Mode == TBlendMode::ScaledAdd;
+  if (blend.Mode != TBlendMode::Copy && !(additive && ByteChannels(dest.Format()))) return false;
+  TTurnKind* kind = TurnKindOf(patternIndex, width, height, centerX, centerY, blend);
+  if (!kind) return false;
   angle &= 255;
-  TTurned* kept = nullptr;
-  for (TTurned& t : turned_) {
-    if (t.Pattern == patternIndex && t.Width == width && t.Height == height && t.Angle == angle &&
-        t.CenterX == centerX && t.CenterY == centerY) {
-      kept = &t;
-      break;
-    }
-  }
-  if (!kept) {
-    const TTurnedBox box = TurnedBox(width, height, centerX, centerY, angle);
-    const int64_t w = box.MaxX - box.MinX, h = box.MaxY - box.MinY;
-    // A far centre can put the box's corner past an int however small the box.
-    if (w > kMaxKeptTurnSide || h > kMaxKeptTurnSide || !FitsInt(-box.MinX) ||
-        !FitsInt(-box.MinY) || static_cast<int>(turned_.size()) >= kKeptTurnsPerPicture) {
-      return false;
-    }
-    std::unique_ptr<TDirectDrawSurface> surface;
-    if (w > 0 && h > 0) {
-      surface = NewCopy(static_cast<int>(w), static_cast<int>(h), from.Format());
-      if (!surface) return false;  // no room left: drawn directly
-      const uint32_t key = from.ColorKey() & ColorBitsOf(from.Format());
-      surface->Fill(key);
-      surface->SetColorKey(key);
-      // The same drawing with its box at the copy's origin: pixels depend on
-      // the position only by that shift.
-      RenderRotated(*surface, src, static_cast<int>(-box.MinX), static_cast<int>(-box.MinY), width,
-                    height, centerX, centerY, angle, {TBlendMode::Copy, 255});
-    }
-    turned_.push_back(
-        {patternIndex, width, height, angle, centerX, centerY, box, std::move(surface)});
-    kept = &turned_.back();
-  }
+  const TTurned* kept = kind->ByAngle[static_cast<size_t>(angle)].get();
+  if (!kept) kept = MakeTurned(*kind, src, angle);
+  if (!kept || kept->Refused) return false;
   if (!kept->Surface) return true;
+  const TDirectDrawSurface& copy = *kept->Surface;
   const int64_t left = int64_t{x} + kept->Box.MinX, top = int64_t{y} + kept->Box.MinY;
-  if (!FitsInt(left) || !FitsInt(top)) {
-    // Far off the surface: the direct drawing clips in 64 bits.
-    RenderRotated(dest, src, x, y, width, height, centerX, centerY, angle, {TBlendMode::Copy, 255});
-    return true;
+  // Far off the surface the direct drawing clips in 64 bits.
+  if (!FitsInt(left) || !FitsInt(top) || !FitsInt(left + copy.Width()) ||
+      !FitsInt(top + copy.Height())) {
+    return false;
   }
-  const TSpriteSource copy{
-      kept->Surface.get(), {0, 0, kept->Surface->Width(), kept->Surface->Height()}, true};
-  CopyCell(dest, copy, static_cast<int>(left), static_cast<int>(top));
+  const TSpriteSource whole{&copy, {0, 0, copy.Width(), copy.Height()}, true};
+  const int l = static_cast<int>(left), t = static_cast<int>(top);
+  if (blend.Mode == TBlendMode::Copy) {
+    CopyCell(dest, whole, l, t);
+  } else {
+    RenderRect(dest, whole, {l, t, l + copy.Width(), t + copy.Height()}, PlainBlendOf(blend.Mode));
+  }
   return true;
 }
 
-bool TKeptCopies::DrawScaledSubtract(TDirectDrawSurface& dest, const TSpriteSource& src,
-                                     int patternIndex, const TRect& destRect, int alpha) {
-  // Only 32-bit pixels: there (d - s * a div 256) is a plain per-byte
-  // subtraction of the kept product; short channels truncate differently.
+const TKeptCopies::TScaled* TKeptCopies::MakeScaled(const TSpriteSource& src, int patternIndex,
+                                                    int width, int height, const TBlend& blend) {
+  const TDirectDrawSurface& from = *src.Surface;
+  const bool keyed = src.Transparent && from.HasColorKey();
+  // Full: the oldest copy makes room.
+  if (static_cast<int>(scaled_.size()) >= kKeptScalesPerPicture) {
+    GiveBack(*scaled_.front()->Surface);
+    scaled_.erase(scaled_.begin());
+  }
+  auto surface = NewCopy(width, height, from.Format());
+  if (!surface) return nullptr;  // no room left: drawn directly
+  auto kept = std::make_unique<TScaled>(
+      TScaled{patternIndex, width, height, blend.Mode, blend.Alpha, keyed, nullptr});
+  const bool scaled = Scaled(blend.Mode);
+  const uint32_t key = from.ColorKey() & 0x00FFFFFF;
+  // Skipped pixels: marked with a colour no drawn pixel of the copy has.
+  const uint32_t skipped = scaled ? kProductKey : key;
+  const int bytes = from.Format().BytesPerPixel();
+  // The source pixel of each destination pixel, stepped as the renderer
+  // steps: 16.16 from the cell's corner.
+  const TRect& cell = src.Cell;
+  const int64_t du = (int64_t{cell.Right} - cell.Left) * kOne / width;
+  const int64_t dv = (int64_t{cell.Bottom} - cell.Top) * kOne / height;
+  int64_t v = cell.Top * kOne;
+  for (int j = 0; j < height; ++j, v += dv) {
+    const uint8_t* row = from.Row(static_cast<int>(v >> 16));
+    uint8_t* out = surface->Row(j);
+    int64_t u = cell.Left * kOne;
+    for (int i = 0; i < width; ++i, u += du, out += bytes) {
+      const uint32_t s = LoadColor(row + (u >> 16) * bytes, bytes);
+      if (keyed && s == key) {
+        kept->HasKeyPixels = true;
+        StoreColor(out, bytes, skipped);
+      } else {
+        StoreColor(out, bytes, scaled ? Product(s, blend.Alpha) : s);
+      }
+    }
+  }
+  if (kept->HasKeyPixels) surface->SetColorKey(skipped);
+  kept->Surface = std::move(surface);
+  scaled_.push_back(std::move(kept));
+  return scaled_.back().get();
+}
+
+bool TKeptCopies::DrawScaled(TDirectDrawSurface& dest, const TSpriteSource& src, int patternIndex,
+                             const TRect& destRect, const TBlend& blend) {
   if (!CellInside(src)) return false;
   const TDirectDrawSurface& from = *src.Surface;
-  if (FormatKind(dest.Format()) != TFormatKind::XRGB32 || dest.Format() != from.Format()) {
-    return false;
-  }
+  if (!ByteChannels(dest.Format()) || dest.Format() != from.Format()) return false;
+  TBlend kept = blend;
+  if (kept.Mode == TBlendMode::Add) kept.Alpha = 255;  // a plain add takes no alpha
+  const bool exact = (Scaled(kept.Mode) && kept.Alpha > 0 && kept.Alpha < 255) ||
+                     (kept.Mode == TBlendMode::Add && blend.Alpha >= 255);
+  if (!exact) return false;
   const int64_t destW = int64_t{destRect.Right} - destRect.Left;
   const int64_t destH = int64_t{destRect.Bottom} - destRect.Top;
   if (destW <= 0 || destH <= 0 || destW > kMaxKeptScaledPixels || destH > kMaxKeptScaledPixels ||
       destW * destH > kMaxKeptScaledPixels) {
     return false;
   }
-  alpha = std::clamp(alpha, 0, 255);
   const bool keyed = src.Transparent && from.HasColorKey();
-  if (!scaled_ || scaled_->Keyed != keyed || scaled_->Pattern != patternIndex ||
-      scaled_->Width != destW || scaled_->Height != destH || scaled_->Alpha != alpha) {
-    if (scaled_ && scaled_->Surface) GiveBack(*scaled_->Surface);
-    auto surface = NewCopy(static_cast<int>(destW), static_cast<int>(destH), from.Format());
-    if (!surface) {
-      scaled_.reset();
-      return false;  // no room left: drawn directly
+  const TScaled* copy = nullptr;
+  for (const auto& s : scaled_) {
+    if (s->Pattern == patternIndex && s->Width == destW && s->Height == destH &&
+        s->Mode == kept.Mode && s->Alpha == kept.Alpha && s->Keyed == keyed) {
+      copy = s.get();
+      break;
     }
-    scaled_ = std::make_unique<TScaled>(TScaled{patternIndex, static_cast<int>(destW),
-                                                static_cast<int>(destH), alpha, keyed, nullptr});
-    // The source pixel of each destination pixel, stepped as the renderer
-    // steps: 16.16 from the cell's corner.
-    const TRect& cell = src.Cell;
-    const int64_t du = (int64_t{cell.Right} - cell.Left) * kOne / destW;
-    const int64_t dv = (int64_t{cell.Bottom} - cell.Top) * kOne / destH;
-    const uint32_t key = from.ColorKey() & 0x00FFFFFF;
-    int64_t v = cell.Top * kOne;
-    for (int j = 0; j < destH; ++j, v += dv) {
-      const uint8_t* row = from.Row(static_cast<int>(v >> 16));
-      uint8_t* out = surface->Row(j);
-      int64_t u = cell.Left * kOne;
-      for (int i = 0; i < destW; ++i, u += du) {
-        uint32_t s;
-        std::memcpy(&s, row + (u >> 16) * 4, 4);
-        s &= 0x00FFFFFF;
-        if (keyed && s == key) {  // kept as unusable
-          GiveBack(*surface);
-          return false;
-        }
-        const uint32_t r = (((s >> 16) & 0xFF) * static_cast<uint32_t>(alpha)) >> 8;
-        const uint32_t g = (((s >> 8) & 0xFF) * static_cast<uint32_t>(alpha)) >> 8;
-        const uint32_t b = ((s & 0xFF) * static_cast<uint32_t>(alpha)) >> 8;
-        const uint32_t product = (r << 16) | (g << 8) | b;
-        std::memcpy(out + static_cast<size_t>(i) * 4, &product, 4);
-      }
-    }
-    scaled_->Surface = std::move(surface);
   }
-  if (!scaled_->Surface) return false;
-  const TSpriteSource copy{scaled_->Surface.get(), {0, 0, scaled_->Width, scaled_->Height}, false};
-  RenderRect(dest, copy, destRect, {TBlendMode::Subtract, 255});
+  if (!copy) {
+    copy = MakeScaled(src, patternIndex, static_cast<int>(destW), static_cast<int>(destH), kept);
+  }
+  if (!copy) return false;
+  const TSpriteSource whole{
+      copy->Surface.get(), {0, 0, copy->Width, copy->Height}, copy->HasKeyPixels};
+  RenderRect(dest, whole, destRect, PlainBlendOf(kept.Mode));
   return true;
 }
 

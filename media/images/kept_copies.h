@@ -1,12 +1,14 @@
 // Drawings of a picture that are made once and kept, for drawings repeated
-// every frame with the same arguments: a sprite turned by an angle that never
-// changes (pickups), and the picture scaled and multiplied by the alpha of
-// the darkening. Each gives exactly the pixels the direct drawing gives; a
-// drawing that cannot be kept (too large, another format, see-through pixels
-// where they would change the result, no room left in the pictures' budget,
-// which every kept copy is charged to) is left to the caller.
+// frame after frame with the same arguments: a sprite turned by one of its
+// 256 angles (pickups, meteorites, the ship, missiles), and the picture
+// scaled and multiplied by an alpha (the darkening, the flashes' steps).
+// Each gives exactly the pixels the direct drawing gives; a drawing that
+// cannot be kept (too large, another format, a blend the copy cannot
+// reproduce, no room left in the picture's share or in the pictures'
+// budget, which every kept copy is charged to) is left to the caller.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -26,19 +28,24 @@ class TKeptCopies {
   // To be called whenever the picture's surface or colour key changes.
   void Clear();
 
-  // RenderRotated of the cell in Copy mode through a kept turned copy; false
-  // (nothing drawn) when the drawing cannot be kept.
+  // RenderRotated of the cell with blend through a kept turned copy: Copy
+  // at every depth, Add and ScaledAdd on 32- and 24-bit surfaces, always
+  // from a keyed source. False (nothing drawn) when the drawing cannot be
+  // kept.
   bool DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src, int patternIndex, int x,
-                  int y, int width, int height, double centerX, double centerY, int angle);
+                  int y, int width, int height, double centerX, double centerY, int angle,
+                  const TBlend& blend);
 
-  // RenderRect of the cell with ScaledSubtract at alpha through a kept copy
-  // scaled to the rectangle's size and multiplied by alpha; false (nothing
-  // drawn) when the drawing cannot be kept.
-  bool DrawScaledSubtract(TDirectDrawSurface& dest, const TSpriteSource& src, int patternIndex,
-                          const TRect& destRect, int alpha);
+  // RenderRect of the cell with blend (Add, ScaledAdd or ScaledSubtract) on
+  // a 32- or 24-bit surface through a kept copy scaled to the rectangle's
+  // size and multiplied by alpha; false (nothing drawn) when the drawing
+  // cannot be kept.
+  bool DrawScaled(TDirectDrawSurface& dest, const TSpriteSource& src, int patternIndex,
+                  const TRect& destRect, const TBlend& blend);
 
  private:
   struct TTurned;
+  struct TTurnKind;
   struct TScaled;
   // A surface of width x height in format, charged to the budget; null when
   // it does not fit.
@@ -46,10 +53,16 @@ class TKeptCopies {
   // Gives back what a copy about to be dropped was charged.
   void GiveBack(const TDirectDrawSurface& copy);
   void RefundAll();
+  TTurnKind* TurnKindOf(int patternIndex, int width, int height, double centerX, double centerY,
+                        const TBlend& blend);
+  const TTurned* MakeTurned(TTurnKind& kind, const TSpriteSource& src, int angle);
+  const TScaled* MakeScaled(const TSpriteSource& src, int patternIndex, int width, int height,
+                            const TBlend& blend);
   TPictureBudget* budget_;
   int64_t charged_ = 0;
-  std::vector<TTurned> turned_;
-  std::unique_ptr<TScaled> scaled_;
+  int64_t turnedBytes_ = 0;  // of charged_, the turned copies'
+  std::vector<std::unique_ptr<TTurnKind>> turnKinds_;
+  std::vector<std::unique_ptr<TScaled>> scaled_;  // oldest first
 };
 
 }  // namespace zerant

@@ -239,7 +239,11 @@ void TPictureCollectionItem::DrawAdditive(TDirectDrawSurface& dest, const TRect&
                               patternIndex, Transparent, src)) {
     return;
   }
-  RenderRect(dest, Drawn(src, patternIndex), destRect, BlendFor(dest, AdditiveMode(alpha), alpha));
+  src = Drawn(src, patternIndex);
+  const TBlend blend = BlendFor(dest, AdditiveMode(alpha), alpha);
+  // Flashes and glows repeat with the same picture, size and alpha.
+  if (impl_->Kept.DrawScaled(dest, src, patternIndex, destRect, blend)) return;
+  RenderRect(dest, src, destRect, blend);
 }
 
 void TPictureCollectionItem::DrawSubtractive(TDirectDrawSurface& dest, const TRect& destRect,
@@ -251,14 +255,15 @@ void TPictureCollectionItem::DrawSubtractive(TDirectDrawSurface& dest, const TRe
   }
   src = Drawn(src, patternIndex);
   const TBlendMode mode = alpha >= 255 ? TBlendMode::Subtract : TBlendMode::ScaledSubtract;
+  const TBlend blend = BlendFor(dest, mode, alpha);
   // The darkening repeats every frame with the same picture, size and alpha.
-  if (mode == TBlendMode::ScaledSubtract &&
-      impl_->Kept.DrawScaledSubtract(dest, src, patternIndex, destRect, alpha)) {
-    return;
-  }
-  RenderRect(dest, src, destRect, BlendFor(dest, mode, alpha));
+  if (impl_->Kept.DrawScaled(dest, src, patternIndex, destRect, blend)) return;
+  RenderRect(dest, src, destRect, blend);
 }
 
+// Turned sprites come back at the same angles frame after frame (a
+// meteorite spins through its 256, a pickup keeps one): each angle is
+// turned once and kept.
 void TPictureCollectionItem::DrawRotated(TDirectDrawSurface& dest, int x, int y, int width,
                                          int height, int patternIndex, double centerX,
                                          double centerY, int angle) {
@@ -267,24 +272,13 @@ void TPictureCollectionItem::DrawRotated(TDirectDrawSurface& dest, int x, int y,
                 Transparent, src)) {
     return;
   }
-  RenderRotated(dest, Drawn(src, patternIndex), x, y, width, height, centerX, centerY, angle,
-                BlendFor(dest, TBlendMode::Copy, 255));
-}
-
-void TPictureCollectionItem::DrawRotatedStill(TDirectDrawSurface& dest, int x, int y, int width,
-                                              int height, int patternIndex, double centerX,
-                                              double centerY, int angle) {
-  TSpriteSource src;
-  if (!SourceOf(impl_->Initialized, impl_->Surface.get(), impl_->Patterns, patternIndex,
-                Transparent, src)) {
-    return;
-  }
-  if (impl_->Kept.DrawTurned(dest, src, patternIndex, x, y, width, height, centerX, centerY,
-                             angle)) {
+  const TBlend blend = BlendFor(dest, TBlendMode::Copy, 255);
+  if (impl_->Kept.DrawTurned(dest, src, patternIndex, x, y, width, height, centerX, centerY, angle,
+                             blend)) {
     return;
   }
   RenderRotated(dest, Drawn(src, patternIndex), x, y, width, height, centerX, centerY, angle,
-                BlendFor(dest, TBlendMode::Copy, 255));
+                blend);
 }
 
 void TPictureCollectionItem::DrawRotatedAdditive(TDirectDrawSurface& dest, int x, int y, int width,
@@ -295,8 +289,13 @@ void TPictureCollectionItem::DrawRotatedAdditive(TDirectDrawSurface& dest, int x
                               patternIndex, Transparent, src)) {
     return;
   }
+  const TBlend blend = BlendFor(dest, AdditiveMode(alpha), alpha);
+  if (impl_->Kept.DrawTurned(dest, src, patternIndex, x, y, width, height, centerX, centerY, angle,
+                             blend)) {
+    return;
+  }
   RenderRotated(dest, Drawn(src, patternIndex), x, y, width, height, centerX, centerY, angle,
-                BlendFor(dest, AdditiveMode(alpha), alpha));
+                blend);
 }
 
 void TPictureCollectionItem::DrawWaved(TDirectDrawSurface& dest, int x, int y, int width,

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "media/decode/picture.h"
 #include "media/images/image_list.h"
 #include "media/images/span_kernels.h"
+#include "media/images/sprite_renderer.h"
 #include "reference_renderer.h"
 
 namespace zerant {
@@ -175,7 +177,7 @@ TEST_P(DrawAgainstReference, DrawWaved) {
 // The kept turned copy is made on the first drawing and copied afterwards:
 // every later drawing, anywhere on the destination and clipped at any edge,
 // must give the direct drawing's pixels.
-TEST_P(DrawAgainstReference, DrawRotatedStillAtManyPlaces) {
+TEST_P(DrawAgainstReference, DrawRotatedAtManyPlaces) {
   for (int i = 0; i < kRounds / 3; ++i) {
     const int pattern = Rand(0, 5), w = Rand(1, 40), h = Rand(1, 40), angle = Rand(-600, 600);
     const double cx = Rand(0, 4) == 0 ? Rand(-100, 200) / 100.0 : 0.5;
@@ -184,10 +186,8 @@ TEST_P(DrawAgainstReference, DrawRotatedStillAtManyPlaces) {
     for (int place = 0; place < 4; ++place) {
       const int x = Rand(-30, 60), y = Rand(-30, 50);
       Compare(
-          "DrawRotatedStill",
-          [&](TDirectDrawSurface& d) {
-            Item().DrawRotatedStill(d, x, y, w, h, pattern, cx, cy, angle);
-          },
+          "DrawRotated kept",
+          [&](TDirectDrawSurface& d) { Item().DrawRotated(d, x, y, w, h, pattern, cx, cy, angle); },
           [&](TDirectDrawSurface& d) {
             reference::Rotated(d, Source(pattern), x, y, w, h, cx, cy, angle, Mode::Copy, 255);
           });
@@ -197,20 +197,22 @@ TEST_P(DrawAgainstReference, DrawRotatedStillAtManyPlaces) {
 
 // Centres far off the picture (data files give any number): the kept copy is
 // refused where its corner would not fit an int, and both ways draw alike.
-TEST_P(DrawAgainstReference, DrawRotatedStillWithFarCentres) {
+TEST_P(DrawAgainstReference, DrawRotatedWithFarCentres) {
   const double centres[] = {1e7, -1e7, 3e9, -3e9, 1e300, std::nan("")};
   for (double cx : centres) {
     for (int angle : {0, 37, 64, 200}) {
       const int x = Rand(-10, 45), y = Rand(-10, 35);
       Compare(
-          "DrawRotatedStill far",
-          [&](TDirectDrawSurface& d) {
-            Item().DrawRotatedStill(d, x, y, 12, 9, 1, cx, 0.5, angle);
-            Item().DrawRotatedStill(d, x, y, 12, 9, 1, 0.5, cx, angle);
-          },
+          "DrawRotated far",
           [&](TDirectDrawSurface& d) {
             Item().DrawRotated(d, x, y, 12, 9, 1, cx, 0.5, angle);
             Item().DrawRotated(d, x, y, 12, 9, 1, 0.5, cx, angle);
+          },
+          [&](TDirectDrawSurface& d) {
+            // The renderer itself: the reference would walk the whole far box.
+            const TSpriteSource src{Item().Surface(), Item().PatternRect(1), true};
+            RenderRotated(d, src, x, y, 12, 9, cx, 0.5, angle, {TBlendMode::Copy, 255});
+            RenderRotated(d, src, x, y, 12, 9, 0.5, cx, angle, {TBlendMode::Copy, 255});
           });
     }
   }
@@ -235,6 +237,54 @@ TEST_P(DrawAgainstReference, DrawSubtractiveRepeated) {
   }
 }
 
+// Missiles: each angle turned once, kept multiplied by the alpha (32 and 24
+// bits) and added at every later place, clipped at any edge.
+TEST_P(DrawAgainstReference, DrawRotatedAdditiveAtManyPlaces) {
+  for (int i = 0; i < kRounds / 3; ++i) {
+    const int pattern = Rand(0, 5), w = Rand(1, 40), h = Rand(1, 40), angle = Rand(-600, 600);
+    const double cx = Rand(0, 4) == 0 ? Rand(-100, 200) / 100.0 : 0.5;
+    const int alpha = Rand(0, 3) == 0 ? 255 : Rand(1, 254);
+    Item().Transparent = Rand(0, 5) != 0;
+    for (int place = 0; place < 4; ++place) {
+      const int x = Rand(-30, 60), y = Rand(-30, 50);
+      Compare(
+          "DrawRotatedAdditive kept",
+          [&](TDirectDrawSurface& d) {
+            Item().DrawRotatedAdditive(d, x, y, w, h, pattern, cx, 0.5, angle, alpha);
+          },
+          [&](TDirectDrawSurface& d) {
+            reference::Rotated(d, Source(pattern), x, y, w, h, cx, 0.5, angle, AdditiveMode(alpha),
+                               alpha);
+          });
+    }
+  }
+}
+
+// Flashes: the kept scaled products, more sizes than a picture keeps, each
+// drawn at several places in turn, so old copies make room and come back.
+TEST_P(DrawAgainstReference, DrawAdditiveRepeatedAtManySizes) {
+  struct TFlash {
+    int Pattern, W, H, Alpha;
+  };
+  std::vector<TFlash> flashes;
+  for (int k = 0; k < 12; ++k) {
+    flashes.push_back({Rand(0, 5), Rand(1, 60), Rand(1, 50), Rand(0, 2) == 0 ? 255 : Rand(1, 254)});
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (const TFlash& f : flashes) {
+      Item().Transparent = Rand(0, 2) != 0;
+      const TRect rect{Rand(-30, 30), Rand(-30, 25), 0, 0};
+      const TRect sized{rect.Left, rect.Top, rect.Left + f.W, rect.Top + f.H};
+      Compare(
+          "DrawAdditive repeated",
+          [&](TDirectDrawSurface& d) { Item().DrawAdditive(d, sized, f.Pattern, f.Alpha); },
+          [&](TDirectDrawSurface& d) {
+            reference::Rect(d, Source(f.Pattern), sized, AdditiveMode(f.Alpha), f.Alpha);
+          });
+    }
+  }
+}
+
 // Kept copies take their room from the list's budget and give it back when
 // they go; with no room left a drawing is made directly, to the same pixels.
 TEST_P(DrawAgainstReference, KeptCopiesTakeTheirRoomFromThePictureBudget) {
@@ -244,7 +294,7 @@ TEST_P(DrawAgainstReference, KeptCopiesTakeTheirRoomFromThePictureBudget) {
       const int x = Rand(-10, 30), y = Rand(-10, 20);
       Compare(
           what,
-          [&](TDirectDrawSurface& d) { Item().DrawRotatedStill(d, x, y, 20, 16, 2, 0.5, 0.5, 37); },
+          [&](TDirectDrawSurface& d) { Item().DrawRotated(d, x, y, 20, 16, 2, 0.5, 0.5, 37); },
           [&](TDirectDrawSurface& d) {
             reference::Rotated(d, Source(2), x, y, 20, 16, 0.5, 0.5, 37, Mode::Copy, 255);
           });

@@ -250,7 +250,7 @@ TEST_P(ColorKeyDepth, MagentaIsSeeThrough) {
   EXPECT_EQ(dest.GetPixel(0, 0), background);
   EXPECT_EQ(dest.GetPixel(1, 0), dest.NativeFromRGB(255, 255, 255));
   dest.Fill(background);
-  item.DrawRotatedStill(dest, 0, 0, 2, 1, 0, 0.0, 0.0, 0);  // kept for the next drawing
+  item.DrawRotated(dest, 0, 0, 2, 1, 0, 0.0, 0.0, 0);  // kept for the next drawing
   EXPECT_EQ(dest.GetPixel(0, 0), background);
   EXPECT_EQ(dest.GetPixel(1, 0), dest.NativeFromRGB(255, 255, 255));
 
@@ -260,7 +260,7 @@ TEST_P(ColorKeyDepth, MagentaIsSeeThrough) {
   EXPECT_EQ(dest.GetPixel(0, 0), dest.NativeFromRGB(255, 0, 255));
   EXPECT_EQ(dest.GetPixel(1, 0), background);
   dest.Fill(background);
-  item.DrawRotatedStill(dest, 0, 0, 2, 1, 0, 0.0, 0.0, 0);  // the kept copy follows the key
+  item.DrawRotated(dest, 0, 0, 2, 1, 0, 0.0, 0.0, 0);  // the kept copy follows the key
   EXPECT_EQ(dest.GetPixel(0, 0), dest.NativeFromRGB(255, 0, 255));
   EXPECT_EQ(dest.GetPixel(1, 0), background);
 

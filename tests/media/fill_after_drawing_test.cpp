@@ -143,9 +143,9 @@ TEST_P(FillAfterDrawing, EveryDrawingPathIsClearedByTheNextFill) {
        [this](TDirectDrawSurface& s, const TPlace& p) {
          Keyed().DrawRotated(s, p.X, p.Y, 17, 13, 2, 0.5, 0.5, 37);
        }},
-      {"DrawRotatedStill",
+      {"DrawRotated at another angle",
        [this](TDirectDrawSurface& s, const TPlace& p) {
-         Keyed().DrawRotatedStill(s, p.X, p.Y, 17, 13, 0, 0.5, 0.5, 100);
+         Keyed().DrawRotated(s, p.X, p.Y, 17, 13, 0, 0.5, 0.5, 100);
        }},
       {"DrawRotatedAdditive",
        [this](TDirectDrawSurface& s, const TPlace& p) {
