@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/capacities.h"
+#include "media/images/span_kernels.h"
 
 namespace zerant {
 
@@ -86,10 +87,85 @@ void MultiplyDrawn(TDirectDrawSurface& copy, uint32_t key, int alpha) {
 
 }  // namespace
 
+// A turned drawing kept as the runs of pixels it writes, row by row, their
+// pixels packed one run after another: drawn run by run it needs no key
+// test, reads no destination for a copy, and neither reads nor keeps the
+// corners the turn leaves empty.
 struct TKeptCopies::TTurned {
+  struct TRun {
+    int Left, Right;  // columns of the drawing's box
+    size_t Offset;    // of its first pixel in Pixels
+  };
   TTurnedBox Box;
   bool Refused = false;  // too large, or placed past an int: drawn directly every time
-  std::unique_ptr<TDirectDrawSurface> Surface;  // null: nothing to draw
+  int Width = 0, Height = 0, Bytes = 0;
+  std::vector<TRun> Runs;
+  std::vector<int> RowRuns;  // row j's runs are Runs[RowRuns[j]] .. Runs[RowRuns[j + 1] - 1]
+  std::vector<uint8_t> Pixels;
+  TSpanKernel Kernel = nullptr;
+
+  // Takes the runs of the drawing's pixels, those not in key, from copy.
+  void TakeRuns(const TDirectDrawSurface& copy, uint32_t key) {
+    Width = copy.Width();
+    Height = copy.Height();
+    Bytes = copy.Format().BytesPerPixel();
+    const uint32_t colorBits = ColorBitsOf(copy.Format());
+    const size_t bytes = static_cast<size_t>(Bytes);
+    RowRuns.assign(1, 0);
+    for (int y = 0; y < Height; ++y) {
+      const uint8_t* row = copy.Row(y);
+      const auto keyedAt = [&](int at) {
+        uint32_t v = 0;
+        std::memcpy(&v, row + static_cast<size_t>(at) * bytes, bytes);
+        return (v & colorBits) == key;
+      };
+      for (int x = 0; x < Width;) {
+        while (x < Width && keyedAt(x)) ++x;
+        const int left = x;
+        while (x < Width && !keyedAt(x)) ++x;
+        if (x == left) continue;
+        Runs.push_back({left, x, Pixels.size()});
+        Pixels.insert(Pixels.end(), row + static_cast<size_t>(left) * bytes,
+                      row + static_cast<size_t>(x) * bytes);
+      }
+      RowRuns.push_back(static_cast<int>(Runs.size()));
+    }
+    // Room for loops that read a whole pixel group past the last one.
+    Pixels.resize(Pixels.size() + kSurfaceTailBytes);
+    Pixels.shrink_to_fit();
+    Runs.shrink_to_fit();
+  }
+
+  // Bytes kept, as charged to the budget.
+  int64_t KeptBytes() const {
+    return static_cast<int64_t>(Pixels.capacity() + Runs.capacity() * sizeof(TRun) +
+                                RowRuns.capacity() * sizeof(int));
+  }
+
+  // The runs with the box's corner at (left, top), clipped to dest.
+  void Draw(TDirectDrawSurface& dest, int left, int top) const {
+    // The box's columns and rows x0..x1-1, y0..y1-1 land on dest.
+    const int x0 = static_cast<int>(std::max<int64_t>(0, -int64_t{left}));
+    const int x1 = static_cast<int>(std::min<int64_t>(Width, int64_t{dest.Width()} - left));
+    const int y0 = static_cast<int>(std::max<int64_t>(0, -int64_t{top}));
+    const int y1 = static_cast<int>(std::min<int64_t>(Height, int64_t{dest.Height()} - top));
+    if (x0 >= x1 || y0 >= y1) return;
+    dest.MarkDrawn(left + x0, top + y0, left + x1, top + y1);
+    const TSpanParams params;
+    const size_t bytes = static_cast<size_t>(Bytes);
+    for (int y = y0; y < y1; ++y) {
+      uint8_t* to = dest.DrawingRow(top + y);
+      for (int r = RowRuns[static_cast<size_t>(y)]; r < RowRuns[static_cast<size_t>(y) + 1]; ++r) {
+        const TRun& run = Runs[static_cast<size_t>(r)];
+        const int a = std::max(run.Left, x0), b = std::min(run.Right, x1);
+        if (a < b) {
+          Kernel(to + static_cast<size_t>(left + a) * bytes,
+                 Pixels.data() + run.Offset + static_cast<size_t>(a - run.Left) * bytes, b - a,
+                 params);
+        }
+      }
+    }
+  }
 };
 
 // One way a picture is turned: the angles differ, all else is the same.
@@ -134,16 +210,20 @@ void TKeptCopies::GiveBack(const TDirectDrawSurface& copy) {
   charged_ -= bytes;
 }
 
-std::unique_ptr<TDirectDrawSurface> TKeptCopies::NewCopy(int width, int height,
-                                                         const TPixelFormat& format) {
-  // Charged as four bytes a pixel, as the budget counts every surface.
-  const int64_t bytes = int64_t{width} * height * 4;
+bool TKeptCopies::Charge(int64_t bytes) {
   // Kept copies leave a quarter of the budget to pictures loaded later.
   if (budget_ &&
       (budget_->Used() + bytes > budget_->Limit() / 4 * 3 || !budget_->TryCharge(bytes))) {
-    return nullptr;
+    return false;
   }
   charged_ += bytes;
+  return true;
+}
+
+std::unique_ptr<TDirectDrawSurface> TKeptCopies::NewCopy(int width, int height,
+                                                         const TPixelFormat& format) {
+  // Charged as four bytes a pixel, as the budget counts every surface.
+  if (!Charge(int64_t{width} * height * 4)) return nullptr;
   return std::make_unique<TDirectDrawSurface>(width, height, format);
 }
 
@@ -175,13 +255,10 @@ const TKeptCopies::TTurned* TKeptCopies::MakeTurned(TTurnKind& kind, const TSpri
       !FitsInt(-turned->Box.MinY)) {
     turned->Refused = true;
   } else if (w > 0 && h > 0) {
-    const int64_t bytes = w * h * 4;
-    if (turnedBytes_ + bytes > kKeptTurnBytesPerPicture) return nullptr;  // drawn directly
-    turned->Surface = NewCopy(static_cast<int>(w), static_cast<int>(h), from.Format());
-    if (!turned->Surface) return nullptr;  // no room left: drawn directly
-    turnedBytes_ += bytes;
+    // Made on a surface of the box's size, then kept as runs.
+    if (turnedBytes_ + w * h * 4 > kKeptTurnBytesPerPicture) return nullptr;  // drawn directly
+    TDirectDrawSurface copy(static_cast<int>(w), static_cast<int>(h), from.Format());
     const uint32_t key = from.ColorKey() & ColorBitsOf(from.Format());
-    TDirectDrawSurface& copy = *turned->Surface;
     copy.Fill(key);
     copy.SetColorKey(key);
     // The same drawing with its box at the copy's origin: pixels depend on
@@ -190,6 +267,15 @@ const TKeptCopies::TTurned* TKeptCopies::MakeTurned(TTurnKind& kind, const TSpri
                   static_cast<int>(-turned->Box.MinY), kind.Width, kind.Height, kind.CenterX,
                   kind.CenterY, angle, {TBlendMode::Copy, 255});
     if (kind.Mode == TBlendMode::ScaledAdd) MultiplyDrawn(copy, key, kind.Alpha);
+    turned->TakeRuns(copy, copy.ColorKey());
+    const int64_t bytes = turned->KeptBytes();
+    if (!Charge(bytes)) return nullptr;  // no room left: drawn directly
+    turnedBytes_ += bytes;
+    // Within the runs every pixel is drawn: unkeyed, and added plainly
+    // where the product is kept.
+    turned->Kernel =
+        SpanKernel(FormatKind(copy.Format()),
+                   kind.Mode == TBlendMode::Copy ? TBlendMode::Copy : TBlendMode::Add, false);
   }
   kind.ByAngle[static_cast<size_t>(angle)] = std::move(turned);
   return kind.ByAngle[static_cast<size_t>(angle)].get();
@@ -215,21 +301,11 @@ bool TKeptCopies::DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src,
   const TTurned* kept = kind->ByAngle[static_cast<size_t>(angle)].get();
   if (!kept) kept = MakeTurned(*kind, src, angle);
   if (!kept || kept->Refused) return false;
-  if (!kept->Surface) return true;
-  const TDirectDrawSurface& copy = *kept->Surface;
+  if (kept->Runs.empty()) return true;  // nothing to draw
   const int64_t left = int64_t{x} + kept->Box.MinX, top = int64_t{y} + kept->Box.MinY;
   // Far off the surface the direct drawing clips in 64 bits.
-  if (!FitsInt(left) || !FitsInt(top) || !FitsInt(left + copy.Width()) ||
-      !FitsInt(top + copy.Height())) {
-    return false;
-  }
-  const TSpriteSource whole{&copy, {0, 0, copy.Width(), copy.Height()}, true};
-  const int l = static_cast<int>(left), t = static_cast<int>(top);
-  if (blend.Mode == TBlendMode::Copy) {
-    CopyCell(dest, whole, l, t);
-  } else {
-    RenderRect(dest, whole, {l, t, l + copy.Width(), t + copy.Height()}, PlainBlendOf(blend.Mode));
-  }
+  if (!FitsInt(left) || !FitsInt(top)) return false;
+  kept->Draw(dest, static_cast<int>(left), static_cast<int>(top));
   return true;
 }
 

@@ -47,6 +47,8 @@ class TKeptCopies {
   struct TTurned;
   struct TTurnKind;
   struct TScaled;
+  // Takes bytes from the budget; false when they do not fit.
+  bool Charge(int64_t bytes);
   // A surface of width x height in format, charged to the budget; null when
   // it does not fit.
   std::unique_ptr<TDirectDrawSurface> NewCopy(int width, int height, const TPixelFormat& format);
