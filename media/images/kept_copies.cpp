@@ -14,11 +14,6 @@ namespace {
 
 constexpr int64_t kOne = 65536;  // 1.0 in 16.16, as the renderer steps
 
-// A scaled blend's product of a channel, s * alpha div 256 with alpha below
-// 255, is at most 253: a kept product never takes this colour, which marks
-// the pixels the drawing skips.
-constexpr uint32_t kProductKey = 0xFFFFFF;
-
 // The colour bits of a pixel of the format (all but the unused top byte of
 // 32-bit pixels).
 uint32_t ColorBitsOf(const TPixelFormat& format) {
@@ -36,13 +31,6 @@ bool FitsInt(int64_t value) {
   return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
-// Only where every channel is a whole byte is a blend with alpha the same as
-// the plain blend of a kept product: short channels truncate differently.
-bool ByteChannels(const TPixelFormat& format) {
-  const TFormatKind kind = FormatKind(format);
-  return kind == TFormatKind::XRGB32 || kind == TFormatKind::RGB24;
-}
-
 bool Scaled(TBlendMode mode) {
   return mode == TBlendMode::ScaledAdd || mode == TBlendMode::ScaledSubtract;
 }
@@ -54,35 +42,67 @@ TBlend PlainBlendOf(TBlendMode mode) {
   return {subtract ? TBlendMode::Subtract : TBlendMode::Add, 255};
 }
 
-// A pixel of a byte-channel surface, 3 or 4 bytes, as its colour bits.
-uint32_t LoadColor(const uint8_t* p, int bytes) {
-  uint32_t v = 0;
-  std::memcpy(&v, p, static_cast<size_t>(bytes));
-  return v & 0x00FFFFFF;
+// How a kept copy reads, writes and multiplies the pixels of a format.
+struct TProductPixels {
+  int Bytes;
+  uint32_t (*Load)(const uint8_t* p);  // the colour bits
+  void (*Store)(uint8_t* p, uint32_t v);
+  // Each channel as the blends unpack it, times alpha div 256.
+  uint32_t (*Product)(uint32_t color, int alpha);
+  // A colour no product takes (a channel times an alpha below 255 never
+  // fills it), which marks the pixels the drawing skips.
+  uint32_t Skipped;
+};
+
+template <class F>
+uint32_t LoadAs(const uint8_t* p) {
+  return F::Load(p) & F::kColorMask;
 }
 
-void StoreColor(uint8_t* p, int bytes, uint32_t v) {
-  std::memcpy(p, &v, static_cast<size_t>(bytes));  // little-endian: the top byte 0 at 32 bits
+template <class F>
+uint32_t ProductAs(uint32_t color, int alpha) {
+  int r, g, b;
+  F::Unpack(color, r, g, b);
+  return F::Pack((r * alpha) >> 8, (g * alpha) >> 8, (b * alpha) >> 8);
 }
 
-uint32_t Product(uint32_t color, int alpha) {
-  const uint32_t a = static_cast<uint32_t>(alpha);
-  return ((((color >> 16) & 0xFF) * a >> 8) << 16) | ((((color >> 8) & 0xFF) * a >> 8) << 8) |
-         ((color & 0xFF) * a >> 8);
+template <class F>
+constexpr TProductPixels ProductPixelsAs() {
+  return {F::kBytes, &LoadAs<F>, &F::Store, &ProductAs<F>, F::kColorMask};
+}
+
+// The pixels of a format where a blend with alpha gives what the plain
+// blend of the kept product gives; null where it does not.
+const TProductPixels* ProductPixelsOf(const TPixelFormat& format, TBlendMode mode) {
+  static constexpr TProductPixels k32 = ProductPixelsAs<TFormatXRGB32>();
+  static constexpr TProductPixels k24 = ProductPixelsAs<TFormatRGB24>();
+  static constexpr TProductPixels k16 = ProductPixelsAs<TFormatRGB565>();
+  switch (FormatKind(format)) {
+    case TFormatKind::XRGB32:
+      return &k32;
+    case TFormatKind::RGB24:
+      return &k24;
+    case TFormatKind::RGB565:
+      // Channels of 5 and 6 bits are added in their top bits with nothing
+      // below, so a product truncated first adds the same; taken away, it
+      // would borrow differently.
+      return mode == TBlendMode::Add || mode == TBlendMode::ScaledAdd ? &k16 : nullptr;
+    default:
+      return nullptr;
+  }
 }
 
 // The copy's drawn pixels multiplied by alpha, its see-through ones (in
-// key) marked with kProductKey instead.
-void MultiplyDrawn(TDirectDrawSurface& copy, uint32_t key, int alpha) {
-  const int bytes = copy.Format().BytesPerPixel();
+// key) marked as skipped instead.
+void MultiplyDrawn(TDirectDrawSurface& copy, const TProductPixels& px, uint32_t key, int alpha) {
   for (int y = 0; y < copy.Height(); ++y) {
     uint8_t* p = copy.Row(y);
-    for (int x = 0; x < copy.Width(); ++x, p += bytes) {
-      const uint32_t s = LoadColor(p, bytes);
-      StoreColor(p, bytes, s == key ? kProductKey : Product(s, alpha));
+    for (int x = 0; x < copy.Width(); ++x, p += px.Bytes) {
+      const uint32_t s = px.Load(p);
+      px.Store(p, s == key ? px.Skipped : px.Product(s, alpha));
     }
   }
-  copy.SetColorKey(kProductKey);
+  copy.SetColorKey(px.Skipped);
 }
 
 }  // namespace
@@ -266,7 +286,9 @@ const TKeptCopies::TTurned* TKeptCopies::MakeTurned(TTurnKind& kind, const TSpri
     RenderRotated(copy, src, static_cast<int>(-turned->Box.MinX),
                   static_cast<int>(-turned->Box.MinY), kind.Width, kind.Height, kind.CenterX,
                   kind.CenterY, angle, {TBlendMode::Copy, 255});
-    if (kind.Mode == TBlendMode::ScaledAdd) MultiplyDrawn(copy, key, kind.Alpha);
+    if (kind.Mode == TBlendMode::ScaledAdd) {
+      MultiplyDrawn(copy, *ProductPixelsOf(copy.Format(), kind.Mode), key, kind.Alpha);
+    }
     turned->TakeRuns(copy, copy.ColorKey());
     const int64_t bytes = turned->KeptBytes();
     if (!Charge(bytes)) return nullptr;  // no room left: drawn directly
@@ -294,7 +316,9 @@ bool TKeptCopies::DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src,
     return false;
   }
   const bool additive = blend.Mode == TBlendMode::Add || blend.Mode == TBlendMode::ScaledAdd;
-  if (blend.Mode != TBlendMode::Copy && !(additive && ByteChannels(dest.Format()))) return false;
+  if (blend.Mode != TBlendMode::Copy && !(additive && ProductPixelsOf(dest.Format(), blend.Mode))) {
+    return false;
+  }
   TTurnKind* kind = TurnKindOf(patternIndex, width, height, centerX, centerY, blend);
   if (!kind) return false;
   angle &= 255;
@@ -322,11 +346,12 @@ const TKeptCopies::TScaled* TKeptCopies::MakeScaled(const TSpriteSource& src, in
   if (!surface) return nullptr;  // no room left: drawn directly
   auto kept = std::make_unique<TScaled>(
       TScaled{patternIndex, width, height, blend.Mode, blend.Alpha, keyed, nullptr});
+  const TProductPixels& px = *ProductPixelsOf(from.Format(), blend.Mode);
   const bool scaled = Scaled(blend.Mode);
-  const uint32_t key = from.ColorKey() & 0x00FFFFFF;
+  const uint32_t key = from.ColorKey() & ColorBitsOf(from.Format());
   // Skipped pixels: marked with a colour no drawn pixel of the copy has.
-  const uint32_t skipped = scaled ? kProductKey : key;
-  const int bytes = from.Format().BytesPerPixel();
+  const uint32_t skipped = scaled ? px.Skipped : key;
+  const int bytes = px.Bytes;
   // The source pixel of each destination pixel, stepped as the renderer
   // steps: 16.16 from the cell's corner.
   const TRect& cell = src.Cell;
@@ -338,12 +363,12 @@ const TKeptCopies::TScaled* TKeptCopies::MakeScaled(const TSpriteSource& src, in
     uint8_t* out = surface->Row(j);
     int64_t u = cell.Left * kOne;
     for (int i = 0; i < width; ++i, u += du, out += bytes) {
-      const uint32_t s = LoadColor(row + (u >> 16) * bytes, bytes);
+      const uint32_t s = px.Load(row + (u >> 16) * bytes);
       if (keyed && s == key) {
         kept->HasKeyPixels = true;
-        StoreColor(out, bytes, skipped);
+        px.Store(out, skipped);
       } else {
-        StoreColor(out, bytes, scaled ? Product(s, blend.Alpha) : s);
+        px.Store(out, scaled ? px.Product(s, blend.Alpha) : s);
       }
     }
   }
@@ -357,9 +382,9 @@ bool TKeptCopies::DrawScaled(TDirectDrawSurface& dest, const TSpriteSource& src,
                              const TRect& destRect, const TBlend& blend) {
   if (!CellInside(src)) return false;
   const TDirectDrawSurface& from = *src.Surface;
-  if (!ByteChannels(dest.Format()) || dest.Format() != from.Format()) return false;
   TBlend kept = blend;
   if (kept.Mode == TBlendMode::Add) kept.Alpha = 255;  // a plain add takes no alpha
+  if (!ProductPixelsOf(dest.Format(), kept.Mode) || dest.Format() != from.Format()) return false;
   const bool exact = (Scaled(kept.Mode) && kept.Alpha > 0 && kept.Alpha < 255) ||
                      (kept.Mode == TBlendMode::Add && blend.Alpha >= 255);
   if (!exact) return false;

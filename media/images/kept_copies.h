@@ -28,18 +28,18 @@ class TKeptCopies {
   // To be called whenever the picture's surface or colour key changes.
   void Clear();
 
-  // RenderRotated of the cell with blend through a kept turned copy: Copy
-  // at every depth, Add and ScaledAdd on 32- and 24-bit surfaces, always
-  // from a keyed source. False (nothing drawn) when the drawing cannot be
-  // kept.
+  // RenderRotated of the cell with blend through a kept turned copy: Copy,
+  // and Add or ScaledAdd where the format adds a kept product alike (32, 24
+  // and 16 bits), always from a keyed source. False (nothing drawn) when
+  // the drawing cannot be kept.
   bool DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src, int patternIndex, int x,
                   int y, int width, int height, double centerX, double centerY, int angle,
                   const TBlend& blend);
 
-  // RenderRect of the cell with blend (Add, ScaledAdd or ScaledSubtract) on
-  // a 32- or 24-bit surface through a kept copy scaled to the rectangle's
-  // size and multiplied by alpha; false (nothing drawn) when the drawing
-  // cannot be kept.
+  // RenderRect of the cell with blend (Add, ScaledAdd, or ScaledSubtract
+  // at 32 and 24 bits) through a kept copy scaled to the rectangle's size
+  // and multiplied by alpha; false (nothing drawn) when the drawing cannot
+  // be kept.
   bool DrawScaled(TDirectDrawSurface& dest, const TSpriteSource& src, int patternIndex,
                   const TRect& destRect, const TBlend& blend);
 
