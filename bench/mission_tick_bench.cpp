@@ -69,6 +69,16 @@ class TBusyMission {
     game.MissileIndex = game.ExplosionIndex = game.SmokeIndex = 1;
   }
 
+  // Flies until every meteorite picture has been drawn at every angle: a
+  // turned picture is made once per angle and kept, so a mission's first
+  // seconds cost more than the rest (FirstTicks gives that cost).
+  void WarmUp() {
+    for (int i = 0; i < kWarmUpTicks; ++i) Tick();
+  }
+  // A meteorite turns 4 degrees a tick: 90 ticks for a full turn, and new
+  // ones come with any of the eight pictures.
+  static constexpr int kWarmUpTicks = 1500;
+
   void Tick() {
     TGameWindow& game = game_;
     game.Ship.Damage = 70;     // trails smoke
@@ -91,6 +101,7 @@ class TBusyMission {
 void MissionTick(benchmark::State& state) {
   TBusyMission mission(static_cast<int>(state.range(1)));
   mission.Game().DebugInfo = state.range(0) != 0;
+  mission.WarmUp();
   for (auto _ : state) mission.Tick();
   state.SetLabel(std::to_string(mission.Game().Draw.Surface().Format().BitCount) + " bits" +
                  (mission.Game().DebugInfo ? ", with the debug overlay" : ""));
@@ -100,6 +111,7 @@ BENCHMARK(MissionTick)->ArgsProduct({{0, 1}, {32, 24, 16}})->Unit(benchmark::kMi
 // A busy tick at each depth in interleaved rounds (budget: under 100 us).
 void MissionTickDepths(benchmark::State& state) {
   TBusyMission at32(32), at24(24), at16(16);
+  for (TBusyMission* mission : {&at32, &at24, &at16}) mission->WarmUp();
   bench::TFrameRounds rounds;
   const int ids[] = {rounds.Add("32", [&at32] { at32.Tick(); }),
                      rounds.Add("24", [&at24] { at24.Tick(); }),
@@ -114,6 +126,39 @@ void MissionTickDepths(benchmark::State& state) {
 }
 BENCHMARK(MissionTickDepths)->Name("MissionTick/Depths")->Iterations(1);
 
+double ThreadUs();
+
+// The first ticks of a fresh busy mission, while its turned pictures are
+// still being made: the mean over the first 90 ticks (one full turn of a
+// meteorite) and the slowest tick, at 32 bits (no budget; for the record).
+void MissionTickFirstTicks(benchmark::State& state) {
+  std::vector<double> means, slowest;
+  for (auto _ : state) {
+    for (int run = 0; run < 5; ++run) {
+      TBusyMission mission;
+      double total = 0, worst = 0;
+      for (int i = 0; i < 90; ++i) {
+        const double start = ThreadUs();
+        mission.Tick();
+        const double took = ThreadUs() - start;
+        total += took;
+        worst = std::max(worst, took);
+      }
+      means.push_back(total / 90);
+      slowest.push_back(worst);
+    }
+  }
+  std::sort(means.begin(), means.end());
+  std::sort(slowest.begin(), slowest.end());
+  state.counters["first_ticks_mean_us"] = means[means.size() / 2];
+  state.counters["first_ticks_slowest_us"] = slowest[slowest.size() / 2];
+  bench::ReportFigure("MissionTick first 90 ticks of a fresh mission, mean us",
+                      means[means.size() / 2], "no budget");
+  bench::ReportFigure("MissionTick first 90 ticks of a fresh mission, slowest us",
+                      slowest[slowest.size() / 2], "no budget");
+}
+BENCHMARK(MissionTickFirstTicks)->Name("MissionTick/FirstTicks")->Iterations(1);
+
 double ThreadUs() {
   timespec t;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -124,6 +169,7 @@ double ThreadUs() {
 // turns, so the two medians see the same machine (budget: under 15 us).
 void MissionTickOverlayCost(benchmark::State& state) {
   TBusyMission mission;
+  mission.WarmUp();
   std::vector<double> with, without;
   for (auto _ : state) {
     for (int i = 0; i < 2000; ++i) {

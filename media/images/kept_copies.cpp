@@ -107,63 +107,85 @@ void MultiplyDrawn(TDirectDrawSurface& copy, const TProductPixels& px, uint32_t 
 
 }  // namespace
 
-// A turned drawing kept as the runs of pixels it writes, row by row, their
-// pixels packed one run after another: drawn run by run it needs no key
-// test, reads no destination for a copy, and neither reads nor keeps the
-// corners the turn leaves empty.
+// A turned drawing kept as the runs of pixels it writes, row by row, in one
+// stream read front to back: a table of where each row starts, then for
+// each row its number of runs and, for each run, its first column, its
+// length and its pixels. Drawn run by run it needs no key test, reads no
+// destination for a copy, and neither reads nor keeps the corners the turn
+// leaves empty; one block per angle keeps a tick's cold reads few.
 struct TKeptCopies::TTurned {
-  struct TRun {
-    int Left, Right;  // columns of the drawing's box
-    size_t Offset;    // of its first pixel in Pixels
-  };
+  enum class TState : uint8_t { Unmade, Refused, Empty, Kept };
+  TState State = TState::Unmade;
   TTurnedBox Box;
-  bool Refused = false;  // too large, or placed past an int: drawn directly every time
-  int Width = 0, Height = 0, Bytes = 0;
-  std::vector<TRun> Runs;
-  std::vector<int> RowRuns;  // row j's runs are Runs[RowRuns[j]] .. Runs[RowRuns[j + 1] - 1]
-  std::vector<uint8_t> Pixels;
-  TSpanKernel Kernel = nullptr;
+  int Width = 0, Height = 0;
+  std::vector<uint8_t> Stream;
 
+  static uint32_t Read(const uint8_t* p, size_t bytes) {
+    uint32_t v = 0;
+    std::memcpy(&v, p, bytes);
+    return v;
+  }
   // Takes the runs of the drawing's pixels, those not in key, from copy.
   void TakeRuns(const TDirectDrawSurface& copy, uint32_t key) {
+    switch (copy.Format().BytesPerPixel()) {
+      case 4:
+        return TakeRunsAs<4>(copy, key);
+      case 3:
+        return TakeRunsAs<3>(copy, key);
+      case 2:
+        return TakeRunsAs<2>(copy, key);
+      default:
+        return TakeRunsAs<1>(copy, key);
+    }
+  }
+
+  template <int kBytes>
+  void TakeRunsAs(const TDirectDrawSurface& copy, uint32_t key) {
     Width = copy.Width();
     Height = copy.Height();
-    Bytes = copy.Format().BytesPerPixel();
     const uint32_t colorBits = ColorBitsOf(copy.Format());
-    const size_t bytes = static_cast<size_t>(Bytes);
-    RowRuns.assign(1, 0);
+    const size_t w = static_cast<size_t>(Width), h = static_cast<size_t>(Height);
+    // Written into room for the most a row can hold (a run every other
+    // pixel), then cut to what was written.
+    Stream.resize(h * 4 + h * (2 + (w / 2 + 1) * 4 + w * kBytes) + kSurfaceTailBytes);
+    uint8_t* out = Stream.data() + h * 4;
+    bool any = false;
     for (int y = 0; y < Height; ++y) {
+      const uint32_t start = static_cast<uint32_t>(out - Stream.data());
+      std::memcpy(Stream.data() + static_cast<size_t>(y) * 4, &start, 4);
       const uint8_t* row = copy.Row(y);
-      const auto keyedAt = [&](int at) {
+      const auto keyedAt = [row, key, colorBits](int at) {
         uint32_t v = 0;
-        std::memcpy(&v, row + static_cast<size_t>(at) * bytes, bytes);
+        std::memcpy(&v, row + static_cast<size_t>(at) * kBytes, kBytes);
         return (v & colorBits) == key;
       };
+      uint8_t* count = out;
+      out += 2;
+      uint16_t runs = 0;
       for (int x = 0; x < Width;) {
         while (x < Width && keyedAt(x)) ++x;
         const int left = x;
         while (x < Width && !keyedAt(x)) ++x;
         if (x == left) continue;
-        Runs.push_back({left, x, Pixels.size()});
-        Pixels.insert(Pixels.end(), row + static_cast<size_t>(left) * bytes,
-                      row + static_cast<size_t>(x) * bytes);
+        const uint16_t place[2] = {static_cast<uint16_t>(left), static_cast<uint16_t>(x - left)};
+        std::memcpy(out, place, 4);
+        const size_t bytes = static_cast<size_t>(x - left) * kBytes;
+        std::memcpy(out + 4, row + static_cast<size_t>(left) * kBytes, bytes);
+        out += 4 + bytes;
+        ++runs;
       }
-      RowRuns.push_back(static_cast<int>(Runs.size()));
+      std::memcpy(count, &runs, 2);
+      any = any || runs > 0;
     }
     // Room for loops that read a whole pixel group past the last one.
-    Pixels.resize(Pixels.size() + kSurfaceTailBytes);
-    Pixels.shrink_to_fit();
-    Runs.shrink_to_fit();
-  }
-
-  // Bytes kept, as charged to the budget.
-  int64_t KeptBytes() const {
-    return static_cast<int64_t>(Pixels.capacity() + Runs.capacity() * sizeof(TRun) +
-                                RowRuns.capacity() * sizeof(int));
+    Stream.resize(static_cast<size_t>(out - Stream.data()) + kSurfaceTailBytes);
+    Stream.shrink_to_fit();
+    State = any ? TState::Kept : TState::Empty;
+    if (!any) Stream = {};
   }
 
   // The runs with the box's corner at (left, top), clipped to dest.
-  void Draw(TDirectDrawSurface& dest, int left, int top) const {
+  void Draw(TDirectDrawSurface& dest, int left, int top, TSpanKernel kernel) const {
     // The box's columns and rows x0..x1-1, y0..y1-1 land on dest.
     const int x0 = static_cast<int>(std::max<int64_t>(0, -int64_t{left}));
     const int x1 = static_cast<int>(std::min<int64_t>(Width, int64_t{dest.Width()} - left));
@@ -172,16 +194,21 @@ struct TKeptCopies::TTurned {
     if (x0 >= x1 || y0 >= y1) return;
     dest.MarkDrawn(left + x0, top + y0, left + x1, top + y1);
     const TSpanParams params;
-    const size_t bytes = static_cast<size_t>(Bytes);
+    const size_t bytes = static_cast<size_t>(dest.Format().BytesPerPixel());
+    const uint8_t* p = Stream.data() + Read(Stream.data() + static_cast<size_t>(y0) * 4, 4);
     for (int y = y0; y < y1; ++y) {
       uint8_t* to = dest.DrawingRow(top + y);
-      for (int r = RowRuns[static_cast<size_t>(y)]; r < RowRuns[static_cast<size_t>(y) + 1]; ++r) {
-        const TRun& run = Runs[static_cast<size_t>(r)];
-        const int a = std::max(run.Left, x0), b = std::min(run.Right, x1);
+      const uint32_t runs = Read(p, 2);
+      p += 2;
+      for (uint32_t r = 0; r < runs; ++r) {
+        const int runLeft = static_cast<int>(Read(p, 2));
+        const int length = static_cast<int>(Read(p + 2, 2));
+        const uint8_t* pixels = p + 4;
+        p = pixels + static_cast<size_t>(length) * bytes;
+        const int a = std::max(runLeft, x0), b = std::min(runLeft + length, x1);
         if (a < b) {
-          Kernel(to + static_cast<size_t>(left + a) * bytes,
-                 Pixels.data() + run.Offset + static_cast<size_t>(a - run.Left) * bytes, b - a,
-                 params);
+          kernel(to + static_cast<size_t>(left + a) * bytes,
+                 pixels + static_cast<size_t>(a - runLeft) * bytes, b - a, params);
         }
       }
     }
@@ -194,7 +221,10 @@ struct TKeptCopies::TTurnKind {
   double CenterX, CenterY;
   TBlendMode Mode;
   int Alpha;
-  std::array<std::unique_ptr<TTurned>, 256> ByAngle;
+  // Within the runs every pixel is drawn: unkeyed, and added plainly where
+  // the product is kept.
+  TSpanKernel Kernel;
+  std::array<TTurned, 256> ByAngle;
 };
 
 struct TKeptCopies::TScaled {
@@ -248,8 +278,8 @@ std::unique_ptr<TDirectDrawSurface> TKeptCopies::NewCopy(int width, int height,
 }
 
 TKeptCopies::TTurnKind* TKeptCopies::TurnKindOf(int patternIndex, int width, int height,
-                                                double centerX, double centerY,
-                                                const TBlend& blend) {
+                                                double centerX, double centerY, const TBlend& blend,
+                                                const TPixelFormat& format) {
   const int alpha = blend.Mode == TBlendMode::Copy ? 255 : blend.Alpha;
   for (const auto& kind : turnKinds_) {
     if (kind->Pattern == patternIndex && kind->Width == width && kind->Height == height &&
@@ -259,48 +289,58 @@ TKeptCopies::TTurnKind* TKeptCopies::TurnKindOf(int patternIndex, int width, int
     }
   }
   if (static_cast<int>(turnKinds_.size()) >= kKeptTurnKindsPerPicture) return nullptr;
-  turnKinds_.push_back(std::make_unique<TTurnKind>(
-      TTurnKind{patternIndex, width, height, centerX, centerY, blend.Mode, alpha, {}}));
+  const TBlendMode drawn = blend.Mode == TBlendMode::Copy ? TBlendMode::Copy : TBlendMode::Add;
+  turnKinds_.push_back(
+      std::make_unique<TTurnKind>(TTurnKind{patternIndex,
+                                            width,
+                                            height,
+                                            centerX,
+                                            centerY,
+                                            blend.Mode,
+                                            alpha,
+                                            SpanKernel(FormatKind(format), drawn, false),
+                                            {}}));
   return turnKinds_.back().get();
 }
 
 const TKeptCopies::TTurned* TKeptCopies::MakeTurned(TTurnKind& kind, const TSpriteSource& src,
                                                     int angle) {
   const TDirectDrawSurface& from = *src.Surface;
-  auto turned = std::make_unique<TTurned>();
-  turned->Box = TurnedBox(kind.Width, kind.Height, kind.CenterX, kind.CenterY, angle);
-  const int64_t w = turned->Box.MaxX - turned->Box.MinX, h = turned->Box.MaxY - turned->Box.MinY;
+  TTurned& turned = kind.ByAngle[static_cast<size_t>(angle)];
+  turned.Box = TurnedBox(kind.Width, kind.Height, kind.CenterX, kind.CenterY, angle);
+  const int64_t w = turned.Box.MaxX - turned.Box.MinX, h = turned.Box.MaxY - turned.Box.MinY;
   // A far centre can put the box's corner past an int however small the box.
-  if (w > kMaxKeptTurnSide || h > kMaxKeptTurnSide || !FitsInt(-turned->Box.MinX) ||
-      !FitsInt(-turned->Box.MinY)) {
-    turned->Refused = true;
-  } else if (w > 0 && h > 0) {
-    // Made on a surface of the box's size, then kept as runs.
-    if (turnedBytes_ + w * h * 4 > kKeptTurnBytesPerPicture) return nullptr;  // drawn directly
-    TDirectDrawSurface copy(static_cast<int>(w), static_cast<int>(h), from.Format());
-    const uint32_t key = from.ColorKey() & ColorBitsOf(from.Format());
-    copy.Fill(key);
-    copy.SetColorKey(key);
-    // The same drawing with its box at the copy's origin: pixels depend on
-    // the position only by that shift. Pixels the drawing skips keep the key.
-    RenderRotated(copy, src, static_cast<int>(-turned->Box.MinX),
-                  static_cast<int>(-turned->Box.MinY), kind.Width, kind.Height, kind.CenterX,
-                  kind.CenterY, angle, {TBlendMode::Copy, 255});
-    if (kind.Mode == TBlendMode::ScaledAdd) {
-      MultiplyDrawn(copy, *ProductPixelsOf(copy.Format(), kind.Mode), key, kind.Alpha);
-    }
-    turned->TakeRuns(copy, copy.ColorKey());
-    const int64_t bytes = turned->KeptBytes();
-    if (!Charge(bytes)) return nullptr;  // no room left: drawn directly
-    turnedBytes_ += bytes;
-    // Within the runs every pixel is drawn: unkeyed, and added plainly
-    // where the product is kept.
-    turned->Kernel =
-        SpanKernel(FormatKind(copy.Format()),
-                   kind.Mode == TBlendMode::Copy ? TBlendMode::Copy : TBlendMode::Add, false);
+  if (w > kMaxKeptTurnSide || h > kMaxKeptTurnSide || !FitsInt(-turned.Box.MinX) ||
+      !FitsInt(-turned.Box.MinY)) {
+    turned.State = TTurned::TState::Refused;
+    return &turned;
   }
-  kind.ByAngle[static_cast<size_t>(angle)] = std::move(turned);
-  return kind.ByAngle[static_cast<size_t>(angle)].get();
+  if (w <= 0 || h <= 0) {
+    turned.State = TTurned::TState::Empty;
+    return &turned;
+  }
+  // Made on a surface of the box's size, then kept as runs.
+  if (turnedBytes_ + w * h * 4 > kKeptTurnBytesPerPicture) return nullptr;  // drawn directly
+  TDirectDrawSurface copy(static_cast<int>(w), static_cast<int>(h), from.Format());
+  const uint32_t key = from.ColorKey() & ColorBitsOf(from.Format());
+  copy.Fill(key);
+  copy.SetColorKey(key);
+  // The same drawing with its box at the copy's origin: pixels depend on
+  // the position only by that shift. Pixels the drawing skips keep the key.
+  RenderRotated(copy, src, static_cast<int>(-turned.Box.MinX), static_cast<int>(-turned.Box.MinY),
+                kind.Width, kind.Height, kind.CenterX, kind.CenterY, angle,
+                {TBlendMode::Copy, 255});
+  if (kind.Mode == TBlendMode::ScaledAdd) {
+    MultiplyDrawn(copy, *ProductPixelsOf(copy.Format(), kind.Mode), key, kind.Alpha);
+  }
+  turned.TakeRuns(copy, copy.ColorKey());
+  const int64_t bytes = static_cast<int64_t>(turned.Stream.capacity());
+  if (!Charge(bytes)) {  // no room left: drawn directly
+    turned = TTurned{};
+    return nullptr;
+  }
+  turnedBytes_ += bytes;
+  return &turned;
 }
 
 bool TKeptCopies::DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src, int patternIndex,
@@ -319,17 +359,17 @@ bool TKeptCopies::DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src,
   if (blend.Mode != TBlendMode::Copy && !(additive && ProductPixelsOf(dest.Format(), blend.Mode))) {
     return false;
   }
-  TTurnKind* kind = TurnKindOf(patternIndex, width, height, centerX, centerY, blend);
+  TTurnKind* kind = TurnKindOf(patternIndex, width, height, centerX, centerY, blend, from.Format());
   if (!kind) return false;
   angle &= 255;
-  const TTurned* kept = kind->ByAngle[static_cast<size_t>(angle)].get();
-  if (!kept) kept = MakeTurned(*kind, src, angle);
-  if (!kept || kept->Refused) return false;
-  if (kept->Runs.empty()) return true;  // nothing to draw
+  const TTurned* kept = &kind->ByAngle[static_cast<size_t>(angle)];
+  if (kept->State == TTurned::TState::Unmade) kept = MakeTurned(*kind, src, angle);
+  if (!kept || kept->State == TTurned::TState::Refused) return false;
+  if (kept->State == TTurned::TState::Empty) return true;  // nothing to draw
   const int64_t left = int64_t{x} + kept->Box.MinX, top = int64_t{y} + kept->Box.MinY;
   // Far off the surface the direct drawing clips in 64 bits.
   if (!FitsInt(left) || !FitsInt(top)) return false;
-  kept->Draw(dest, static_cast<int>(left), static_cast<int>(top));
+  kept->Draw(dest, static_cast<int>(left), static_cast<int>(top), kind->Kernel);
   return true;
 }
 

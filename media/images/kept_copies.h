@@ -56,7 +56,7 @@ class TKeptCopies {
   void GiveBack(const TDirectDrawSurface& copy);
   void RefundAll();
   TTurnKind* TurnKindOf(int patternIndex, int width, int height, double centerX, double centerY,
-                        const TBlend& blend);
+                        const TBlend& blend, const TPixelFormat& format);
   const TTurned* MakeTurned(TTurnKind& kind, const TSpriteSource& src, int angle);
   const TScaled* MakeScaled(const TSpriteSource& src, int patternIndex, int width, int height,
                             const TBlend& blend);
