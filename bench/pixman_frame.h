@@ -5,17 +5,19 @@
 // pixels are transparent, drawn with OVER (pixman has no colour key; with
 // alpha 0 or 255 only, OVER gives the keyed copy's pixels); every turned
 // picture turned once through an affine transform with nearest-pixel
-// sampling and kept, the pickups, the ship and the meteorites as they are,
+// sampling and kept cut to the pixels it draws (measured faster than the
+// whole turned box), the pickups, the ship and the meteorites as they are,
 // the missiles already multiplied by their alpha through a solid mask; the
 // smoke and the flashes scaled to their box and multiplied by their alpha
 // once per picture, size and alpha; the kept products added each frame by a
-// plain ADD without a mask (pixman rounds s * a / 255 where ours takes
-// s * a div 256, a difference of at most one per channel); bars as filled
-// rectangles.
+// plain ADD without a mask, from premultiplied ARGB (measured faster than
+// from XRGB); pixman rounds s * a / 255 where ours takes s * a div 256, a
+// difference of at most one per channel; bars as filled rectangles.
 #pragma once
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -175,7 +177,7 @@ class TPixmanFrame {
     pixman_image_composite32(PIXMAN_OP_SRC, image, nullptr, kept, -r.X, -r.Y, 0, 0, 0, 0, 2 * r.X,
                              2 * r.Y);
     pixman_image_set_transform(image, nullptr);
-    return {kept, o.X - r.X, o.Y - r.Y, 2 * r.X, 2 * r.Y};
+    return Cut({kept, o.X - r.X, o.Y - r.Y, 2 * r.X, 2 * r.Y});
   }
   // The kept image multiplied by alpha through a solid mask, in its place.
   TKept Multiplied(TKept k, int alpha) {
@@ -184,7 +186,30 @@ class TPixmanFrame {
                              k.H);
     pixman_image_unref(k.Image);
     k.Image = product;
-    return k;
+    return Cut(k);
+  }
+  // The kept image cut to the box of its pixels that draw anything: a
+  // transparent pixel neither changes the frame under OVER nor adds
+  // anything under ADD.
+  static TKept Cut(TKept k) {
+    const uint32_t* pixels = pixman_image_get_data(k.Image);
+    const int stride = pixman_image_get_stride(k.Image) / 4;
+    int left = k.W, top = k.H, right = 0, bottom = 0;
+    for (int y = 0; y < k.H; ++y) {
+      for (int x = 0; x < k.W; ++x) {
+        if (pixels[static_cast<size_t>(y) * stride + x] == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+    }
+    if (right <= left) left = top = 0, right = bottom = 1;
+    const int w = right - left, h = bottom - top;
+    pixman_image_t* cut = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4);
+    pixman_image_composite32(PIXMAN_OP_SRC, k.Image, nullptr, cut, left, top, 0, 0, 0, 0, w, h);
+    pixman_image_unref(k.Image);
+    return {cut, k.X + left, k.Y + top, w, h};
   }
 
   // An additive box: its picture scaled to the box and multiplied by its
