@@ -141,60 +141,49 @@ class TZerantFrame {
   std::vector<TPictureCollectionItem*> items_;
 };
 
-// SDL2 at its best for each part: surfaces in the target's own format with
-// RLE colour keys for keyed copies, the pickups' turned pictures made once
-// (by SDL's renderer) and kept as keyed surfaces as ours are, surface blits
-// with SDL's additive blend for the unturned additive pictures, and SDL's
-// software renderer only where a picture is turned every frame (it is SDL's
-// one way to turn a picture).
+// SDL2 at its best for each part, keeping what our renderer keeps: surfaces
+// in the target's own format with RLE colour keys for keyed copies; every
+// turned picture turned once by SDL's renderer (its one way to turn a
+// picture) and kept cut to its drawn pixels, the pickups, the ship and the
+// meteorites as keyed RLE surfaces, the missiles already added at their
+// alpha onto black, so that each frame adds them plainly (black adds
+// nothing); the smoke and the flashes scaled and added at their alpha onto
+// black once per picture, size and alpha, then added plainly each frame.
+// The plain additive blits take an XRGB source, measured faster than one
+// with alpha.
 class TSdlFrame {
  public:
   TSdlFrame() {
     target_ = SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_XRGB8888);
-    if (target_) renderer_ = SDL_CreateSoftwareRenderer(target_);
-    if (!renderer_) return;
-    for (const TScenePicture& p : Scene().Pictures) {
-      surfaces_.push_back(KeyedSurface(p));
-      textures_.push_back(Texture(p));
-    }
-    SDL_SetTextureBlendMode(Tex(TFlightScene::Missile), SDL_BLENDMODE_ADD);
-    SDL_SetTextureAlphaMod(Tex(TFlightScene::Missile), 155);
-    for (int picture : {TFlightScene::Point, TFlightScene::Explosion}) {
-      // The additive pictures with alpha where they have see-through
-      // pixels, so that those add nothing.
-      const TScenePicture& p = Scene().Of(picture);
-      SDL_Surface* s = p.HasKeyPixels() ? AlphaSurface(p) : SurfaceOf(p, SDL_PIXELFORMAT_XRGB8888);
-      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_ADD);
-      additive_.push_back(s);
-    }
-    for (const TSprite& pickup : Scene().Pickups) turned_.push_back(TurnOnce(pickup));
+    if (!target_) return;
+    for (const TScenePicture& p : Scene().Pictures) surfaces_.push_back(KeyedSurface(p));
+    const TFlightScene& s = Scene();
+    for (const TSprite& pickup : s.Pickups) pickups_.push_back(KeptCopy(pickup));
+    for (const TSprite& o : s.Objects) objects_.push_back(KeptCopy(o));
+    for (const TSprite& m : s.Missiles) missiles_.push_back(KeptProduct(m, 155));
+    for (const TBox& b : s.Smoke) smoke_.push_back(KeptProduct(b));
+    for (const TBox& b : s.Explosions) explosions_.push_back(KeptProduct(b));
   }
   ~TSdlFrame() {
-    for (SDL_Texture* t : textures_) {
-      if (t) SDL_DestroyTexture(t);
+    for (SDL_Surface* s : surfaces_) SDL_FreeSurface(s);
+    for (auto* list : {&pickups_, &objects_, &missiles_}) {
+      for (const TKept& k : *list) SDL_FreeSurface(k.Surface);
     }
-    for (auto* list : {&surfaces_, &additive_}) {
-      for (SDL_Surface* s : *list) SDL_FreeSurface(s);
-    }
-    for (const TKept& k : turned_) SDL_FreeSurface(k.Surface);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    for (const TScaledProduct& p : products_) SDL_FreeSurface(p.Surface);
     if (target_) SDL_FreeSurface(target_);
   }
   TSdlFrame(const TSdlFrame&) = delete;
   TSdlFrame& operator=(const TSdlFrame&) = delete;
 
   bool Ready() const {
-    if (!renderer_) return false;
-    for (SDL_Texture* t : textures_) {
-      if (!t) return false;
+    if (!target_) return false;
+    for (SDL_Surface* s : surfaces_) {
+      if (!s) return false;
     }
-    for (const auto* list : {&surfaces_, &additive_}) {
-      for (SDL_Surface* s : *list) {
-        if (!s) return false;
+    for (const auto* list : {&pickups_, &objects_, &missiles_, &smoke_, &explosions_}) {
+      for (const TKept& k : *list) {
+        if (!k.Surface) return false;
       }
-    }
-    for (const TKept& k : turned_) {
-      if (!k.Surface) return false;
     }
     return true;
   }
@@ -219,14 +208,11 @@ class TSdlFrame {
       }
     }
     if (parts & kBackdrop) Blit(surfaces_[TFlightScene::Backdrop], s.BackdropX, s.BackdropY);
-    if (parts & kPickups) {
-      for (const TKept& k : turned_) Blit(k.Surface, k.X, k.Y);
-    }
-    if (parts & kObjects) Rotated(s.Objects);
-    if (parts & kMissiles) Rotated(s.Missiles);
-    SDL_RenderFlush(renderer_);
-    if (parts & kSmoke) Boxes(s.Smoke, additive_[0]);
-    if (parts & kExplosions) Boxes(s.Explosions, additive_[1]);
+    if (parts & kPickups) BlitAll(pickups_);
+    if (parts & kObjects) BlitAll(objects_);
+    if (parts & kMissiles) BlitAll(missiles_);
+    if (parts & kSmoke) BlitAll(smoke_);
+    if (parts & kExplosions) BlitAll(explosions_);
     if (parts & kPanel) {
       SDL_Surface* left = surfaces_[TFlightScene::Pal01];
       Blit(left, 0, kFrameH - left->h);
@@ -242,9 +228,16 @@ class TSdlFrame {
   const SDL_Surface* Target() const { return target_; }
 
  private:
+  // A kept surface and the place it is drawn at, drawn with the blend mode
+  // it carries.
   struct TKept {
     SDL_Surface* Surface;
     int X, Y;
+  };
+  // A box's picture scaled to the box and added at its alpha onto black.
+  struct TScaledProduct {
+    int Picture, W, H, Alpha;
+    SDL_Surface* Surface;
   };
 
   static SDL_Surface* SurfaceOf(const TScenePicture& p, Uint32 format) {
@@ -272,39 +265,28 @@ class TSdlFrame {
     for (uint32_t& v : pixels) v = (v & 0xFFFFFF) == kKeyColour ? 0 : (v | 0xFF000000u);
     return pixels;
   }
-  static SDL_Surface* AlphaSurface(const TScenePicture& p) {
+  // The picture as a source for SDL's blend modes: alpha where it has
+  // see-through pixels, so that those add nothing.
+  static SDL_Surface* BlendSurface(const TScenePicture& p) {
+    if (!p.HasKeyPixels()) return SurfaceOf(p, SDL_PIXELFORMAT_XRGB8888);
     TScenePicture alpha = p;
     alpha.Pixels = AlphaPixels(p);
     return SurfaceOf(alpha, SDL_PIXELFORMAT_ARGB8888);
   }
-  // Pictures turned every frame go through the renderer: in the target's
-  // own format, alpha only where a picture has see-through pixels,
-  // nearest-pixel sampling.
-  SDL_Texture* Texture(const TScenePicture& p) {
-    const bool keyed = p.HasKeyPixels();
-    const std::vector<uint32_t> pixels = keyed ? AlphaPixels(p) : p.Pixels;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, keyed ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_XRGB8888,
-                          SDL_TEXTUREACCESS_STATIC, p.W, p.H);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, pixels.data(), p.W * 4);
-    SDL_SetTextureBlendMode(t, keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    return t;
-  }
-  SDL_Texture* Tex(int picture) { return textures_[static_cast<size_t>(picture)]; }
   static SDL_Rect TurnRect(const TScenePicture& p, const TSprite& o) {
     return {o.X - p.W / 2, o.Y - p.H / 2, p.W, p.H};
   }
-  // A pickup turned once by SDL's renderer onto a keyed surface with room for
-  // every angle; drawn at the place the direct drawing would take.
-  TKept TurnOnce(const TSprite& o) {
+
+  // A sprite turned once by SDL's renderer, blended by mode and alpha onto
+  // a surface of the background colour with room for every angle; kept cut
+  // to the pixels drawn and placed where the direct drawing would put them.
+  static TKept TurnOnce(const TSprite& o, Uint32 background, SDL_BlendMode mode, Uint8 alpha) {
     const TScenePicture& p = Scene().Of(o.Picture);
     const int margin = (p.W + p.H) / 2 + 1;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.W + 2 * margin, p.H + 2 * margin, 32,
                                                     SDL_PIXELFORMAT_XRGB8888);
     if (!s) return {nullptr, 0, 0};
-    SDL_FillRect(s, nullptr, kKeyColour);
+    SDL_FillRect(s, nullptr, background);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     SDL_Texture* t =
         r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.W, p.H)
@@ -312,7 +294,8 @@ class TSdlFrame {
     if (t) {
       const std::vector<uint32_t> pixels = AlphaPixels(p);
       SDL_UpdateTexture(t, nullptr, pixels.data(), p.W * 4);
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(t, mode);
+      SDL_SetTextureAlphaMod(t, alpha);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
       const SDL_Rect at{margin, margin, p.W, p.H};
       SDL_RenderCopyEx(r, t, nullptr, &at, o.Angle * 360.0 / 256.0, nullptr, SDL_FLIP_NONE);
@@ -320,28 +303,66 @@ class TSdlFrame {
       SDL_DestroyTexture(t);
     }
     if (r) SDL_DestroyRenderer(r);
-    // Kept cut to the pixels drawn.
-    SDL_Rect drawn = DrawnBox(s);
-    SDL_Surface* cut =
-        SDL_CreateRGBSurfaceWithFormat(0, drawn.w, drawn.h, 32, SDL_PIXELFORMAT_XRGB8888);
-    if (cut) {
-      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(s, &drawn, cut, nullptr);
-      SDL_SetColorKey(cut, SDL_TRUE, kKeyColour);
-      SDL_SetSurfaceRLE(cut, 1);
-    }
+    const SDL_Rect drawn = DrawnBox(s, background);
+    SDL_Surface* cut = Cut(s, drawn);
     SDL_FreeSurface(s);
     const SDL_Rect place = TurnRect(p, o);
     return {cut, place.x - margin + drawn.x, place.y - margin + drawn.y};
   }
-  // The smallest rectangle that holds every pixel not in the key colour.
-  static SDL_Rect DrawnBox(const SDL_Surface* s) {
+  // A keyed sprite turned once and kept as a keyed RLE surface.
+  static TKept KeptCopy(const TSprite& o) {
+    TKept k = TurnOnce(o, kKeyColour, SDL_BLENDMODE_BLEND, 255);
+    if (k.Surface) {
+      SDL_SetColorKey(k.Surface, SDL_TRUE, kKeyColour);
+      SDL_SetSurfaceRLE(k.Surface, 1);
+    }
+    return k;
+  }
+  // An additive sprite turned once and added at its alpha onto black: each
+  // frame adds the kept surface plainly.
+  static TKept KeptProduct(const TSprite& o, int alpha) {
+    TKept k = TurnOnce(o, 0, SDL_BLENDMODE_ADD, static_cast<Uint8>(alpha));
+    if (k.Surface) SDL_SetSurfaceBlendMode(k.Surface, SDL_BLENDMODE_ADD);
+    return k;
+  }
+  // An additive box: its picture scaled and added at its alpha onto black
+  // once per picture, size and alpha, shared by every box that asks for the
+  // same.
+  TKept KeptProduct(const TBox& b) {
+    const int w = b.Right - b.Left, h = b.Bottom - b.Top;
+    for (const TScaledProduct& p : products_) {
+      if (p.Picture == b.Picture && p.W == w && p.H == h && p.Alpha == b.Alpha) {
+        return {p.Surface, b.Left, b.Top};
+      }
+    }
+    SDL_Surface* product = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
+    SDL_Surface* picture = BlendSurface(Scene().Of(b.Picture));
+    if (product && picture) {
+      SDL_FillRect(product, nullptr, 0);
+      SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_ADD);
+      SDL_SetSurfaceAlphaMod(picture, static_cast<Uint8>(b.Alpha));
+      SDL_Rect at{0, 0, w, h};
+      if (w == picture->w && h == picture->h) {
+        SDL_BlitSurface(picture, nullptr, product, &at);
+      } else {
+        SDL_BlitScaled(picture, nullptr, product, &at);
+      }
+      SDL_SetSurfaceBlendMode(product, SDL_BLENDMODE_ADD);
+    }
+    if (picture) SDL_FreeSurface(picture);
+    products_.push_back({b.Picture, w, h, b.Alpha, product});
+    return {product, b.Left, b.Top};
+  }
+
+  // The smallest rectangle that holds every pixel not in the background
+  // colour.
+  static SDL_Rect DrawnBox(const SDL_Surface* s, Uint32 background) {
     int left = s->w, top = s->h, right = 0, bottom = 0;
     for (int y = 0; y < s->h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
                                                           static_cast<size_t>(y) * s->pitch);
       for (int x = 0; x < s->w; ++x) {
-        if ((row[x] & 0xFFFFFF) == kKeyColour) continue;
+        if ((row[x] & 0xFFFFFF) == background) continue;
         left = std::min(left, x);
         right = std::max(right, x + 1);
         top = std::min(top, y);
@@ -351,34 +372,28 @@ class TSdlFrame {
     if (right <= left) return {0, 0, 1, 1};
     return {left, top, right - left, bottom - top};
   }
+  static SDL_Surface* Cut(SDL_Surface* s, SDL_Rect box) {
+    SDL_Surface* cut =
+        SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (cut) {
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(s, &box, cut, nullptr);
+    }
+    return cut;
+  }
+
   void Blit(SDL_Surface* s, int x, int y) {
     SDL_Rect at{x, y, s->w, s->h};
     SDL_BlitSurface(s, nullptr, target_, &at);
   }
-  void Rotated(const std::vector<TSprite>& sprites) {
-    for (const TSprite& o : sprites) {
-      const SDL_Rect r = TurnRect(Scene().Of(o.Picture), o);
-      SDL_RenderCopyEx(renderer_, Tex(o.Picture), nullptr, &r, o.Angle * 360.0 / 256.0, nullptr,
-                       SDL_FLIP_NONE);
-    }
-  }
-  void Boxes(const std::vector<TBox>& boxes, SDL_Surface* s) {
-    for (const TBox& b : boxes) {
-      SDL_SetSurfaceAlphaMod(s, static_cast<Uint8>(b.Alpha));
-      SDL_Rect at{b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top};
-      if (at.w == s->w && at.h == s->h) {
-        SDL_BlitSurface(s, nullptr, target_, &at);
-      } else {
-        SDL_BlitScaled(s, nullptr, target_, &at);
-      }
-    }
+  void BlitAll(const std::vector<TKept>& kept) {
+    for (const TKept& k : kept) Blit(k.Surface, k.X, k.Y);
   }
 
   SDL_Surface* target_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::vector<SDL_Surface*> surfaces_, additive_;
-  std::vector<SDL_Texture*> textures_;
-  std::vector<TKept> turned_;
+  std::vector<SDL_Surface*> surfaces_;
+  std::vector<TKept> pickups_, objects_, missiles_, smoke_, explosions_;
+  std::vector<TScaledProduct> products_;
 };
 
 }  // namespace zerant::bench

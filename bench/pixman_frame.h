@@ -1,18 +1,23 @@
 // The busy flight frame drawn by pixman, the SIMD compositing library under
-// cairo and the X server, with its own operators at their fastest: pictures
-// without see-through pixels copied with SRC; keyed pictures as
-// premultiplied ARGB whose see-through pixels are transparent, drawn with
-// OVER (pixman has no colour key; with alpha 0 or 255 only, OVER gives the
-// keyed copy's pixels); the additive pictures with ADD through a solid
-// alpha mask (pixman's scaled add rounds s * a / 255 where ours takes
-// s * a div 256, a difference of at most one per channel); turned and
-// scaled pictures through an affine transform with nearest-pixel sampling;
-// the pickups turned once into kept images, as ours are; bars as filled
-// rectangles.
+// cairo and the X server, with its own operators at their fastest and
+// keeping what our renderer keeps: pictures without see-through pixels
+// copied with SRC; keyed pictures as premultiplied ARGB whose see-through
+// pixels are transparent, drawn with OVER (pixman has no colour key; with
+// alpha 0 or 255 only, OVER gives the keyed copy's pixels); every turned
+// picture turned once through an affine transform with nearest-pixel
+// sampling and kept cut to the pixels it draws (measured faster than the
+// whole turned box), the pickups, the ship and the meteorites as they are,
+// the missiles already multiplied by their alpha through a solid mask; the
+// smoke and the flashes scaled to their box and multiplied by their alpha
+// once per picture, size and alpha; the kept products added each frame by a
+// plain ADD without a mask, from premultiplied ARGB (measured faster than
+// from XRGB); pixman rounds s * a / 255 where ours takes s * a div 256, a
+// difference of at most one per channel; bars as filled rectangles.
 #pragma once
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -26,11 +31,19 @@ class TPixmanFrame {
   TPixmanFrame() : bits_(static_cast<size_t>(kFrameW) * kFrameH) {
     dest_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, kFrameW, kFrameH, bits_.data(), kFrameW * 4);
     for (const TScenePicture& p : Scene().Pictures) images_.push_back(ImageOf(p));
-    for (const TSprite& pickup : Scene().Pickups) turned_.push_back(TurnOnce(pickup));
+    const TFlightScene& s = Scene();
+    for (const TSprite& pickup : s.Pickups) pickups_.push_back(TurnOnce(pickup));
+    for (const TSprite& o : s.Objects) objects_.push_back(TurnOnce(o));
+    for (const TSprite& m : s.Missiles) missiles_.push_back(Multiplied(TurnOnce(m), 155));
+    for (const TBox& b : s.Smoke) smoke_.push_back(KeptProduct(b));
+    for (const TBox& b : s.Explosions) explosions_.push_back(KeptProduct(b));
   }
   ~TPixmanFrame() {
     for (pixman_image_t* image : images_) pixman_image_unref(image);
-    for (const TKept& k : turned_) pixman_image_unref(k.Image);
+    for (auto* list : {&pickups_, &objects_, &missiles_}) {
+      for (const TKept& k : *list) pixman_image_unref(k.Image);
+    }
+    for (const TScaledProduct& p : products_) pixman_image_unref(p.Image);
     for (auto& [alpha, mask] : masks_) pixman_image_unref(mask);
     pixman_image_unref(dest_);
   }
@@ -57,20 +70,11 @@ class TPixmanFrame {
         bits_[static_cast<size_t>(star.Y) * kFrameW + star.X] = 0xFFFFFF;
     }
     if (parts & kBackdrop) Copy(TFlightScene::Backdrop, s.BackdropX, s.BackdropY);
-    if (parts & kPickups) {
-      for (const TKept& k : turned_) {
-        pixman_image_composite32(PIXMAN_OP_OVER, k.Image, nullptr, dest_, 0, 0, 0, 0, k.X, k.Y, k.W,
-                                 k.H);
-      }
-    }
-    if (parts & kObjects) {
-      for (const TSprite& o : s.Objects) Turned(PIXMAN_OP_OVER, o, nullptr);
-    }
-    if (parts & kMissiles) {
-      for (const TSprite& m : s.Missiles) Turned(PIXMAN_OP_ADD, m, Mask(155));
-    }
-    if (parts & kSmoke) Boxes(s.Smoke);
-    if (parts & kExplosions) Boxes(s.Explosions);
+    if (parts & kPickups) DrawAll(PIXMAN_OP_OVER, pickups_);
+    if (parts & kObjects) DrawAll(PIXMAN_OP_OVER, objects_);
+    if (parts & kMissiles) DrawAll(PIXMAN_OP_ADD, missiles_);
+    if (parts & kSmoke) DrawAll(PIXMAN_OP_ADD, smoke_);
+    if (parts & kExplosions) DrawAll(PIXMAN_OP_ADD, explosions_);
     if (parts & kPanel) {
       const TScenePicture& left = s.Of(TFlightScene::Pal01);
       Copy(TFlightScene::Pal01, 0, kFrameH - left.H);
@@ -88,9 +92,15 @@ class TPixmanFrame {
   int Pitch() const { return kFrameW * 4; }
 
  private:
+  // A kept image and the place it is drawn at.
   struct TKept {
     pixman_image_t* Image;
     int X, Y, W, H;
+  };
+  // A box's picture scaled to the box and multiplied by its alpha.
+  struct TScaledProduct {
+    int Picture, W, H, Alpha;
+    pixman_image_t* Image;
   };
 
   // Keyed pictures premultiplied, see-through pixels transparent black.
@@ -121,6 +131,11 @@ class TPixmanFrame {
                              images_[static_cast<size_t>(picture)], nullptr, dest_, 0, 0, 0, 0, x,
                              y, p.W, p.H);
   }
+  void DrawAll(pixman_op_t op, const std::vector<TKept>& kept) {
+    for (const TKept& k : kept) {
+      pixman_image_composite32(op, k.Image, nullptr, dest_, 0, 0, 0, 0, k.X, k.Y, k.W, k.H);
+    }
+  }
 
   // The transform from a pixel's place relative to the sprite's centre to
   // the picture, turned by the sprite's angle (clockwise, 256 to a turn).
@@ -148,18 +163,8 @@ class TPixmanFrame {
             static_cast<int>((p.W * s + p.H * c) / 2) + 1};
   }
 
-  void Turned(pixman_op_t op, const TSprite& o, pixman_image_t* mask) {
-    const TScenePicture& p = Scene().Of(o.Picture);
-    pixman_image_t* image = images_[static_cast<size_t>(o.Picture)];
-    const pixman_transform_t t = TurnTransform(p, o.Angle);
-    pixman_image_set_transform(image, &t);
-    pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    const TReach r = Reach(p, o.Angle);
-    pixman_image_composite32(op, image, mask, dest_, -r.X, -r.Y, 0, 0, o.X - r.X, o.Y - r.Y,
-                             2 * r.X, 2 * r.Y);
-    pixman_image_set_transform(image, nullptr);
-  }
-
+  // A sprite turned once into an image of the box it fits in, placed where
+  // the direct drawing would put it.
   TKept TurnOnce(const TSprite& o) {
     const TScenePicture& p = Scene().Of(o.Picture);
     pixman_image_t* image = images_[static_cast<size_t>(o.Picture)];
@@ -172,31 +177,73 @@ class TPixmanFrame {
     pixman_image_composite32(PIXMAN_OP_SRC, image, nullptr, kept, -r.X, -r.Y, 0, 0, 0, 0, 2 * r.X,
                              2 * r.Y);
     pixman_image_set_transform(image, nullptr);
-    return {kept, o.X - r.X, o.Y - r.Y, 2 * r.X, 2 * r.Y};
+    return Cut({kept, o.X - r.X, o.Y - r.Y, 2 * r.X, 2 * r.Y});
+  }
+  // The kept image multiplied by alpha through a solid mask, in its place.
+  TKept Multiplied(TKept k, int alpha) {
+    pixman_image_t* product = pixman_image_create_bits(PIXMAN_a8r8g8b8, k.W, k.H, nullptr, k.W * 4);
+    pixman_image_composite32(PIXMAN_OP_SRC, k.Image, Mask(alpha), product, 0, 0, 0, 0, 0, 0, k.W,
+                             k.H);
+    pixman_image_unref(k.Image);
+    k.Image = product;
+    return Cut(k);
+  }
+  // The kept image cut to the box of its pixels that draw anything: a
+  // transparent pixel neither changes the frame under OVER nor adds
+  // anything under ADD.
+  static TKept Cut(TKept k) {
+    const uint32_t* pixels = pixman_image_get_data(k.Image);
+    const int stride = pixman_image_get_stride(k.Image) / 4;
+    int left = k.W, top = k.H, right = 0, bottom = 0;
+    for (int y = 0; y < k.H; ++y) {
+      for (int x = 0; x < k.W; ++x) {
+        if (pixels[static_cast<size_t>(y) * stride + x] == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+    }
+    if (right <= left) left = top = 0, right = bottom = 1;
+    const int w = right - left, h = bottom - top;
+    pixman_image_t* cut = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4);
+    pixman_image_composite32(PIXMAN_OP_SRC, k.Image, nullptr, cut, left, top, 0, 0, 0, 0, w, h);
+    pixman_image_unref(k.Image);
+    return {cut, k.X + left, k.Y + top, w, h};
   }
 
-  void Boxes(const std::vector<TBox>& boxes) {
-    for (const TBox& b : boxes) {
-      const TScenePicture& p = Scene().Of(b.Picture);
-      pixman_image_t* image = images_[static_cast<size_t>(b.Picture)];
-      const int w = b.Right - b.Left, h = b.Bottom - b.Top;
-      const bool scaled = w != p.W || h != p.H;
-      if (scaled) {
-        pixman_transform_t t;
-        pixman_transform_init_scale(&t, pixman_int_to_fixed(p.W) / w, pixman_int_to_fixed(p.H) / h);
-        pixman_image_set_transform(image, &t);
-        pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  // An additive box: its picture scaled to the box and multiplied by its
+  // alpha once per picture, size and alpha, shared by every box that asks
+  // for the same.
+  TKept KeptProduct(const TBox& b) {
+    const int w = b.Right - b.Left, h = b.Bottom - b.Top;
+    for (const TScaledProduct& p : products_) {
+      if (p.Picture == b.Picture && p.W == w && p.H == h && p.Alpha == b.Alpha) {
+        return {p.Image, b.Left, b.Top, w, h};
       }
-      pixman_image_composite32(PIXMAN_OP_ADD, image, b.Alpha >= 255 ? nullptr : Mask(b.Alpha),
-                               dest_, 0, 0, 0, 0, b.Left, b.Top, w, h);
-      if (scaled) pixman_image_set_transform(image, nullptr);
     }
+    const TScenePicture& p = Scene().Of(b.Picture);
+    pixman_image_t* image = images_[static_cast<size_t>(b.Picture)];
+    const bool scaled = w != p.W || h != p.H;
+    if (scaled) {
+      pixman_transform_t t;
+      pixman_transform_init_scale(&t, pixman_int_to_fixed(p.W) / w, pixman_int_to_fixed(p.H) / h);
+      pixman_image_set_transform(image, &t);
+      pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+    pixman_image_t* product = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4);
+    pixman_image_composite32(PIXMAN_OP_SRC, image, b.Alpha >= 255 ? nullptr : Mask(b.Alpha),
+                             product, 0, 0, 0, 0, 0, 0, w, h);
+    if (scaled) pixman_image_set_transform(image, nullptr);
+    products_.push_back({b.Picture, w, h, b.Alpha, product});
+    return {product, b.Left, b.Top, w, h};
   }
 
   std::vector<uint32_t> bits_;
   pixman_image_t* dest_ = nullptr;
   std::vector<pixman_image_t*> images_;
-  std::vector<TKept> turned_;
+  std::vector<TKept> pickups_, objects_, missiles_, smoke_, explosions_;
+  std::vector<TScaledProduct> products_;
   std::vector<std::pair<int, pixman_image_t*>> masks_;
 };
 
