@@ -193,7 +193,6 @@ void FlightFrameRounds(benchmark::State& state) {
   double planArea = 0;
   for (const auto& box : plan.Boxes)
     planArea += double(box.Right - box.Left) * (box.Bottom - box.Top);
-  state.counters["drawn_boxes"] = static_cast<double>(zerant32.Dest().DrawnBoxes().size());
   state.counters["clear_boxes"] = static_cast<double>(plan.Boxes.size());
   state.counters["clear_pixels"] = static_cast<double>(plan.Pixels.size());
   state.counters["clear_area_pct"] = plan.Whole ? 100.0 : 100.0 * planArea / (kFrameW * kFrameH);

@@ -28,54 +28,21 @@ enum TFramePart : unsigned {
   kAllParts = 255,
 };
 
-// What our frame's clear writes once the frame has been drawn: the row runs
-// the boxes drawn on it make, and the single pixels (a Fill with the plain
-// colour writes only those). The peers clear the same pixels by their own
-// fills, so that every side does the same clearing; an empty plan with
-// Whole set is a full clear.
+// What our frame's clear writes once the frame has been drawn: the boxes and
+// pixels drawn on it (a Fill with the plain colour writes only those). The
+// peers clear the same boxes by their own fills, so that every side does
+// the same clearing; an empty plan with Whole set is a full clear.
 struct TClearPlan {
   bool Whole = true;
   std::vector<TDirectDrawSurface::TDrawnBox> Boxes;
   std::vector<std::pair<int, int>> Pixels;  // x, y
 };
 
-// The surface's runs, those of rows one under the other with the same ends
-// joined into one box: a peer's fill then takes a box of many rows, as
-// ours takes a run, rather than a call a row.
-inline std::vector<TDirectDrawSurface::TDrawnBox> RunBoxesOf(const TDirectDrawSurface& drawn) {
-  std::vector<TDirectDrawSurface::TDrawnRun> runs;
-  drawn.DrawnRuns(runs);
-  std::vector<TDirectDrawSurface::TDrawnBox> boxes;
-  std::vector<size_t> open;  // boxes ending at the row above, left to right
-  std::vector<size_t> next;
-  int openRow = -2;
-  for (size_t i = 0; i < runs.size();) {
-    const int y = runs[i].Y;
-    if (y != openRow + 1) open.clear();
-    next.clear();
-    size_t k = 0;
-    for (; i < runs.size() && runs[i].Y == y; ++i) {
-      const auto& run = runs[i];
-      while (k < open.size() && boxes[open[k]].Left < run.Left) ++k;
-      if (k < open.size() && boxes[open[k]].Left == run.Left && boxes[open[k]].Right == run.Right) {
-        boxes[open[k]].Bottom = y + 1;
-        next.push_back(open[k]);
-      } else {
-        boxes.push_back({run.Left, y, run.Right, y + 1});
-        next.push_back(boxes.size() - 1);
-      }
-    }
-    open.swap(next);
-    openRow = y;
-  }
-  return boxes;
-}
-
 inline TClearPlan ClearPlanOf(const TDirectDrawSurface& drawn) {
   TClearPlan plan;
   if (!drawn.PartlyDrawn()) return plan;
   plan.Whole = false;
-  plan.Boxes = RunBoxesOf(drawn);
+  plan.Boxes = drawn.DrawnBoxes();
   const int bytes = drawn.Format().BytesPerPixel();
   for (size_t offset : drawn.DrawnPixels()) {
     const int y = static_cast<int>(offset / static_cast<size_t>(drawn.Pitch()));

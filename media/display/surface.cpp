@@ -205,11 +205,11 @@ TDirectDrawSurface::TDirectDrawSurface(int width, int height, const TPixelFormat
       height_(std::max(height, 0)),
       pitch_(((std::max(width, 0) * format.BytesPerPixel()) + 3) & ~3),
       format_(format),
-      size_(static_cast<size_t>(pitch_) * height_),
-      coverageWords_((width_ + kClearChunkPixels * 64 - 1) / (kClearChunkPixels * 64)) {
+      size_(static_cast<size_t>(pitch_) * height_) {
   if (size_ == 0) return;
-  // The first pixel on a cache line: at 32 bits the clear's chunks are then
-  // whole lines on every row whose pitch is whole lines too.
+  // The first pixel on a cache line, so that a row whose pitch is whole
+  // lines starts on one (the 800-pixel frame at 32 and 16 bits): the
+  // clear and the frame's drawing measured a little faster so.
   auto* block = static_cast<uint8_t*>(std::calloc(size_ + kSurfaceTailBytes + kLineBytes - 1, 1));
   if (!block) throw std::bad_alloc();
   const size_t offset = (kLineBytes - reinterpret_cast<uintptr_t>(block) % kLineBytes) % kLineBytes;
@@ -330,77 +330,20 @@ void FramedRows(TDirectDrawSurface& surface, int64_t boxLeft, int64_t boxTop, in
 
 }  // namespace
 
-// The boxes become a bit per chunk of each row they cover, so that boxes
-// side by side or over each other make one run a row and nothing is
-// written twice: the clear costs what the covered rows do, however many
-// boxes were piled up (the flight's frame has a hundred, many overlapping).
-// Widening to whole chunks writes some pixels that are plain already,
-// which is harmless; at 32 bits a chunk is one cache line, and the time
-// goes by the lines written.
-template <class TRunSink>
-void TDirectDrawSurface::ForEachDrawnRun(TRunSink&& sink) const {
-  if (drawnBoxes_.empty()) return;
-  constexpr int kChunk = kClearChunkPixels;
-  const int words = coverageWords_;
-  if (coverage_.empty()) coverage_.assign(static_cast<size_t>(height_) * words, 0);
-  uint64_t* coverage = coverage_.data();
-  int top = height_, bottom = 0;
-  for (const TDrawnBox& box : drawnBoxes_) {
-    const int first = box.Left / kChunk, last = (box.Right - 1) / kChunk;
-    for (int w = first / 64; w <= last / 64; ++w) {
-      const int low = std::max(first - w * 64, 0), high = std::min(last - w * 64, 63);
-      const uint64_t mask = (~uint64_t{0} >> (63 - high)) & (~uint64_t{0} << low);
-      uint64_t* word = coverage + static_cast<size_t>(box.Top) * words + w;
-      for (int y = box.Top; y < box.Bottom; ++y, word += words) *word |= mask;
-    }
-    top = std::min(top, box.Top);
-    bottom = std::max(bottom, box.Bottom);
-  }
-  // A run's end is found by adding its lowest bit: the carry runs through
-  // the run and clears it. A loop over the chunks, branching on each,
-  // cost the frame more than all the merging saved.
-  const auto toPixels = [this](int chunk) { return std::min(chunk * kChunk, width_); };
-  for (int y = top; y < bottom; ++y) {
-    uint64_t* row = coverage + static_cast<size_t>(y) * words;
-    int open = -1;  // the first chunk of a run that goes on into the next word
-    for (int w = 0; w < words; ++w) {
-      uint64_t bits = row[w];
-      row[w] = 0;
-      const int base = w * 64;
-      if (open >= 0 && (bits & 1) == 0) {
-        sink(y, toPixels(open), toPixels(base));
-        open = -1;
-      }
-      while (bits != 0) {
-        const int start = open >= 0 ? open : base + __builtin_ctzll(bits);
-        const uint64_t after = bits + (bits & (~bits + 1));
-        if (after == 0) {
-          open = start;
-          break;
-        }
-        sink(y, toPixels(start), toPixels(base + __builtin_ctzll(after)));
-        open = -1;
-        bits &= after;
-      }
-    }
-    if (open >= 0) sink(y, toPixels(open), width_);
-  }
-}
-
-void TDirectDrawSurface::DrawnRuns(std::vector<TDrawnRun>& runs) const {
-  runs.clear();
-  ForEachDrawnRun([&runs](int y, int left, int right) { runs.push_back({y, left, right}); });
-}
-
 template <int kBytes>
 void TDirectDrawSurface::ClearDrawnAs() {
+  // Box by box, as drawn. Merging the boxes into one run per row first (no
+  // pixel written twice) measured no faster on the frame and slower on the
+  // game's tick: the time goes by the cache lines written, each box's rows
+  // repeat one run length, and chunk-widened runs wrote more lines.
   const TRowFiller<kBytes> filler(plainNative_);
-  uint8_t* bits = pixels_.get();
-  const size_t pitch = static_cast<size_t>(pitch_);
-  ForEachDrawnRun([&](int y, int left, int right) {
-    filler.Fill(bits + y * pitch + static_cast<size_t>(left) * kBytes, right - left);
-  });
+  for (const TDrawnBox& box : drawnBoxes_) {
+    for (int y = box.Top; y < box.Bottom; ++y) {
+      filler.Fill(DrawingRow(y) + static_cast<size_t>(box.Left) * kBytes, box.Right - box.Left);
+    }
+  }
   // A thousand stars: a store each, no call.
+  uint8_t* bits = pixels_.get();
   for (size_t offset : drawnPixels_) StorePixel(bits + offset, kBytes, plainNative_);
 }
 

@@ -92,15 +92,6 @@ class TDirectDrawSurface {
   bool PartlyDrawn() const { return plainKnown_; }
   const std::vector<TDrawnBox>& DrawnBoxes() const { return drawnBoxes_; }
   const std::vector<size_t>& DrawnPixels() const { return drawnPixels_; }
-  // The runs of pixels Left..Right-1 of row Y that such a Fill writes for
-  // the boxes, row by row from the top and left to right: the boxes
-  // widened to whole chunks of kClearChunkPixels, overlaps written once.
-  // The single pixels come on their own.
-  struct TDrawnRun {
-    int Y, Left, Right;
-  };
-  static constexpr int kClearChunkPixels = 16;
-  void DrawnRuns(std::vector<TDrawnRun>& runs) const;
 
   // The native pixel value of an RGB colour: each channel truncated to its top
   // bits (no rounding), or the palette index of an 8-bit surface. Pictures
@@ -147,7 +138,7 @@ class TDirectDrawSurface {
   int pitch_;
   TPixelFormat format_;
   struct TFree {
-    size_t Offset;  // from the block calloc gave to the first pixel
+    size_t Offset;  // of the first pixel in the block calloc gave
     void operator()(uint8_t* p) const;
   };
   // Zeroed by calloc: a large surface gets fresh pages that are zero
@@ -163,18 +154,12 @@ class TDirectDrawSurface {
   void ClearDrawn();
   template <int kBytes>
   void ClearDrawnAs();
-  template <class TRunSink>
-  void ForEachDrawnRun(TRunSink&& sink) const;
   // Outside drawnBoxes_ and drawnPixels_ every pixel is plainNative_, while
   // plainKnown_ holds (a fresh surface is all zero).
   bool plainKnown_ = true;
   uint32_t plainNative_ = 0;
   std::vector<TDrawnBox> drawnBoxes_;
   std::vector<size_t> drawnPixels_;  // byte offsets
-  // Scratch for the clear: a bit per chunk of a row, coverageWords_ words
-  // a row, all zero between clears. Kept so that no frame allocates.
-  mutable std::vector<uint64_t> coverage_;
-  int coverageWords_ = 0;
 };
 
 }  // namespace zerant

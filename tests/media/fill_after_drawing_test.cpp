@@ -5,7 +5,6 @@
 // must equal a surface filled whole.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -262,37 +261,36 @@ TEST_P(FillAfterDrawing, AnotherColourFillsEverything) {
   EXPECT_EQ(PixelsOtherThan(surface, first), 0);
 }
 
-// The clear widens boxes to whole chunks of a row and writes each row's
-// runs once: it must still stop at each row's last pixel (the bytes up to
-// the pitch and past the last row stay as they were), cover every box,
-// and handle rows of more than one word of chunks.
-TEST_P(FillAfterDrawing, ClearStaysInsideTheRowsAndCoversEveryBox) {
+// The clear writes each box row by 16-byte stores that end with the row's
+// last pixel, over overlapping boxes and single pixels: it must stop there
+// (the bytes up to the pitch and past the last row stay as they were).
+TEST_P(FillAfterDrawing, ClearStaysInsideTheRows) {
   using TBox = TDirectDrawSurface::TDrawnBox;
-  constexpr int kChunk = TDirectDrawSurface::kClearChunkPixels;
   struct TCase {
     const char* Name;
     int Width, Height;
     std::vector<TBox> Boxes;
     std::vector<TPlace> Pixels;
   };
-  const int wide = 64 * kChunk + 37;  // two words of chunks a row
-  const int full = 128 * kChunk;      // two whole words: a run ends with the last
   const TCase cases[] = {
       {"boxes at both edges, overlapping, with pixels",
        kWidth,
        kHeight,
        {{0, 0, 3, 2}, {kWidth - 1, 0, kWidth, kHeight}, {5, 5, 30, 9}, {20, 7, 40, 12}},
        {{kWidth - 1, kHeight - 1}, {0, kHeight - 1}, {33, 20}}},
-      {"a box reaching past a word of chunks",
-       wide,
-       4,
-       {{63 * kChunk + 3, 0, 64 * kChunk + 5, 2}, {wide - 2, 1, wide, 4}, {0, 3, 1, 4}},
-       {{64 * kChunk, 3}}},
-      {"runs through both words to the right edge",
-       full,
-       3,
-       {{0, 0, full, 1}, {10, 1, full, 2}, {64 * kChunk - 1, 2, 64 * kChunk + 1, 3}},
-       {}},
+      {"rows of every short length at the right edge",
+       23,
+       17,
+       {{23 - 1, 0, 23, 1},
+        {23 - 2, 1, 23, 2},
+        {23 - 3, 2, 23, 3},
+        {23 - 5, 3, 23, 4},
+        {23 - 6, 4, 23, 5},
+        {23 - 11, 5, 23, 6},
+        {23 - 16, 6, 23, 7},
+        {0, 7, 23, 17}},
+       {{22, 16}}},
+      {"a wide surface, whole rows", 1037, 3, {{0, 0, 1037, 2}, {1000, 2, 1037, 3}}, {}},
       {"a surface one pixel wide", 1, 4, {{0, 1, 1, 3}}, {{0, 0}}},
   };
   for (const TCase& c : cases) {
@@ -304,42 +302,11 @@ TEST_P(FillAfterDrawing, ClearStaysInsideTheRowsAndCoversEveryBox) {
     for (const TBox& b : c.Boxes) surface.FillRect(b.Left, b.Top, b.Right, b.Bottom, white);
     for (const TPlace& p : c.Pixels) surface.SetPixel(p.X, p.Y, white);
     ASSERT_TRUE(surface.PartlyDrawn()) << c.Name;
-
-    // The runs: in order, apart, inside the row, over every box pixel and
-    // within its box widened to whole chunks.
-    std::vector<TDirectDrawSurface::TDrawnRun> runs;
-    reading.DrawnRuns(runs);
-    std::vector<std::vector<char>> covered(c.Height, std::vector<char>(c.Width, 0));
-    for (size_t i = 0; i < runs.size(); ++i) {
-      const auto& run = runs[i];
-      ASSERT_TRUE(run.Y >= 0 && run.Y < c.Height && run.Left >= 0 && run.Left < run.Right &&
-                  run.Right <= c.Width)
-          << c.Name << ", run " << i;
-      if (i > 0) {
-        const auto& before = runs[i - 1];
-        EXPECT_TRUE(before.Y < run.Y || (before.Y == run.Y && before.Right < run.Left))
-            << c.Name << ", run " << i;
-      }
-      for (int x = run.Left; x < run.Right; ++x) {
-        covered[run.Y][x] = 1;
-        const bool inWidened = std::any_of(c.Boxes.begin(), c.Boxes.end(), [&](const TBox& b) {
-          return run.Y >= b.Top && run.Y < b.Bottom && x >= b.Left / kChunk * kChunk &&
-                 x < (b.Right + kChunk - 1) / kChunk * kChunk;
-        });
-        EXPECT_TRUE(inWidened) << c.Name << ", " << x << "," << run.Y;
-      }
-    }
-    for (const TBox& b : c.Boxes) {
-      for (int y = b.Top; y < b.Bottom; ++y) {
-        for (int x = b.Left; x < b.Right; ++x) {
-          ASSERT_TRUE(covered[y][x]) << c.Name << ", " << x << "," << y;
-        }
-      }
-    }
+    ASSERT_GT(PixelsOtherThan(surface, plain), 0) << c.Name;
 
     surface.Fill(plain);
     EXPECT_EQ(PixelsOtherThan(surface, plain), 0) << c.Name << ", " << GetParam() << " bits";
-    // A plain colour other than zero was filled pixel by pixel: what lies
+    // A plain colour other than zero is filled pixel by pixel: what lies
     // past a row's pixels is still the zero it was made with.
     const int rowBytes = c.Width * format_.BytesPerPixel();
     for (int y = 0; y < c.Height; ++y) {
