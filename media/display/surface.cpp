@@ -11,6 +11,8 @@ namespace zerant {
 
 namespace {
 
+constexpr size_t kLineBytes = 64;  // a cache line of the processors we run on
+
 // One channel's place in a native pixel, worked out once per surface.
 struct TChannelPlace {
   explicit TChannelPlace(uint32_t m)
@@ -58,46 +60,77 @@ inline void StorePixel(uint8_t* p, int bytes, uint32_t native) {
   }
 }
 
-// Fills runs of kBytes-byte pixels with one native value by whole 32-byte
-// stores from a pattern of the pixel repeated: a store at byte offset i of
-// the run takes the pattern from its byte i mod kBytes on, so three-byte
-// pixels line up too. The last store of a run ends with the run, over bytes
-// already written; a run shorter than 32 bytes takes two overlapping
-// stores of 16, 8, 4 or 2 bytes (or single bytes), so no run loops pixel by
-// pixel (the frame's clear writes thousands of short runs).
+// Fills runs of kBytes-byte pixels with one native value by 16-byte stores
+// of the pixel repeated: a store at byte offset i of the run takes the
+// lane that starts with byte i mod kBytes of a pixel, so three-byte pixels
+// line up too. The last store of a run ends with the run, over bytes
+// already written; a run shorter than 16 bytes takes two overlapping
+// stores of 8, 4 or 2 bytes (or single bytes), so no run loops pixel by
+// pixel (the frame's clear writes thousands of short runs). The lanes are
+// values kept in registers through a run: taken from a byte pattern in
+// memory, they were loaded again after every store (the stores may write
+// anywhere as far as the compiler knows), and three-byte pixels took a
+// division per store as well.
 template <int kBytes>
 class TRowFiller {
  public:
   explicit TRowFiller(uint32_t native) {
-    for (int i = 0; i + kBytes <= kPattern; i += kBytes) StorePixel(pattern_ + i, kBytes, native);
+    uint8_t pattern[kPattern] = {};
+    for (int i = 0; i + kBytes <= kPattern; i += kBytes) StorePixel(pattern + i, kBytes, native);
+    for (int phase = 0; phase < kPhases; ++phase) {
+      std::memcpy(&lanes_[phase], pattern + phase, sizeof(TLane));
+      std::memcpy(&words_[phase], pattern + phase, sizeof(uint64_t));
+    }
   }
   // count pixels from p.
   void Fill(uint8_t* p, int count) const {
     const size_t bytes = static_cast<size_t>(count) * kBytes;
-    if (bytes >= 32) {
-      for (size_t i = 0; i + 32 < bytes; i += 32) Store<32>(p, i);
-      Store<32>(p, bytes - 32);
-    } else if (bytes >= 16) {
-      Store<16>(p, 0);
-      Store<16>(p, bytes - 16);
+    if (bytes >= 16) {
+      // Copied out first: the stores may reach the lanes as far as the
+      // compiler knows, which would load them again after every store.
+      const TLane first = lanes_[0];
+      size_t i = 0;
+      if constexpr (kPhases == 3) {
+        // Offsets 0, 16 and 32 of every 48 bytes start at pixel bytes 0, 1, 2.
+        const TLane second = lanes_[1], third = lanes_[2];
+        for (; i + 48 < bytes; i += 48) {
+          Put(p + i, first);
+          Put(p + i + 16, second);
+          Put(p + i + 32, third);
+        }
+        if (i + 16 < bytes) Put(p + i, first);
+        if (i + 32 < bytes) Put(p + i + 16, second);
+        const size_t last = bytes - 16;
+        const size_t phase = last % kBytes;
+        Put(p + last, phase == 0 ? first : phase == 1 ? second : third);
+      } else {
+        for (; i + 32 < bytes; i += 32) {
+          Put(p + i, first);
+          Put(p + i + 16, first);
+        }
+        if (i + 16 < bytes) Put(p + i, first);
+        Put(p + bytes - 16, first);
+      }
     } else if (bytes >= 8) {
-      Store<8>(p, 0);
-      Store<8>(p, bytes - 8);
+      std::memcpy(p, &words_[0], 8);
+      std::memcpy(p + bytes - 8, &words_[(bytes - 8) % kBytes % kPhases], 8);
     } else if (bytes >= 4) {
-      Store<4>(p, 0);
-      Store<4>(p, bytes - 4);
+      std::memcpy(p, &words_[0], 4);
+      std::memcpy(p + bytes - 4, &words_[(bytes - 4) % kBytes % kPhases], 4);
     } else {
-      for (size_t i = 0; i < bytes; ++i) p[i] = pattern_[i % kBytes];
+      for (size_t i = 0; i < bytes; ++i)
+        p[i] = static_cast<uint8_t>(words_[0] >> (8 * (i % kBytes)));
     }
   }
 
  private:
-  template <size_t kSize>
-  void Store(uint8_t* p, size_t offset) const {
-    std::memcpy(p + offset, pattern_ + offset % kBytes, kSize);
-  }
-  static constexpr int kPattern = 36;  // 32 bytes from any of the first three
-  uint8_t pattern_[kPattern] = {};
+  using TLane = uint8_t __attribute__((vector_size(16)));
+  // Lanes starting at each byte of a pixel that a 16-byte step can reach.
+  static constexpr int kPhases = kBytes == 3 ? 3 : 1;
+  static constexpr int kPattern = 32;
+  static void Put(uint8_t* p, TLane lane) { std::memcpy(p, &lane, sizeof(lane)); }
+  TLane lanes_[kPhases];
+  uint64_t words_[kPhases];
 };
 
 // The part of left..right-1, top..bottom-1 on a surface of width x height;
@@ -174,12 +207,17 @@ TDirectDrawSurface::TDirectDrawSurface(int width, int height, const TPixelFormat
       format_(format),
       size_(static_cast<size_t>(pitch_) * height_) {
   if (size_ == 0) return;
-  pixels_.reset(static_cast<uint8_t*>(std::calloc(size_ + kSurfaceTailBytes, 1)));
-  if (!pixels_) throw std::bad_alloc();
+  // The first pixel on a cache line, so that a row whose pitch is whole
+  // lines starts on one (the 800-pixel frame at 32 and 16 bits): the
+  // clear and the frame's drawing measured a little faster so.
+  auto* block = static_cast<uint8_t*>(std::calloc(size_ + kSurfaceTailBytes + kLineBytes - 1, 1));
+  if (!block) throw std::bad_alloc();
+  const size_t offset = (kLineBytes - reinterpret_cast<uintptr_t>(block) % kLineBytes) % kLineBytes;
+  pixels_ = std::unique_ptr<uint8_t[], TFree>(block + offset, TFree{offset});
 }
 
 void TDirectDrawSurface::TFree::operator()(uint8_t* p) const {
-  std::free(p);
+  std::free(p - Offset);
 }
 
 TDirectDrawSurface::~TDirectDrawSurface() = default;
@@ -294,14 +332,19 @@ void FramedRows(TDirectDrawSurface& surface, int64_t boxLeft, int64_t boxTop, in
 
 template <int kBytes>
 void TDirectDrawSurface::ClearDrawnAs() {
+  // Box by box, as drawn. Merging the boxes into one run per row first (no
+  // pixel written twice) measured no faster on the frame and slower on the
+  // game's tick: the time goes by the cache lines written, each box's rows
+  // repeat one run length, and chunk-widened runs wrote more lines.
   const TRowFiller<kBytes> filler(plainNative_);
   for (const TDrawnBox& box : drawnBoxes_) {
     for (int y = box.Top; y < box.Bottom; ++y) {
       filler.Fill(DrawingRow(y) + static_cast<size_t>(box.Left) * kBytes, box.Right - box.Left);
     }
   }
+  // A thousand stars: a store each, no call.
   uint8_t* bits = pixels_.get();
-  for (size_t offset : drawnPixels_) filler.Fill(bits + offset, 1);
+  for (size_t offset : drawnPixels_) StorePixel(bits + offset, kBytes, plainNative_);
 }
 
 void TDirectDrawSurface::ClearDrawn() {

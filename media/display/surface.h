@@ -138,6 +138,7 @@ class TDirectDrawSurface {
   int pitch_;
   TPixelFormat format_;
   struct TFree {
+    size_t Offset;  // of the first pixel in the block calloc gave
     void operator()(uint8_t* p) const;
   };
   // Zeroed by calloc: a large surface gets fresh pages that are zero

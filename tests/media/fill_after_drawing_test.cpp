@@ -261,6 +261,64 @@ TEST_P(FillAfterDrawing, AnotherColourFillsEverything) {
   EXPECT_EQ(PixelsOtherThan(surface, first), 0);
 }
 
+// The clear writes each box row by 16-byte stores that end with the row's
+// last pixel, over overlapping boxes and single pixels: it must stop there
+// (the bytes up to the pitch and past the last row stay as they were).
+TEST_P(FillAfterDrawing, ClearStaysInsideTheRows) {
+  using TBox = TDirectDrawSurface::TDrawnBox;
+  struct TCase {
+    const char* Name;
+    int Width, Height;
+    std::vector<TBox> Boxes;
+    std::vector<TPlace> Pixels;
+  };
+  const TCase cases[] = {
+      {"boxes at both edges, overlapping, with pixels",
+       kWidth,
+       kHeight,
+       {{0, 0, 3, 2}, {kWidth - 1, 0, kWidth, kHeight}, {5, 5, 30, 9}, {20, 7, 40, 12}},
+       {{kWidth - 1, kHeight - 1}, {0, kHeight - 1}, {33, 20}}},
+      {"rows of every short length at the right edge",
+       23,
+       17,
+       {{23 - 1, 0, 23, 1},
+        {23 - 2, 1, 23, 2},
+        {23 - 3, 2, 23, 3},
+        {23 - 5, 3, 23, 4},
+        {23 - 6, 4, 23, 5},
+        {23 - 11, 5, 23, 6},
+        {23 - 16, 6, 23, 7},
+        {0, 7, 23, 17}},
+       {{22, 16}}},
+      {"a wide surface, whole rows", 1037, 3, {{0, 0, 1037, 2}, {1000, 2, 1037, 3}}, {}},
+      {"a surface one pixel wide", 1, 4, {{0, 1, 1, 3}}, {{0, 0}}},
+  };
+  for (const TCase& c : cases) {
+    TDirectDrawSurface surface(c.Width, c.Height, format_);
+    const TDirectDrawSurface& reading = surface;
+    const uint32_t plain = surface.NativeFromColor(0x503010);
+    const uint32_t white = surface.NativeFromColor(0xFFFFFF);
+    surface.Fill(plain);
+    for (const TBox& b : c.Boxes) surface.FillRect(b.Left, b.Top, b.Right, b.Bottom, white);
+    for (const TPlace& p : c.Pixels) surface.SetPixel(p.X, p.Y, white);
+    ASSERT_TRUE(surface.PartlyDrawn()) << c.Name;
+    ASSERT_GT(PixelsOtherThan(surface, plain), 0) << c.Name;
+
+    surface.Fill(plain);
+    EXPECT_EQ(PixelsOtherThan(surface, plain), 0) << c.Name << ", " << GetParam() << " bits";
+    // A plain colour other than zero is filled pixel by pixel: what lies
+    // past a row's pixels is still the zero it was made with.
+    const int rowBytes = c.Width * format_.BytesPerPixel();
+    for (int y = 0; y < c.Height; ++y) {
+      for (int i = rowBytes; i < surface.Pitch(); ++i) {
+        ASSERT_EQ(reading.Row(y)[i], 0) << c.Name << ", row " << y << ", " << GetParam() << " bits";
+      }
+    }
+    const uint8_t* tail = reading.Bits() + static_cast<size_t>(surface.Pitch()) * c.Height;
+    for (int i = 0; i < kSurfaceTailBytes; ++i) ASSERT_EQ(tail[i], 0) << c.Name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, FillAfterDrawing, testing::Values(32, 24, 16, 8),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::to_string(info.param) + "Bits";
