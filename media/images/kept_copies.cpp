@@ -228,10 +228,7 @@ struct TKeptCopies::TTurnKind {
 };
 
 struct TKeptCopies::TScaled {
-  int Pattern, Width, Height;
-  TBlendMode Mode;
-  int Alpha;
-  bool Keyed;
+  TScaledKey Key;
   std::unique_ptr<TDirectDrawSurface> Surface;
   bool HasKeyPixels = false;  // some pixel of the copy is skipped
 };
@@ -245,6 +242,7 @@ TKeptCopies::~TKeptCopies() {
 void TKeptCopies::Clear() {
   turnKinds_.clear();
   scaled_.clear();
+  asked_.clear();
   RefundAll();
 }
 
@@ -373,10 +371,11 @@ bool TKeptCopies::DrawTurned(TDirectDrawSurface& dest, const TSpriteSource& src,
   return true;
 }
 
-const TKeptCopies::TScaled* TKeptCopies::MakeScaled(const TSpriteSource& src, int patternIndex,
-                                                    int width, int height, const TBlend& blend) {
+const TKeptCopies::TScaled* TKeptCopies::MakeScaled(const TSpriteSource& src, const TScaledKey& key,
+                                                    const TBlend& blend) {
   const TDirectDrawSurface& from = *src.Surface;
-  const bool keyed = src.Transparent && from.HasColorKey();
+  const bool keyed = key.Keyed;
+  const int width = key.Width, height = key.Height;
   // Full: the oldest copy makes room.
   if (static_cast<int>(scaled_.size()) >= kKeptScalesPerPicture) {
     GiveBack(*scaled_.front()->Surface);
@@ -384,13 +383,12 @@ const TKeptCopies::TScaled* TKeptCopies::MakeScaled(const TSpriteSource& src, in
   }
   auto surface = NewCopy(width, height, from.Format());
   if (!surface) return nullptr;  // no room left: drawn directly
-  auto kept = std::make_unique<TScaled>(
-      TScaled{patternIndex, width, height, blend.Mode, blend.Alpha, keyed, nullptr});
+  auto kept = std::make_unique<TScaled>(TScaled{key, nullptr});
   const TProductPixels& px = *ProductPixelsOf(from.Format(), blend.Mode);
   const bool scaled = Scaled(blend.Mode);
-  const uint32_t key = from.ColorKey() & ColorBitsOf(from.Format());
+  const uint32_t colorKey = from.ColorKey() & ColorBitsOf(from.Format());
   // Skipped pixels: marked with a colour no drawn pixel of the copy has.
-  const uint32_t skipped = scaled ? px.Skipped : key;
+  const uint32_t skipped = scaled ? px.Skipped : colorKey;
   const int bytes = px.Bytes;
   // The source pixel of each destination pixel, stepped as the renderer
   // steps: 16.16 from the cell's corner.
@@ -404,7 +402,7 @@ const TKeptCopies::TScaled* TKeptCopies::MakeScaled(const TSpriteSource& src, in
     int64_t u = cell.Left * kOne;
     for (int i = 0; i < width; ++i, u += du, out += bytes) {
       const uint32_t s = px.Load(row + (u >> 16) * bytes);
-      if (keyed && s == key) {
+      if (keyed && s == colorKey) {
         kept->HasKeyPixels = true;
         px.Store(out, skipped);
       } else {
@@ -435,20 +433,30 @@ bool TKeptCopies::DrawScaled(TDirectDrawSurface& dest, const TSpriteSource& src,
     return false;
   }
   const bool keyed = src.Transparent && from.HasColorKey();
+  const TScaledKey key{
+      patternIndex, static_cast<int>(destW), static_cast<int>(destH), kept.Mode, kept.Alpha, keyed};
   const TScaled* copy = nullptr;
   for (const auto& s : scaled_) {
-    if (s->Pattern == patternIndex && s->Width == destW && s->Height == destH &&
-        s->Mode == kept.Mode && s->Alpha == kept.Alpha && s->Keyed == keyed) {
+    if (s->Key == key) {
       copy = s.get();
       break;
     }
   }
   if (!copy) {
-    copy = MakeScaled(src, patternIndex, static_cast<int>(destW), static_cast<int>(destH), kept);
+    // Made on the second asking: a fade that never repeats its alpha (the
+    // intro's flash) would make a copy every frame and use each once.
+    const auto asked = std::find(asked_.begin(), asked_.end(), key);
+    if (asked == asked_.end()) {
+      if (static_cast<int>(asked_.size()) >= kKeptScalesPerPicture) asked_.erase(asked_.begin());
+      asked_.push_back(key);
+      return false;
+    }
+    asked_.erase(asked);
+    copy = MakeScaled(src, key, kept);
   }
   if (!copy) return false;
   const TSpriteSource whole{
-      copy->Surface.get(), {0, 0, copy->Width, copy->Height}, copy->HasKeyPixels};
+      copy->Surface.get(), {0, 0, copy->Key.Width, copy->Key.Height}, copy->HasKeyPixels};
   RenderRect(dest, whole, destRect, PlainBlendOf(kept.Mode));
   return true;
 }

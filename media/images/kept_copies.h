@@ -58,13 +58,21 @@ class TKeptCopies {
   TTurnKind* TurnKindOf(int patternIndex, int width, int height, double centerX, double centerY,
                         const TBlend& blend, const TPixelFormat& format);
   const TTurned* MakeTurned(TTurnKind& kind, const TSpriteSource& src, int angle);
-  const TScaled* MakeScaled(const TSpriteSource& src, int patternIndex, int width, int height,
-                            const TBlend& blend);
+  // What a scaled copy is made for.
+  struct TScaledKey {
+    int Pattern, Width, Height;
+    TBlendMode Mode;
+    int Alpha;
+    bool Keyed;
+    bool operator==(const TScaledKey&) const = default;
+  };
+  const TScaled* MakeScaled(const TSpriteSource& src, const TScaledKey& key, const TBlend& blend);
   TPictureBudget* budget_;
   int64_t charged_ = 0;
   int64_t turnedBytes_ = 0;  // of charged_, the turned copies'
   std::vector<std::unique_ptr<TTurnKind>> turnKinds_;
   std::vector<std::unique_ptr<TScaled>> scaled_;  // oldest first
+  std::vector<TScaledKey> asked_;                 // asked once, not yet made; oldest first
 };
 
 }  // namespace zerant

@@ -260,8 +260,9 @@ TEST_P(DrawAgainstReference, DrawRotatedAdditiveAtManyPlaces) {
   }
 }
 
-// Flashes: the kept scaled products, more sizes than a picture keeps, each
-// drawn at several places in turn, so old copies make room and come back.
+// Flashes: the kept scaled products (made when a drawing is asked for the
+// second time), more sizes than a picture keeps, each drawn at two places
+// in turn, so old copies make room and come back.
 TEST_P(DrawAgainstReference, DrawAdditiveRepeatedAtManySizes) {
   struct TFlash {
     int Pattern, W, H, Alpha;
@@ -272,15 +273,17 @@ TEST_P(DrawAgainstReference, DrawAdditiveRepeatedAtManySizes) {
   }
   for (int round = 0; round < 3; ++round) {
     for (const TFlash& f : flashes) {
-      Item().Transparent = Rand(0, 2) != 0;
-      const TRect rect{Rand(-30, 30), Rand(-30, 25), 0, 0};
-      const TRect sized{rect.Left, rect.Top, rect.Left + f.W, rect.Top + f.H};
-      Compare(
-          "DrawAdditive repeated",
-          [&](TDirectDrawSurface& d) { Item().DrawAdditive(d, sized, f.Pattern, f.Alpha); },
-          [&](TDirectDrawSurface& d) {
-            reference::Rect(d, Source(f.Pattern), sized, AdditiveMode(f.Alpha), f.Alpha);
-          });
+      Item().Transparent = f.Pattern % 2 == 0;
+      for (int place = 0; place < 2; ++place) {
+        const TRect rect{Rand(-30, 30), Rand(-30, 25), 0, 0};
+        const TRect sized{rect.Left, rect.Top, rect.Left + f.W, rect.Top + f.H};
+        Compare(
+            "DrawAdditive repeated",
+            [&](TDirectDrawSurface& d) { Item().DrawAdditive(d, sized, f.Pattern, f.Alpha); },
+            [&](TDirectDrawSurface& d) {
+              reference::Rect(d, Source(f.Pattern), sized, AdditiveMode(f.Alpha), f.Alpha);
+            });
+      }
     }
   }
 }
