@@ -184,7 +184,26 @@ struct TKeptCopies::TTurned {
     if (!any) Stream = {};
   }
 
-  // The runs with the box's corner at (left, top), clipped to dest.
+  // Copies n bytes between buffers apart: most runs are a few dozen pixels,
+  // where a call per run cost more than the copying.
+  static void CopyBytes(uint8_t* to, const uint8_t* from, size_t n) {
+    if (n >= 16) {
+      // The last 16 bytes last, over what the loop may have written: the same values.
+      for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+      std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+      for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+  }
+
+  // The runs with the box's corner at (left, top), clipped to dest, each
+  // drawn by kernel or, without one, copied.
   void Draw(TDirectDrawSurface& dest, int left, int top, TSpanKernel kernel) const {
     // The box's columns and rows x0..x1-1, y0..y1-1 land on dest.
     const int x0 = static_cast<int>(std::max<int64_t>(0, -int64_t{left}));
@@ -206,9 +225,13 @@ struct TKeptCopies::TTurned {
         const uint8_t* pixels = p + 4;
         p = pixels + static_cast<size_t>(length) * bytes;
         const int a = std::max(runLeft, x0), b = std::min(runLeft + length, x1);
-        if (a < b) {
-          kernel(to + static_cast<size_t>(left + a) * bytes,
-                 pixels + static_cast<size_t>(a - runLeft) * bytes, b - a, params);
+        if (a >= b) continue;
+        uint8_t* out = to + static_cast<size_t>(left + a) * bytes;
+        const uint8_t* in = pixels + static_cast<size_t>(a - runLeft) * bytes;
+        if (kernel) {
+          kernel(out, in, b - a, params);
+        } else {
+          CopyBytes(out, in, static_cast<size_t>(b - a) * bytes);
         }
       }
     }
@@ -221,8 +244,8 @@ struct TKeptCopies::TTurnKind {
   double CenterX, CenterY;
   TBlendMode Mode;
   int Alpha;
-  // Within the runs every pixel is drawn: unkeyed, and added plainly where
-  // the product is kept.
+  // Within the runs every pixel is drawn: copied as it is kept (null), or
+  // added plainly where the product is kept.
   TSpanKernel Kernel;
   std::array<TTurned, 256> ByAngle;
 };
@@ -287,17 +310,12 @@ TKeptCopies::TTurnKind* TKeptCopies::TurnKindOf(int patternIndex, int width, int
     }
   }
   if (static_cast<int>(turnKinds_.size()) >= kKeptTurnKindsPerPicture) return nullptr;
-  const TBlendMode drawn = blend.Mode == TBlendMode::Copy ? TBlendMode::Copy : TBlendMode::Add;
-  turnKinds_.push_back(
-      std::make_unique<TTurnKind>(TTurnKind{patternIndex,
-                                            width,
-                                            height,
-                                            centerX,
-                                            centerY,
-                                            blend.Mode,
-                                            alpha,
-                                            SpanKernel(FormatKind(format), drawn, false),
-                                            {}}));
+  // Kept copies are copied as they are; kept products are added plainly.
+  const TSpanKernel kernel = blend.Mode == TBlendMode::Copy
+                                 ? nullptr
+                                 : SpanKernel(FormatKind(format), TBlendMode::Add, false);
+  turnKinds_.push_back(std::make_unique<TTurnKind>(
+      TTurnKind{patternIndex, width, height, centerX, centerY, blend.Mode, alpha, kernel, {}}));
   return turnKinds_.back().get();
 }
 
