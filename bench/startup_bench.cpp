@@ -5,6 +5,7 @@
 // dummy driver), in wall time from starting SDL, as a player waits for it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,26 +132,38 @@ TFreshStart StartAfresh(const std::vector<std::string>& argv, const std::string&
     close(toChild[1]);
     return {false, 0, 0, "pipe failed"};
   }
-  const double start = MonotonicMs();
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(toChild[0], 0);
-    dup2(fromChild[1], 1);
-    close(toChild[1]);
-    close(fromChild[0]);
-    if (environment) putenv(const_cast<char*>(environment));
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+  // Spawned, not forked: a fork copies this process's page tables, and the
+  // child's exec then tears the copy down on the child's clock, which grows
+  // with whatever the benchmarks before have made this process hold.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+  posix_spawn_file_actions_addclose(&actions, toChild[1]);
+  posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  // This environment with the extra variable in place of any of its name.
+  const std::string name =
+      environment ? std::string(environment).substr(0, std::string(environment).find('=') + 1)
+                  : std::string();
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) {
+    if (name.empty() || std::string(*e).rfind(name, 0) != 0) env.push_back(*e);
   }
+  if (environment) env.push_back(const_cast<char*>(environment));
+  env.push_back(nullptr);
+  const double start = MonotonicMs();
+  pid_t child = -1;
+  const int spawned = posix_spawn(&child, args[0], &actions, nullptr, args.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
   close(toChild[0]);
   close(fromChild[1]);
-  if (child < 0) {
+  if (spawned != 0) {
     close(toChild[1]);
     close(fromChild[0]);
-    return {false, 0, 0, "fork failed"};
+    return {false, 0, 0, "spawn failed"};
   }
   if (!input.empty()) {
     const ssize_t written = write(toChild[1], input.data(), input.size());
