@@ -27,6 +27,7 @@ struct TRect {
 
 class TPictureCollection;
 struct TSpriteSource;
+struct TBlend;
 
 class TPictureCollectionItem {
  public:
@@ -77,6 +78,10 @@ class TPictureCollectionItem {
   friend class TPictureCollection;
   struct Impl;
   TSpriteSource Drawn(TSpriteSource src, int patternIndex) const;
+  // DrawRotated and DrawRotatedAdditive: through a kept turned copy where
+  // one can be kept, else drawn directly.
+  void DrawTurned(TDirectDrawSurface& dest, int x, int y, int width, int height, int patternIndex,
+                  double centerX, double centerY, int angle, const TBlend& blend);
   void Initialize();  // prepares the item for the collection's surface format
   void Finalize();    // frees the item's surfaces
   void FreeSurfaces();

@@ -281,12 +281,13 @@ void TKeptCopies::GiveBack(const TDirectDrawSurface& copy) {
   charged_ -= bytes;
 }
 
-bool TKeptCopies::Charge(int64_t bytes) {
+bool TKeptCopies::HasRoom(int64_t bytes) const {
   // Kept copies leave a quarter of the budget to pictures loaded later.
-  if (budget_ &&
-      (budget_->Used() + bytes > budget_->Limit() / 4 * 3 || !budget_->TryCharge(bytes))) {
-    return false;
-  }
+  return !budget_ || budget_->Used() + bytes <= budget_->Limit() / 4 * 3;
+}
+
+bool TKeptCopies::Charge(int64_t bytes) {
+  if (!HasRoom(bytes) || (budget_ && !budget_->TryCharge(bytes))) return false;
   charged_ += bytes;
   return true;
 }
@@ -335,8 +336,10 @@ const TKeptCopies::TTurned* TKeptCopies::MakeTurned(TTurnKind& kind, const TSpri
     turned.State = TTurned::TState::Empty;
     return &turned;
   }
-  // Made on a surface of the box's size, then kept as runs.
-  if (turnedBytes_ + w * h * 4 > kKeptTurnBytesPerPicture) return nullptr;  // drawn directly
+  // Made on a surface of the box's size, then kept as runs, never more than
+  // the box: with no room for that, drawn directly without making it first
+  // (a full budget would otherwise have every later frame make and drop it).
+  if (turnedBytes_ + w * h * 4 > kKeptTurnBytesPerPicture || !HasRoom(w * h * 4)) return nullptr;
   TDirectDrawSurface copy(static_cast<int>(w), static_cast<int>(h), from.Format());
   const uint32_t key = from.ColorKey() & ColorBitsOf(from.Format());
   copy.Fill(key);

@@ -47,6 +47,8 @@ class TKeptCopies {
   struct TTurned;
   struct TTurnKind;
   struct TScaled;
+  // Whether bytes more would fit in the kept copies' share of the budget.
+  bool HasRoom(int64_t bytes) const;
   // Takes bytes from the budget; false when they do not fit.
   bool Charge(int64_t bytes);
   // A surface of width x height in format, charged to the budget; null when

@@ -264,15 +264,14 @@ void TPictureCollectionItem::DrawSubtractive(TDirectDrawSurface& dest, const TRe
 // Turned sprites come back at the same angles frame after frame (a
 // meteorite spins through its 256, a pickup keeps one): each angle is
 // turned once and kept.
-void TPictureCollectionItem::DrawRotated(TDirectDrawSurface& dest, int x, int y, int width,
-                                         int height, int patternIndex, double centerX,
-                                         double centerY, int angle) {
+void TPictureCollectionItem::DrawTurned(TDirectDrawSurface& dest, int x, int y, int width,
+                                        int height, int patternIndex, double centerX,
+                                        double centerY, int angle, const TBlend& blend) {
   TSpriteSource src;
   if (!SourceOf(impl_->Initialized, impl_->Surface.get(), impl_->Patterns, patternIndex,
                 Transparent, src)) {
     return;
   }
-  const TBlend blend = BlendFor(dest, TBlendMode::Copy, 255);
   if (impl_->Kept.DrawTurned(dest, src, patternIndex, x, y, width, height, centerX, centerY, angle,
                              blend)) {
     return;
@@ -281,21 +280,19 @@ void TPictureCollectionItem::DrawRotated(TDirectDrawSurface& dest, int x, int y,
                 blend);
 }
 
+void TPictureCollectionItem::DrawRotated(TDirectDrawSurface& dest, int x, int y, int width,
+                                         int height, int patternIndex, double centerX,
+                                         double centerY, int angle) {
+  DrawTurned(dest, x, y, width, height, patternIndex, centerX, centerY, angle,
+             BlendFor(dest, TBlendMode::Copy, 255));
+}
+
 void TPictureCollectionItem::DrawRotatedAdditive(TDirectDrawSurface& dest, int x, int y, int width,
                                                  int height, int patternIndex, double centerX,
                                                  double centerY, int angle, int alpha) {
-  TSpriteSource src;
-  if (alpha <= 0 || !SourceOf(impl_->Initialized, impl_->Surface.get(), impl_->Patterns,
-                              patternIndex, Transparent, src)) {
-    return;
-  }
-  const TBlend blend = BlendFor(dest, AdditiveMode(alpha), alpha);
-  if (impl_->Kept.DrawTurned(dest, src, patternIndex, x, y, width, height, centerX, centerY, angle,
-                             blend)) {
-    return;
-  }
-  RenderRotated(dest, Drawn(src, patternIndex), x, y, width, height, centerX, centerY, angle,
-                blend);
+  if (alpha <= 0) return;
+  DrawTurned(dest, x, y, width, height, patternIndex, centerX, centerY, angle,
+             BlendFor(dest, AdditiveMode(alpha), alpha));
 }
 
 void TPictureCollectionItem::DrawWaved(TDirectDrawSurface& dest, int x, int y, int width,
