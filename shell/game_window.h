@@ -13,6 +13,7 @@
 #include "shell/game_world_services.h"
 #include "shell/overlay/notices.h"
 #include "shell/overlay/settings_panel.h"
+#include "shell/taken_presses.h"
 
 namespace zerant {
 
@@ -62,6 +63,10 @@ class TGameWindow : public TScreens {
   // held back while the player paused, else to the menus' keys and the
   // game's own handlers.
   void InputEvent(const PlatformEvent& event);
+  // The panel or the pause takes this event, and the rest of its press.
+  void TakePress(const PlatformEvent& event);
+  // A key the player chose for a flight action.
+  bool ChosenFlightKey(int virtualKey) const;
   // The window gained or lost the focus: the timer follows, and "Paused"
   // shows while it is away.
   void FocusChanged(bool gained);
@@ -166,13 +171,10 @@ class TGameWindow : public TScreens {
   bool panelShowsPointer_ = false;
   bool startupFailed_ = false;
   bool progressLost_ = false;
+  TTakenPresses takenPresses_;
   // The pictures, sounds and display the world uses.
   TGameWorldServices worldServices_{*this};
 };
-
-// Esc and Backspace (they type characters of their own) and the window's
-// command keys cannot be flight keys.
-bool AssignableFlightKey(int virtualKey);
 
 template <typename F>
 void TGameWindow::RunHandler(F&& handler) {

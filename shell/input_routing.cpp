@@ -1,7 +1,9 @@
 // Where the player's input goes: the settings panel takes everything while
 // it is open; a game the player paused takes nothing but the click (or
 // Start) that goes on; otherwise the menus' keys and the gamepad's commands
-// come first, then the game's own handlers.
+// come first, then the game's own handlers. A press the panel or the pause
+// took is theirs whole: its typed characters and its release go nowhere,
+// and the flight sees its key as up until it is let go.
 #include "shell/game_window.h"
 
 namespace zerant {
@@ -15,8 +17,35 @@ bool IsMouse(PlatformEvent::Type type) {
 
 }  // namespace
 
+bool TGameWindow::ChosenFlightKey(int virtualKey) const {
+  if (virtualKey == 0) return false;
+  for (int a = 0; a < kFlightActionCount; ++a) {
+    if (Input.Keyboard.Remap.Chosen(static_cast<TFlightAction>(a)) == virtualKey) return true;
+  }
+  return false;
+}
+
+void TGameWindow::TakePress(const PlatformEvent& event) {
+  takenPresses_.Take(event);
+  if (event.type == PlatformEvent::Type::KeyDown) {
+    Input.Keyboard.HoldBackUntilReleased(event.Key);
+  } else if (event.type == PlatformEvent::Type::GamepadButton && event.Key != 0) {
+    Input.Keyboard.HoldBackControllerKeyUntilReleased(
+        PadButtonFlightKey(static_cast<PadButton>(event.Button), PadFlightButtons));
+  }
+}
+
 void TGameWindow::InputEvent(const PlatformEvent& event) {
   using Type = PlatformEvent::Type;
+  if (takenPresses_.RestOfTakenPress(event)) return;
+  if (SettingsPanel.IsOpen() || PlayerPaused) {
+    TakePress(event);
+  } else if (event.type == Type::KeyDown) {
+    Input.Keyboard.PressedAnew(event.Key);
+  } else if (event.type == Type::GamepadButton && event.Key != 0) {
+    Input.Keyboard.PressedAnew(
+        PadButtonFlightKey(static_cast<PadButton>(event.Button), PadFlightButtons));
+  }
   if (SettingsPanel.IsOpen()) {
     if (event.type == Type::KeyDown) SettingsPanel.KeyDown(event.Key);
     if (IsMouse(event.type)) SettingsPanel.MouseEvent(event);
@@ -34,6 +63,9 @@ void TGameWindow::InputEvent(const PlatformEvent& event) {
   }
   switch (event.type) {
     case Type::Char:
+      // A key the player chose to fly with does only that, whatever it types
+      // (a letter of a cheat key on another keyboard layout).
+      if (!MenuActive && ChosenFlightKey(takenPresses_.TypingKey())) break;
       FormKeyPress(event.Char);
       break;
     case Type::KeyDown:

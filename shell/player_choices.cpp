@@ -2,12 +2,14 @@
 // the window's command keys): each is applied at once and written at once to
 // the player's settings file; the next start reads it over "Options.ini".
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "base/files/file_search.h"
 #include "base/os/system.h"
 #include "content/player_settings.h"
 #include "media/input/key_names.h"
+#include "shell/flight_key_rules.h"
 #include "shell/game_window.h"
 
 namespace zerant {
@@ -138,17 +140,23 @@ void TGameWindow::LoadPlayerControls(const TOptionsReader& file) {
     std::fprintf(stderr, "zerant: %s: [%s] %s=%s is not %s; the default is kept\n",
                  file.SourceName(kControls, key).c_str(), kControls, key, value.c_str(), what);
   };
+  std::array<std::string, kFlightActionCount> names;
+  std::array<int, kFlightActionCount> keys{};
+  for (int a = 0; a < kFlightActionCount; ++a) {
+    names[a] = file.ReadString(kControls, KeyOf(static_cast<TFlightAction>(a)), "");
+    keys[a] = names[a].empty() ? 0 : KeyFromName(names[a]);
+    if (!names[a].empty() && keys[a] == 0) {
+      note(KeyOf(static_cast<TFlightAction>(a)), names[a], "the name of a key");
+    }
+  }
+  const std::array<std::string, kFlightActionCount> refusals = RefuseFlightKeys(keys);
   Input.Keyboard.Remap.Reset();
   for (int a = 0; a < kFlightActionCount; ++a) {
     const auto action = static_cast<TFlightAction>(a);
-    const std::string name = file.ReadString(kControls, KeyOf(action), "");
-    if (name.empty()) continue;
-    const int key = KeyFromName(name);
-    if (key == 0 || !AssignableFlightKey(key)) {
-      note(KeyOf(action), name, "a key a flight action may take");
-      continue;
+    if (!refusals[a].empty()) {
+      note(KeyOf(action), names[a], ("a key this action may take: " + refusals[a]).c_str());
     }
-    Input.Keyboard.Remap.Choose(action, key);
+    Input.Keyboard.Remap.Choose(action, keys[a]);
   }
   PadFlightButtons = TPadFlightButtons{};
   for (const bool fire : {true, false}) {
@@ -165,23 +173,6 @@ void TGameWindow::LoadPlayerControls(const TOptionsReader& file) {
   platform_.SetPadFlightButtons(PadFlightButtons);
   PreferredGamepad = file.ReadString(kControls, "gamepad", "");
   platform_.PreferGamepad(PreferredGamepad);
-}
-
-// Esc and Backspace type the characters that leave a mission and show the
-// debug overlay; the window's command keys never reach the key states.
-bool AssignableFlightKey(int virtualKey) {
-  switch (virtualKey) {
-    case 0x08:  // Backspace
-    case 0x1B:  // Esc
-    case 0x70:  // F1
-    case 0x7A:  // F11
-    case 0x7B:  // F12
-    case 'M':
-    case 'P':
-      return false;
-    default:
-      return virtualKey >= 1 && virtualKey <= 255;
-  }
 }
 
 }  // namespace zerant

@@ -22,7 +22,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   libjpeg-dev libpng-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-  xvfb xdotool xfonts-base python3
+  xvfb xdotool xfonts-base openbox python3
   appstream desktop-file-utils dpkg-dev file lintian
 )
 if ((web)); then

@@ -27,8 +27,12 @@ void TKeyboard::Update() {
   if (!Initialized) return;
   if (ActiveOnly && !platform_.IsForeground()) return;
   platform_.KeyboardState(keys_.data());
+  MaskHeldBack(keys_, heldBack_);
   Remap.Apply(keys_);
-  platform_.ControllerKeys(keys_.data());
+  std::array<uint8_t, kKeyCount> controllers{};
+  platform_.ControllerKeys(controllers.data());
+  MaskHeldBack(controllers, heldBackControllers_);
+  for (size_t key = 0; key < keys_.size(); ++key) keys_[key] |= controllers[key];
   for (int state = 0; state < kInputStateCount; ++state) {
     for (int code : Assigns[state]) {
       if (code != 0 && KeyDown(code)) {
@@ -37,6 +41,34 @@ void TKeyboard::Update() {
       }
     }
   }
+}
+
+void TKeyboard::MaskHeldBack(std::array<uint8_t, kKeyCount>& keys, TKeySet& heldBack) {
+  if (heldBack.none()) return;
+  for (size_t key = 0; key < keys.size(); ++key) {
+    if (!heldBack.test(key)) continue;
+    if ((keys[key] & 0x80) != 0) {
+      keys[key] = 0;
+    } else {
+      heldBack.reset(key);
+    }
+  }
+}
+
+void TKeyboard::HoldBackUntilReleased(int virtualKey) {
+  if (virtualKey >= 1 && virtualKey < kKeyCount) heldBack_.set(static_cast<size_t>(virtualKey));
+}
+
+void TKeyboard::HoldBackControllerKeyUntilReleased(int virtualKey) {
+  if (virtualKey >= 1 && virtualKey < kKeyCount) {
+    heldBackControllers_.set(static_cast<size_t>(virtualKey));
+  }
+}
+
+void TKeyboard::PressedAnew(int virtualKey) {
+  if (virtualKey < 1 || virtualKey >= kKeyCount) return;
+  heldBack_.reset(static_cast<size_t>(virtualKey));
+  heldBackControllers_.reset(static_cast<size_t>(virtualKey));
 }
 
 bool TKeyboard::KeyDown(int virtualKey) const {

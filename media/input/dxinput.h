@@ -91,9 +91,24 @@ class TKeyboard {
   // Reports nothing while the game window is not the foreground window.
   bool ActiveOnly = true;
 
+  // A press something else took (the settings panel, the pause) is not the
+  // flight's: the key reads as up until it is let go, or pressed anew.
+  // Keyboard keys by the code the key events give (before the remap); the
+  // other controls by the key they hold in flight.
+  void HoldBackUntilReleased(int virtualKey);
+  void HoldBackControllerKeyUntilReleased(int virtualKey);
+  // A fresh press of the key (by any control) is the flight's again.
+  void PressedAnew(int virtualKey);
+
  private:
+  using TKeySet = std::bitset<kKeyCount>;
+  // Clears the held-back keys that are down; forgets those let go.
+  static void MaskHeldBack(std::array<uint8_t, kKeyCount>& keys, TKeySet& heldBack);
+
   Platform& platform_;
   std::array<uint8_t, kKeyCount> keys_{};
+  TKeySet heldBack_;
+  TKeySet heldBackControllers_;
 };
 
 class TDXInput {

@@ -32,6 +32,14 @@ bool TKeyRemap::Remapped() const {
   return std::any_of(chosen_.begin(), chosen_.end(), [](int key) { return key != 0; });
 }
 
+bool TKeyRemap::Flies(TFlightAction action, int virtualKey) const {
+  if (action == TFlightAction::Count || virtualKey == 0) return false;
+  const int chosen = chosen_[Index(action)];
+  if (chosen != 0) return chosen == virtualKey;
+  const std::array<int, 3> classic = ClassicKeys(action);
+  return std::find(classic.begin(), classic.end(), virtualKey) != classic.end();
+}
+
 int TKeyRemap::GameKey(TFlightAction action) {
   switch (action) {
     case TFlightAction::Thrust:

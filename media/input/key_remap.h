@@ -24,6 +24,9 @@ class TKeyRemap {
   void Choose(TFlightAction action, int virtualKey);
   void Reset() { chosen_.fill(0); }
   bool Remapped() const;
+  // Whether the key flies the action now: the key chosen for it, or one of
+  // its classic keys while none is chosen.
+  bool Flies(TFlightAction action, int virtualKey) const;
 
   // The key the game reads for an action (up for thrust, space for fire).
   static int GameKey(TFlightAction action);

@@ -81,13 +81,23 @@ bool AssignablePadButton(PadButton button) {
   }
 }
 
+int PadButtonFlightKey(PadButton button, const TPadFlightButtons& buttons) {
+  if (button == buttons.Fire) return kVkSpace;
+  if (button == buttons.Thrust || button == PadButton::DPadUp) return kVkUp;
+  if (button == PadButton::DPadLeft) return kVkLeft;
+  if (button == PadButton::DPadRight) return kVkRight;
+  return 0;
+}
+
 void AddPadFlightKeys(const TPadState& pad, const TPadFlightButtons& buttons, uint8_t keys[256]) {
-  if (pad.StickX < -kStickDeadZone || pad.Held(PadButton::DPadLeft)) keys[kVkLeft] = 0x80;
-  if (pad.StickX > kStickDeadZone || pad.Held(PadButton::DPadRight)) keys[kVkRight] = 0x80;
-  if (pad.StickY < -kStickDeadZone || pad.Held(buttons.Thrust) || pad.Held(PadButton::DPadUp)) {
-    keys[kVkUp] = 0x80;
+  for (int b = 0; b < kPadButtonCount; ++b) {
+    const auto button = static_cast<PadButton>(b);
+    const int key = PadButtonFlightKey(button, buttons);
+    if (key != 0 && pad.Held(button)) keys[key] = 0x80;
   }
-  if (pad.Held(buttons.Fire)) keys[kVkSpace] = 0x80;
+  if (pad.StickX < -kStickDeadZone) keys[kVkLeft] = 0x80;
+  if (pad.StickX > kStickDeadZone) keys[kVkRight] = 0x80;
+  if (pad.StickY < -kStickDeadZone) keys[kVkUp] = 0x80;
 }
 
 }  // namespace zerant

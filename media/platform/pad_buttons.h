@@ -59,6 +59,10 @@ struct TPadFlightButtons {
 // not Back, Guide or Start (they leave, belong to the system, pause).
 bool AssignablePadButton(PadButton button);
 
+// The key a button holds in flight (left, right, up or the space bar), 0 for
+// one that holds none.
+int PadButtonFlightKey(PadButton button, const TPadFlightButtons& buttons);
+
 // Adds the keys the pad holds for flight to a keyboard state (bit 7 set per
 // virtual key): left, right, up (thrust) and the space bar (fire), as the
 // keyboard's own keys give them.

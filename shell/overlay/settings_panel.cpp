@@ -7,6 +7,7 @@
 #include "base/text/cp1250.h"
 #include "media/canvas/canvas.h"
 #include "media/input/key_names.h"
+#include "shell/flight_key_rules.h"
 #include "shell/game_window.h"
 #include "shell/overlay/overlay_drawing.h"
 
@@ -354,11 +355,13 @@ void TSettingsPanel::Capture(int virtualKey) {
     StopCapture("Kept as it was");
     return;
   }
-  if (!AssignableFlightKey(virtualKey)) {
-    status_ = KeyName(virtualKey) + " has work of its own; choose another key";
+  const TSettingsRow row = capturing_;
+  const std::string refusal =
+      FlightKeyRefusal(game_.Input.Keyboard.Remap, ActionOf(row), virtualKey);
+  if (!refusal.empty()) {
+    status_ = refusal + "; choose another key";
     return;
   }
-  const TSettingsRow row = capturing_;
   game_.ChooseFlightKey(ActionOf(row), virtualKey);
   StopCapture(std::string(Label(row)) + ": " + KeyName(virtualKey));
 }

@@ -116,6 +116,50 @@ VirtualDisplay::~VirtualDisplay() {
   }
 }
 
+namespace {
+
+// A window manager that follows the desktop's rules names itself on the
+// root window.
+bool ManagerRunning(const std::string& displayName) {
+  Display* display = XOpenDisplay(displayName.c_str());
+  if (display == nullptr) return false;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  bool found = false;
+  if (check != 0) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                           &type, &format, &items, &after, &data) == Success) {
+      found = items > 0;
+    }
+    if (data) XFree(data);
+  }
+  XCloseDisplay(display);
+  return found;
+}
+
+}  // namespace
+
+WindowManager::WindowManager(const std::string& display) {
+  const std::string openbox = FindProgram("openbox");
+  if (openbox.empty()) return;
+  pid_ = Spawn({openbox, "--sm-disable"}, {"DISPLAY=" + display}, "/dev/null");
+  const auto end = Clock::now() + std::chrono::seconds(20);
+  while (pid_ > 0 && !running_ && Clock::now() < end) {
+    running_ = ManagerRunning(display);
+    if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+WindowManager::~WindowManager() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+}
+
 void SendCloseRequest(Display* display, XWindowId window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -49,6 +49,23 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// A window manager on a private X server, as a desktop has one: it gives
+// windows their frames and the focus, and the window system delivers keys
+// as it does on a desktop. Openbox, from Debian's package.
+class WindowManager {
+ public:
+  explicit WindowManager(const std::string& display);
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  // True once it manages the screen.
+  bool Running() const { return running_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool running_ = false;
+};
+
 // The window system's close request (the close button, Alt+F4 through a
 // window manager): WM_DELETE_WINDOW sent to the window.
 void SendCloseRequest(Display* display, XWindowId window);

@@ -178,11 +178,14 @@ TEST(ZerantCheck, ControlsTheGameWouldNotTake) {
   CopyBroken(data);
   data.Write("Options.ini",
              "[OSTATNI]\ncountry=czech\n[OVLADANI]\nthrust=W\nfire=Esc\nleft=Nokey\n"
-             "pad_fire=start\npad_thrust=x\ngamepad=Any pad\n");
+             "pad_fire=start\npad_thrust=x\ngamepad=Any pad\nright=w\n");
   const TCheckRun run = RunCheck(data.Path());
   EXPECT_TRUE(Reports(run,
                       "Options.ini:5: [OVLADANI] fire: \"Esc\" is not a key a flight action may "
-                      "take; the game keeps its own"));
+                      "take (Esc leaves the mission); the game keeps its own"));
+  EXPECT_TRUE(Reports(run,
+                      "Options.ini:10: [OVLADANI] right: \"w\" is not a key a flight action may "
+                      "take (W is the key for Thrust); the game keeps its own"));
   EXPECT_TRUE(Reports(run,
                       "Options.ini:6: [OVLADANI] left: \"Nokey\" is not a key a flight action may "
                       "take; the game keeps its own"));

@@ -1,8 +1,11 @@
 // "Options.ini" beside the program. A missing file is no problem: every
 // default applies.
+#include <array>
+
 #include "base/files/file_search.h"
 #include "media/input/key_names.h"
 #include "media/platform/pad_buttons.h"
+#include "shell/flight_key_rules.h"
 #include "shell/game_window.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
@@ -35,13 +38,21 @@ void CheckNumber(const TIniFile& options, const TProfileIndex& lines, TCheckRepo
 // default then).
 void CheckControls(const TIniFile& options, const TProfileIndex& lines, TCheckReport& report) {
   constexpr const char* kControls = "OVLADANI";
-  for (const char* key : {"thrust", "left", "right", "fire"}) {
-    const std::string name = options.ReadString(kControls, key, "");
-    const int virtualKey = name.empty() ? 0 : KeyFromName(name);
-    if (!name.empty() && (virtualKey == 0 || !AssignableFlightKey(virtualKey))) {
-      report.Add(kFile, lines.LineOf(kControls, key), KeyName(kControls, key),
-                 Quoted(name) + " is not a key a flight action may take; the game keeps its own");
-    }
+  constexpr std::array<const char*, kFlightActionCount> kKeys = {"thrust", "left", "right", "fire"};
+  std::array<std::string, kFlightActionCount> names;
+  std::array<int, kFlightActionCount> keys{};
+  for (size_t a = 0; a < kKeys.size(); ++a) {
+    names[a] = options.ReadString(kControls, kKeys[a], "");
+    keys[a] = names[a].empty() ? 0 : KeyFromName(names[a]);
+  }
+  std::array<int, kFlightActionCount> taken = keys;
+  const std::array<std::string, kFlightActionCount> refusals = RefuseFlightKeys(taken);
+  for (size_t a = 0; a < kKeys.size(); ++a) {
+    if (names[a].empty() || (keys[a] != 0 && refusals[a].empty())) continue;
+    report.Add(kFile, lines.LineOf(kControls, kKeys[a]), KeyName(kControls, kKeys[a]),
+               Quoted(names[a]) + " is not a key a flight action may take" +
+                   (refusals[a].empty() ? "" : " (" + refusals[a] + ")") +
+                   "; the game keeps its own");
   }
   for (const char* key : {"pad_fire", "pad_thrust"}) {
     const std::string name = options.ReadString(kControls, key, "");
