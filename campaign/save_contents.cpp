@@ -92,13 +92,14 @@ TSaveContents Repaired(int progress, std::string damage, std::string bytes) {
   contents.Shape = TSaveShape::Repaired;
   contents.Progress = progress;
   contents.Damage = std::move(damage);
-  contents.RepairedBytes = std::move(bytes);
+  contents.Bytes = std::move(bytes);
   return contents;
 }
 
-TSaveContents Unreadable() {
+TSaveContents Unreadable(std::string bytes) {
   TSaveContents contents;
   contents.Shape = TSaveShape::Unreadable;
+  contents.Bytes = std::move(bytes);
   return contents;
 }
 
@@ -118,7 +119,7 @@ TSaveContents ReadSaveContents(std::string_view bytes) {
     if (ReadProgress(marked, progress)) {
       return Repaired(progress, "UTF-16 text without its byte-order mark", marked);
     }
-    return Unreadable();
+    return Unreadable(marked);
   }
   const std::string cleaned = WithoutStrayControls(bytes);
   const bool hadControls = cleaned.size() != bytes.size();
@@ -131,7 +132,8 @@ TSaveContents ReadSaveContents(std::string_view bytes) {
                         kSaveKey + "\" outside a readable [" + kSaveSection + "] section",
                     cleaned);
   }
-  return Unreadable();
+  // Nothing mended it: the file stays as it stands.
+  return Unreadable(std::string(bytes));
 }
 
 TSaveContents ReadSaveFile(const std::string& path) {
@@ -143,7 +145,7 @@ TSaveContents ReadSaveFile(const std::string& path) {
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   } catch (const std::exception&) {
     // A folder, a FIFO, a device, a file too large or that cannot be read.
-    return Unreadable();
+    return Unreadable({});
   }
 }
 

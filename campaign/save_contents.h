@@ -19,9 +19,12 @@ enum class TSaveShape {
 struct TSaveContents {
   TSaveShape Shape = TSaveShape::Missing;
   int Progress = 1;  // the number read; 1 when none could be
-  // Repaired: what was wrong, in words, and the file as it was read.
+  // Repaired: what was wrong, in words.
   std::string Damage;
-  std::string RepairedBytes;
+  // Repaired and Unreadable: the file as it was read, mended where it could
+  // be (empty when nothing could be read), so that a save writes the
+  // progress into it and keeps everything else it holds.
+  std::string Bytes;
 
   bool HasProgress() const {
     return Shape == TSaveShape::Readable || Shape == TSaveShape::Repaired;

@@ -160,9 +160,10 @@ void TCampaign::SaveSMission() {
 
   if (onDisk.Shape == TSaveShape::Repaired) KeepDamagedSave(path, SaveFile, "damaged");
   if (onDisk.Shape == TSaveShape::Unreadable) KeepDamagedSave(path, SaveFile, "unreadable");
-  if (onDisk.Shape == TSaveShape::Repaired) {
-    // The file as it was read, mended, with the progress in it.
-    TProfileText text = DecodeProfile(onDisk.RepairedBytes);
+  if (onDisk.Shape == TSaveShape::Repaired || onDisk.Shape == TSaveShape::Unreadable) {
+    // The file as it was read (mended where it could be) with the progress
+    // in it: its other sections and lines stay, as any save keeps them.
+    TProfileText text = DecodeProfile(onDisk.Bytes);
     SetProfileValue(text, kSaveSection, kSaveKey, std::to_string(CampaignReached));
     const bool written = ReplaceFile(path, EncodeProfile(text), reason);
     ProfileCache.Forget(path);

@@ -20,6 +20,11 @@
 
 namespace zerant {
 
+// A language file may name its language in its own words, beside its
+// texts: "nazev" (name) of section "JAZYK" (language).
+inline constexpr const char* kLanguageSection = "JAZYK";
+inline constexpr const char* kLanguageNameKey = "nazev";
+
 class TGameParts : public TContentState {
  public:
   explicit TGameParts(Platform& platform)
@@ -53,6 +58,9 @@ class TGameParts : public TContentState {
   std::string LanguageFolderOf(const std::string& country) const;
   // Texts[1..24] from the language folder's "Country.spe".
   void LoadSpeech();
+  // The language's own name ("English", "Čeština" in Windows-1250), as its
+  // "Country.spe" gives it; the folder's name for one that gives none.
+  std::string LanguageName(const std::string& country);
   // The game's one error message: text n of the language in a warning box,
   // the timer stopped; then the window closes when closeAfter is set.
   void Error(int n, bool closeAfter);

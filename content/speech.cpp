@@ -1,6 +1,7 @@
 // The language texts and the game's one error message.
 #include <string>
 
+#include "base/files/file_names.h"
 #include "base/files/file_search.h"
 #include "base/os/system.h"
 #include "base/text/cp1250.h"
@@ -21,6 +22,16 @@ void TGameParts::LoadSpeech() {
     if (text.size() > static_cast<size_t>(kMaxStringLength)) text.resize(kMaxStringLength);
     Texts[n] = text;
   }
+}
+
+std::string TGameParts::LanguageName(const std::string& country) {
+  if (!IsPlainEntryName(country)) return country;
+  const std::string path = ResolvePathCase(ChildFolder(ProgramFolder, country) + "Country.spe");
+  if (!os::Look(path).Exists()) return country;
+  std::string name =
+      TIniFile(path, &ProfileCache).ReadString(kLanguageSection, kLanguageNameKey, "");
+  if (name.size() > static_cast<size_t>(kMaxStringLength)) name.resize(kMaxStringLength);
+  return name.empty() ? country : name;
 }
 
 void TGameParts::Error(int n, bool closeAfter) {

@@ -69,13 +69,17 @@ std::vector<std::string> TNotices::Lines(bool paused) const {
 }
 
 void TNotices::Paint(TDirectDrawSurface& frame, const std::vector<std::string>& lines) {
+  Paint(frame, lines, kTop, kDisplayHeight);
+}
+
+void TNotices::Paint(TDirectDrawSurface& frame, const std::vector<std::string>& lines, int top,
+                     int bottom) {
   TDirectDrawSurfaceCanvas& canvas = frame.Canvas();
   canvas.Font.Name = "Verdana";
   canvas.Font.Size = 12;
   canvas.Font.Bold = false;
   canvas.Font.Color = kInk;
   canvas.Brush.Style = TBrushStyle::bsClear;
-  int top = kTop;
   for (const std::string& line : lines) {
     // A long path keeps its end, where the file's name is, after the words
     // that say what it is.
@@ -87,6 +91,8 @@ void TNotices::Paint(TDirectDrawSurface& frame, const std::vector<std::string>& 
     const int width = canvas.TextWidth(text);
     const int height = canvas.TextHeight(text);
     const int left = kRight - width - 2 * kPadding;
+    // Lines that would run past the bottom are left out, the latest first.
+    if (top + height + 2 * kPadding > bottom) break;
     DarkenBox(frame, left, top, kRight, top + height + 2 * kPadding);
     canvas.TextOut(left + kPadding, top + kPadding, text);
     top += height + 2 * kPadding + kGap;

@@ -33,6 +33,9 @@ class TNotices {
   // Draws the lines in the frame's top right corner, each on a darkened
   // strip, in the game's own font.
   static void Paint(TDirectDrawSurface& frame, const std::vector<std::string>& lines);
+  // The same from top down, leaving out lines that would pass bottom.
+  static void Paint(TDirectDrawSurface& frame, const std::vector<std::string>& lines, int top,
+                    int bottom);
 
  private:
   struct TNotice {

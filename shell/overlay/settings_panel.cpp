@@ -40,6 +40,9 @@ constexpr int kRowStep = 32;
 constexpr int kRowHeight = 28;
 constexpr int kValueArrowZone = 25;  // the "<" and ">" of a choice take clicks this wide
 constexpr int kValueLeft = 150;      // from the row's left edge
+constexpr int kValueMargin = 20;     // a choice's value keeps this clear of "<" and ">"
+constexpr const char* kPanelFont = "Verdana";
+constexpr int kRowFontSize = 12;
 
 constexpr TColor kLabelInk = 0xFFFFFF;
 constexpr TColor kValueInk = 0x00C8FF;  // the orange of the windows' corners
@@ -47,9 +50,13 @@ constexpr TColor kBarInk = 0x000000;
 constexpr TColor kHotInk = 0xFFFFFF;
 constexpr int kHighlightAlpha = 150;
 
-constexpr int kBackLeft = 50;
+// Back stands on the steel bar between its orange mark and the status
+// lines, in a size the bar holds; a longer word is cut to fit.
+constexpr int kBackLeft = 60;
 constexpr int kBackTop = 450;
 constexpr int kBackBottom = 490;
+constexpr int kBackRight = 215;
+constexpr int kBackFontSize = 18;
 constexpr int kStatusLeft = 230;
 
 // The window and place of each row.
@@ -192,10 +199,37 @@ const char* TSettingsPanel::Label(TSettingsRow row) {
 
 TSettingsPanel::TBox TSettingsPanel::RowBox(TSettingsRow row) {
   const TPlace& place = kPlaces[static_cast<size_t>(row)];
-  if (place.Window < 0) return {kBackLeft - 5, kBackTop, kBackLeft + 150, kBackBottom};
+  if (place.Window < 0) return {kBackLeft - 5, kBackTop, kBackRight + 5, kBackBottom};
   const TWindow& window = kWindows[static_cast<size_t>(place.Window)];
   const int top = window.Top + kFirstRowTop + place.Position * kRowStep;
   return {window.Left + 5, top, window.Left + kWindowWidth - 5, top + kRowHeight};
+}
+
+// Between a choice's "<" and ">".
+TSettingsPanel::TBox TSettingsPanel::ChoiceValueBox(TSettingsRow row) {
+  const TBox box = RowBox(row);
+  const int left = box.Left + kValueLeft;
+  const int right = box.Right - 5;
+  return {left + kValueMargin, box.Top, right - kValueMargin, box.Bottom};
+}
+
+int TSettingsPanel::ChoiceValueWidth() {
+  const TBox box = ChoiceValueBox(TSettingsRow::Language);
+  return box.Right - box.Left;
+}
+
+int TSettingsPanel::ValueTextWidth(const std::string& text) {
+  TDirectDrawSurface scratch(1, 1, TPixelFormat::ForBitCount(32));
+  TDirectDrawSurfaceCanvas& canvas = scratch.Canvas();
+  canvas.Font.Name = kPanelFont;
+  canvas.Font.Size = kRowFontSize;
+  const int width = canvas.TextWidth(text);
+  canvas.Release();
+  return width;
+}
+
+TSettingsPanel::TBox TSettingsPanel::Area() {
+  return {kBackdropLeft, kBackdropTop, kBackdropRight, kBackdropBottom};
 }
 
 std::string TSettingsPanel::Value(TSettingsRow row) const {
@@ -211,7 +245,8 @@ std::string TSettingsPanel::Value(TSettingsRow row) const {
     case TSettingsRow::Scaling:
       return ScalingLabel(g.Draw.WindowSettings.Scaling);
     case TSettingsRow::Language:
-      return g.PendingCountry.empty() ? g.Country : g.PendingCountry + " (next start)";
+      return g.PendingCountry.empty() ? game_.LanguageName(g.Country)
+                                      : game_.LanguageName(g.PendingCountry) + " (next start)";
     case TSettingsRow::Thrust:
     case TSettingsRow::TurnLeft:
     case TSettingsRow::TurnRight:
@@ -259,8 +294,9 @@ void TSettingsPanel::ChangeLanguage(int step) {
   const int index = IndexIn(languages, current);
   const std::string next = languages[static_cast<size_t>(
       Wrapped(index < 0 ? 0 : index + step, static_cast<int>(languages.size())))];
-  status_ = game_.ChooseLanguage(next) ? "Language: " + next
-                                       : "Language " + next + ": from the next start";
+  const std::string name = game_.LanguageName(next);
+  status_ = game_.ChooseLanguage(next) ? "Language: " + name
+                                       : "Language " + name + ": from the next start";
 }
 
 void TSettingsPanel::ChangeGamepad(int step) {
@@ -483,7 +519,7 @@ void TSettingsPanel::Paint(TDirectDrawSurface& frame) {
               kBackdropBottom - kBackdropTop, 0x808080);
   TDirectDrawSurfaceCanvas& canvas = frame.Canvas();
   canvas.Brush.Style = TBrushStyle::bsClear;
-  canvas.Font.Name = "Verdana";
+  canvas.Font.Name = kPanelFont;
   canvas.Font.Bold = false;
 
   // The four windows with their headings, as the choice screen's panels.
@@ -506,7 +542,7 @@ void TSettingsPanel::Paint(TDirectDrawSurface& frame) {
     }
   }
 
-  canvas.Font.Size = 12;
+  canvas.Font.Size = kRowFontSize;
   for (int r = 0; r < static_cast<int>(TSettingsRow::Back); ++r) {
     const auto row = static_cast<TSettingsRow>(r);
     const TBox box = RowBox(row);
@@ -515,10 +551,11 @@ void TSettingsPanel::Paint(TDirectDrawSurface& frame) {
     canvas.Font.Color = kValueInk;
     const int valueLeft = box.Left + kValueLeft;
     if (IsChoice(row)) {
-      const int width = box.Right - 5 - valueLeft;
-      const std::string value = FitText(canvas, Value(row), width - 40);
+      const TBox between = ChoiceValueBox(row);
+      const int width = between.Right - between.Left;
+      const std::string value = FitText(canvas, Value(row), width);
       canvas.TextOut(valueLeft, box.Top + 4, "<");
-      canvas.TextOut(valueLeft + (width - canvas.TextWidth(value)) / 2, box.Top + 4, value);
+      canvas.TextOut(between.Left + (width - canvas.TextWidth(value)) / 2, box.Top + 4, value);
       canvas.TextOut(box.Right - 5 - canvas.TextWidth(">"), box.Top + 4, ">");
     } else {
       const std::string value = FitText(canvas, Value(row), box.Right - 5 - valueLeft);
@@ -538,17 +575,19 @@ void TSettingsPanel::Paint(TDirectDrawSurface& frame) {
   }
 
   // Back, as the menus' own Back: black on the steel bar, white when chosen.
-  const std::string back = g.Texts[7].empty() ? std::string("Back") : g.Texts[7];
   const bool backChosen = selected_ == TSettingsRow::Back;
-  canvas.Font.Size = 25;
+  canvas.Font.Size = kBackFontSize;
   canvas.Font.Color = backChosen ? kHotInk : kBarInk;
-  canvas.TextOut(kBackLeft, kBackTop, back);
+  const std::string back = FitText(canvas, g.Texts[7].empty() ? std::string("Back") : g.Texts[7],
+                                   kBackRight - kBackLeft);
+  const int backTop = (kBackTop + kBackBottom - canvas.TextHeight(back)) / 2;
+  canvas.TextOut(kBackLeft, backTop, back);
+  const int backRight = kBackLeft + canvas.TextWidth(back);
   canvas.Release();
   if (backChosen) {
     if (TPictureCollectionItem* glow = g.ImageList.Items.TryFind("menuadd.jpg")) {
-      glow->DrawAdditive(
-          frame, TRect{kBackLeft, kBackTop, kBackLeft + canvas.TextWidth(back), kBackBottom}, 0,
-          kHighlightAlpha);
+      glow->DrawAdditive(frame, TRect{kBackLeft, kBackTop, backRight, kBackBottom}, 0,
+                         kHighlightAlpha);
     }
   }
 

@@ -63,6 +63,13 @@ class TSettingsPanel {
     int Left, Top, Right, Bottom;
   };
   static TBox RowBox(TSettingsRow row);
+  // The whole panel on the frame.
+  static TBox Area();
+  // Where a choice's value stands, between its "<" and ">" (a longer value
+  // is cut to its width), and how wide a text is in the rows' font.
+  static TBox ChoiceValueBox(TSettingsRow row);
+  static int ChoiceValueWidth();
+  static int ValueTextWidth(const std::string& text);
 
  private:
   void Select(TSettingsRow row);

@@ -4,10 +4,23 @@
 
 namespace zerant {
 
+namespace {
+
+constexpr int kNoticeGap = 4;
+
+}  // namespace
+
 void TGameWindow::ConnectWindowOverlay() {
   Draw.WindowOverlay = [this](TDirectDrawSurface& shown) {
-    if (SettingsPanel.IsOpen()) SettingsPanel.Paint(shown);
-    TNotices::Paint(shown, Notices.Lines(Paused()));
+    if (!SettingsPanel.IsOpen()) {
+      TNotices::Paint(shown, Notices.Lines(Paused()));
+      return;
+    }
+    // Under the panel, clear of it; the open panel says itself that the
+    // game stands still, so "Paused" waits until it closes.
+    SettingsPanel.Paint(shown);
+    TNotices::Paint(shown, Notices.Lines(false), TSettingsPanel::Area().Bottom + kNoticeGap,
+                    kDisplayHeight);
   };
   Draw.WindowOverlayVisible = [this] {
     return SettingsPanel.IsOpen() || Notices.Visible(Paused());

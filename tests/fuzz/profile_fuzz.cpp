@@ -14,6 +14,8 @@
 
 #include "campaign/save_contents.h"
 #include "content/profile_file.h"
+#include "content/profile_syntax.h"
+#include "content/profile_text.h"
 #include "media/errors.h"
 #include "support/fuzz_input.h"
 
@@ -98,14 +100,28 @@ void WriteAndCheck(zerant::TIniFile& file, const std::vector<TKey>& keys, const 
 }
 
 // The save reader on the same bytes: the file as the repair read it must give
-// the same progress when read again (what the save keeps is what was read).
+// the same progress when read again (what the save keeps is what was read),
+// and the progress a save writes into a damaged or unreadable file must be
+// what the next start reads.
 void CheckSaveReading(std::string_view bytes) {
   const zerant::TSaveContents read = zerant::ReadSaveContents(bytes);
-  if (read.Shape != zerant::TSaveShape::Repaired) return;
-  const zerant::TSaveContents again = zerant::ReadSaveContents(read.RepairedBytes);
-  if (!again.HasProgress() || again.Progress != read.Progress) {
-    std::fprintf(stderr, "save file: the repaired file reads %d, the repair found %d\n",
-                 again.Progress, read.Progress);
+  if (read.Shape == zerant::TSaveShape::Repaired) {
+    const zerant::TSaveContents again = zerant::ReadSaveContents(read.Bytes);
+    if (!again.HasProgress() || again.Progress != read.Progress) {
+      std::fprintf(stderr, "save file: the repaired file reads %d, the repair found %d\n",
+                   again.Progress, read.Progress);
+      std::abort();
+    }
+  }
+  if (read.Shape != zerant::TSaveShape::Repaired && read.Shape != zerant::TSaveShape::Unreadable)
+    return;
+  constexpr int kWritten = 7;
+  zerant::TProfileText text = zerant::DecodeProfile(read.Bytes);
+  zerant::SetProfileValue(text, zerant::kSaveSection, zerant::kSaveKey, std::to_string(kWritten));
+  const zerant::TSaveContents saved = zerant::ReadSaveContents(zerant::EncodeProfile(text));
+  if (saved.Shape != zerant::TSaveShape::Readable || saved.Progress != kWritten) {
+    std::fprintf(stderr, "save file: the saved file reads %d (shape %d), the save wrote %d\n",
+                 saved.Progress, static_cast<int>(saved.Shape), kWritten);
     std::abort();
   }
 }

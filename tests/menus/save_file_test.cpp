@@ -93,6 +93,38 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSave{"empty", ""}),
     [](const ::testing::TestParamInfo<BadSave>& info) { return info.param.name; });
 
+// The new save is the old file with the progress written into it: the
+// sections and lines a player or a tool put there stay, as any save keeps
+// them.
+TEST(SaveFileTest, AnUnreadableSaveKeepsItsOtherSectionsAndLines) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;
+  };
+  const std::string note = "[POZNAMKA]\r\npilot=Jana\r\n";
+  const Case cases[] = {
+      {"letters after the number", note + "[ULOZENI]\r\nmise=3abc\r\nzkratka=1\r\n",
+       note + "[ULOZENI]\r\nmise=1\r\nzkratka=1\r\n"},
+      {"an empty value", note + "[ULOZENI]\r\nmise=\r\n", note + "[ULOZENI]\r\nmise=1\r\n"},
+      {"no key", "[ULOZENI]\r\nzkratka=1\r\n" + note,
+       "[ULOZENI]\r\nzkratka=1\r\nmise=1\r\n" + note},
+      {"no section", note, note + "[ULOZENI]\r\nmise=1\r\n"},
+      {"UTF-16", Utf16Le(note + "[ULOZENI]\r\nmise=x\r\n"),
+       Utf16Le(note + "[ULOZENI]\r\nmise=1\r\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::testing::internal::CaptureStderr();
+    MenuGame m(WithSave(c.before));
+    m.game().Close();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(m.game().Closed());
+    EXPECT_EQ(m.folder().Read(std::string(kSave) + ".bad"), c.before);
+    EXPECT_EQ(m.folder().Read(kSave), c.after);
+  }
+}
+
 // An ASCII text as UTF-16 without a byte-order mark.
 std::string Utf16WithoutMark(const std::string& ascii, bool bigEndian) {
   std::string out;

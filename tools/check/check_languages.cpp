@@ -5,10 +5,13 @@
 
 #include "base/capacities.h"
 #include "base/files/file_search.h"
+#include "content/game_parts.h"
+#include "content/profile_file.h"
 #include "media/canvas/canvas.h"
 #include "media/decode/file_bytes.h"
 #include "media/display/surface.h"
 #include "screens/mission_end.h"
+#include "shell/overlay/settings_panel.h"
 #include "tools/check/check_common.h"
 #include "tools/check/checks.h"
 #include "tools/check/profile_layout.h"
@@ -35,7 +38,7 @@ std::vector<TKnownSection> TextsLayout() {
   }();
   TKnownSection texts{"ALLTEXTS", {}};
   for (const std::string& name : names) texts.Keys.push_back(name.c_str());
-  return {texts};
+  return {texts, TKnownSection{kLanguageSection, {kLanguageNameKey}}};
 }
 
 // The pixels a text takes in the end-of-mission font, measured as the game
@@ -87,6 +90,22 @@ void CheckTexts(TDataSet& data, TCheckReport& report, const TLanguage& language)
   }
 }
 
+// The language's own name, as the settings panel shows it between its
+// arrows (a longer one is cut there).
+void CheckLanguageName(TDataSet& data, TCheckReport& report, const TLanguage& language) {
+  const std::string path = ResolvePathCase(language.Folder + "Country.spe");
+  if (!FileExists(path)) return;  // reported with the texts
+  const std::string name = TIniFile(path).ReadString(kLanguageSection, kLanguageNameKey, "");
+  const int width = TSettingsPanel::ValueTextWidth(name.substr(0, kMaxStringLength));
+  if (width > TSettingsPanel::ChoiceValueWidth()) {
+    report.Add(ShownName(data.Relative(path)),
+               TProfileIndex(path).LineOf(kLanguageSection, kLanguageNameKey),
+               KeyName(kLanguageSection, kLanguageNameKey),
+               "is " + std::to_string(width) + " pixels wide; the settings panel shows " +
+                   std::to_string(TSettingsPanel::ChoiceValueWidth()) + " and cuts the rest");
+  }
+}
+
 void CheckMenuTexts(TDataSet& data, TCheckReport& report, const TLanguage& language) {
   for (const TMenuText& menu : kMenuTexts) {
     const std::string path = ResolvePathCase(language.Folder + menu.File);
@@ -124,6 +143,7 @@ void CheckLanguages(TDataSet& data, TCheckReport& report) {
     if (!FolderExists(language.Folder)) continue;  // reported with the options
     ++report.Counts().Languages;
     CheckTexts(data, report, language);
+    CheckLanguageName(data, report, language);
     CheckMenuTexts(data, report, language);
   }
 }
