@@ -75,4 +75,14 @@ void TDirectDrawSurfaceCanvas::Release() {
   // there is nothing to give back; fonts and kept texts stay for the next run.
 }
 
+int MeasureTextWidth(const std::string& fontName, int size, const std::string& text) {
+  TDirectDrawSurface scratch(1, 1, TPixelFormat::ForBitCount(32));
+  TDirectDrawSurfaceCanvas& canvas = scratch.Canvas();
+  canvas.Font.Name = fontName;
+  canvas.Font.Size = size;
+  const int width = canvas.TextWidth(text);
+  canvas.Release();
+  return width;
+}
+
 }  // namespace zerant

@@ -80,4 +80,8 @@ class TDirectDrawSurfaceCanvas {
   uint32_t pixelNative_ = 0;
 };
 
+// How wide a text is in a font (not bold), measured as a canvas measures
+// it, for layouts checked away from any surface.
+int MeasureTextWidth(const std::string& fontName, int size, const std::string& text);
+
 }  // namespace zerant

@@ -219,13 +219,7 @@ int TSettingsPanel::ChoiceValueWidth() {
 }
 
 int TSettingsPanel::ValueTextWidth(const std::string& text) {
-  TDirectDrawSurface scratch(1, 1, TPixelFormat::ForBitCount(32));
-  TDirectDrawSurfaceCanvas& canvas = scratch.Canvas();
-  canvas.Font.Name = kPanelFont;
-  canvas.Font.Size = kRowFontSize;
-  const int width = canvas.TextWidth(text);
-  canvas.Release();
-  return width;
+  return MeasureTextWidth(kPanelFont, kRowFontSize, text);
 }
 
 TSettingsPanel::TBox TSettingsPanel::Area() {

@@ -44,13 +44,7 @@ std::vector<TKnownSection> TextsLayout() {
 // The pixels a text takes in the end-of-mission font, measured as the game
 // measures it to centre the text.
 int EndTextWidth(const std::string& text) {
-  TDirectDrawSurface scratch(1, 1, TPixelFormat::ForBitCount(32));
-  TDirectDrawSurfaceCanvas& canvas = scratch.Canvas();
-  canvas.Font.Name = kEndTextFont;
-  canvas.Font.Size = kEndTextSize;
-  const int width = canvas.TextWidth(text);
-  canvas.Release();
-  return width;
+  return MeasureTextWidth(kEndTextFont, kEndTextSize, text);
 }
 
 void CheckTexts(TDataSet& data, TCheckReport& report, const TLanguage& language) {
