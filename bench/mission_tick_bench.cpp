@@ -56,17 +56,7 @@ class TBusyMission {
     game.Texts[23] = "Mission accomplished";
     game.Texts[24] = "Ship destroyed";
 
-    game.LoadShipInfo("");
-    game.Ship.X = 400;
-    game.Ship.Y = 300;
-    game.Ship.Energy = 100;
-    game.Backdrop[1] = TBackdropObject{100, 100, "moonth.bmp"};
-    game.ObjectCount = 10;
-    game.PickupCount = 50;
-    game.StarCount = 1000;
-    game.TargetScore = 1000000;
-    game.MapGen();
-    game.MissileIndex = game.ExplosionIndex = game.SmokeIndex = 1;
+    game.BeginMission(bench::BusyMission(game.RandomSequence));
   }
 
   // Flies until every meteorite picture has been drawn at every angle: a

@@ -53,21 +53,7 @@ void WorldTick(benchmark::State& state) {
   TSizesOnly services;
   TWorld world;
   world.Services = &services;
-  world.Ship.Picture = "SokolUSS.bmp";
-  world.Ship.ThrustPicture = "SokolUSS_burn.bmp";
-  world.Ship.Acceleration = 0.09;
-  world.Ship.EnergyUse = 0.5;
-  world.Ship.CrashDamage = 20;
-  world.Ship.Handling = 4;
-  world.Ship.X = 400;
-  world.Ship.Y = 300;
-  world.Ship.Energy = 100;
-  world.ObjectCount = 10;
-  world.PickupCount = 50;
-  world.StarCount = 1000;
-  world.TargetScore = 1000000;
-  world.MapGen();
-  world.MissileIndex = world.ExplosionIndex = world.SmokeIndex = 1;
+  world.BeginMission(bench::BusyMission(world.RandomSequence));
   const TFlightKeys keys{.Left = true, .Up = true, .Space = true};
   int tick = 0;
   for (auto _ : state) {

@@ -15,6 +15,16 @@ class TCampaign : public TGameParts, public TCampaignState, public TWorld {
  public:
   using TGameParts::TGameParts;
 
+  // The ship and mission files as they are, and the choice screen's part of
+  // a mission file (its preview and description) taken on the way.
+  TShipSetup ReadShipFile(const std::string& fileName);
+  TMissionWorldSetup ReadMissionFile(const std::string& folder, const std::string& fileName);
+  // Everything a mission starts from: the mission file, the ship it flies
+  // (the one it names, else one an earlier mission named, else chosenShip)
+  // and the generator as it stands; the description goes into the box.
+  TMissionSetup ReadMissionSetup(const std::string& chosenShip, const std::string& folder,
+                                 const std::string& fileName);
+  // The choice screen's view: the files' figures put in the world.
   void LoadMission(const std::string& folder, const std::string& fileName);
   void LoadShipInfo(const std::string& fileName);
   void LoadSMission();

@@ -1,7 +1,6 @@
 // Mission files ("*.mis", single missions in the data folder, campaign
 // missions in the campaign folder): the world's counts, the ship's start and
 // the description shown on the choice screen.
-#include <cstdint>
 #include <string>
 
 #include "campaign/campaign.h"
@@ -17,47 +16,53 @@ std::string Cut(std::string text) {
   return text;
 }
 
-int Limited(int64_t value, int low, int high) {
-  return static_cast<int>(value < low ? low : (value > high ? high : value));
-}
-
 }  // namespace
 
-void TCampaign::LoadMission(const std::string& folder, const std::string& fileName) {
+TMissionWorldSetup TCampaign::ReadMissionFile(const std::string& folder,
+                                              const std::string& fileName) {
   // Every key is optional; a missing file reads as all defaults. The keys are
   // read in the file's documented order.
   BeginMissionPictures(*this, folder + fileName);
   const TIniFile file(folder + fileName, &ProfileCache);
+  TMissionWorldSetup mission;
   PreviewPicture = Cut(file.ReadString("UKAZKA", "obrazek", "none.bmp"));
   DescriptionFile = Cut(file.ReadString("KRATKY_POPIS", "popis", "none.txt"));
-  Backdrop[1].Picture = Cut(file.ReadString("OBJEKTY", "jmeno_objektu_v_pozadi", "moonth.bmp"));
-  const int64_t meteorites = file.ReadInteger("OBJEKTY", "max_pocet_meteoritu", 5);
-  Backdrop[1].X = file.ReadInteger("OBJEKTY", "pozice_x_pozadi", 100);
-  Backdrop[1].Y = file.ReadInteger("OBJEKTY", "pozice_y_pozadi", 100);
-  const int stars = file.ReadInteger("HVEZDY", "max_pocet_hvezd", 1000);
-  const int pickups = file.ReadInteger("OBJEKTY", "max_pocet_minci", 10);
-  TargetScore = file.ReadInteger("CIL", "skore", 100);
-  Ship.X = file.ReadInteger("LOD", "pozice_x_lodi", 400);
-  Ship.Y = file.ReadInteger("LOD", "pozice_y_lodi", 300);
-  Ship.Damage = file.ReadInteger("LOD", "poskozeni", 0);
-  Ship.Energy = file.ReadInteger("LOD", "energie", 100);
-  // A named ship stays in force for the missions shown after this one, until
-  // the choice screen's Back forgets it.
-  const std::string shipFile = Cut(file.ReadString("LOD", "jmeno_lodi", ""));
-  if (!shipFile.empty()) Ship.ShipFile = shipFile;
-  Score = file.ReadInteger("LOD", "skore", 0);
+  mission.BackdropPicture = Cut(file.ReadString("OBJEKTY", "jmeno_objektu_v_pozadi", "moonth.bmp"));
+  mission.Meteorites = file.ReadInteger("OBJEKTY", "max_pocet_meteoritu", 5);
+  mission.BackdropX = file.ReadInteger("OBJEKTY", "pozice_x_pozadi", 100);
+  mission.BackdropY = file.ReadInteger("OBJEKTY", "pozice_y_pozadi", 100);
+  mission.Stars = file.ReadInteger("HVEZDY", "max_pocet_hvezd", 1000);
+  mission.Pickups = file.ReadInteger("OBJEKTY", "max_pocet_minci", 10);
+  mission.TargetScore = file.ReadInteger("CIL", "skore", 100);
+  mission.ShipX = file.ReadInteger("LOD", "pozice_x_lodi", 400);
+  mission.ShipY = file.ReadInteger("LOD", "pozice_y_lodi", 300);
+  mission.ShipDamage = file.ReadInteger("LOD", "poskozeni", 0);
+  mission.ShipEnergy = file.ReadInteger("LOD", "energie", 100);
+  mission.ShipFile = Cut(file.ReadString("LOD", "jmeno_lodi", ""));
+  mission.Score = file.ReadInteger("LOD", "skore", 0);
+  return mission;
+}
 
+void TCampaign::LoadMission(const std::string& folder, const std::string& fileName) {
+  ApplyMission(ReadMissionFile(folder, fileName));
   if (!Ship.ShipFile.empty()) LoadShipInfo(Ship.ShipFile);
-
-  // At most 9 meteorites, 1000 stars and 50 pickups. The counts are also
-  // raised to what the world can place: the ship alone, no stars, no
-  // pickups (a single pickup is the energy pickup).
-  ObjectCount = Limited(meteorites + 1, 1, kObjectCapacity);
-  StarCount = Limited(stars, 0, kStarCapacity);
-  PickupCount = Limited(pickups, 0, kPickupCapacity);
-
   // Found whatever its letter case, as on the system the data was made on.
   About.LoadFromFile(LanguageFolder + DescriptionFile);
+}
+
+TMissionSetup TCampaign::ReadMissionSetup(const std::string& chosenShip, const std::string& folder,
+                                          const std::string& fileName) {
+  TMissionSetup setup;
+  setup.Mission = ReadMissionFile(folder, fileName);
+  // The ship the mission names; else one an earlier mission named, until
+  // the choice screen's Back forgets it; else the one chosen.
+  const std::string& ship = !setup.Mission.ShipFile.empty() ? setup.Mission.ShipFile
+                            : !Ship.ShipFile.empty()        ? Ship.ShipFile
+                                                            : chosenShip;
+  setup.Ship = ReadShipFile(ship);
+  setup.Random = RandomSequence;
+  About.LoadFromFile(LanguageFolder + DescriptionFile);
+  return setup;
 }
 
 }  // namespace zerant

@@ -77,17 +77,22 @@ double ReadReal(const TIniFile& file, const char* key, double defaultValue) {
 
 }  // namespace
 
-void TCampaign::LoadShipInfo(const std::string& fileName) {
+TShipSetup TCampaign::ReadShipFile(const std::string& fileName) {
   // Always from the data folder, whatever folder the mission came from; a
-  // missing file (or no name at all) gives the default ship. Every field is
-  // written, so nothing of the previous ship survives.
+  // missing file (or no name at all) gives the default ship.
   const TIniFile file(fileName.empty() ? std::string() : DataFolder + fileName, &ProfileCache);
-  Ship.Picture = Cut(file.ReadString(kShipSection, "jmeno_lodi", "SokolUSS.bmp"));
-  Ship.ThrustPicture = Cut(file.ReadString(kShipSection, "jmeno_letici_lodi", "SokolUSS_burn.bmp"));
-  Ship.Acceleration = ReadReal(file, "akcelerace", 0.09);
-  Ship.EnergyUse = ReadReal(file, "spotreba_energie", 0.5);
-  Ship.CrashDamage = file.ReadInteger(kShipSection, "poskozeni_pri_narazu", 20);
-  Ship.Handling = file.ReadInteger(kShipSection, "ovladatelnost", 4);
+  TShipSetup ship;
+  ship.Picture = Cut(file.ReadString(kShipSection, "jmeno_lodi", "SokolUSS.bmp"));
+  ship.ThrustPicture = Cut(file.ReadString(kShipSection, "jmeno_letici_lodi", "SokolUSS_burn.bmp"));
+  ship.Acceleration = ReadReal(file, "akcelerace", 0.09);
+  ship.EnergyUse = ReadReal(file, "spotreba_energie", 0.5);
+  ship.CrashDamage = file.ReadInteger(kShipSection, "poskozeni_pri_narazu", 20);
+  ship.Handling = file.ReadInteger(kShipSection, "ovladatelnost", 4);
+  return ship;
+}
+
+void TCampaign::LoadShipInfo(const std::string& fileName) {
+  ApplyShip(ReadShipFile(fileName));
 }
 
 }  // namespace zerant

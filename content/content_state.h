@@ -65,12 +65,6 @@ struct TContentState {
   TPadFlightButtons PadFlightButtons;
   std::string PreferredGamepad;
 
-  // The player paused the game (P, the gamepad's Start).
-  bool PlayerPaused = false;
-  // The menu button the keyboard or gamepad highlights, -1 while the mouse
-  // leads: the menus then sample the pointer at that button.
-  int MenuHighlight = -1;
-
   // Texts[1..24] of the chosen language (Windows-1250 bytes).
   std::array<std::string, kTextCount + 1> Texts;
 

@@ -1,5 +1,5 @@
 // The start button of the choice screen: the chosen ship and mission are read
-// again and a fresh world is laid out.
+// again and the world begins the mission from them.
 #include <string>
 
 #include "mouse/mouse_commands.h"
@@ -23,24 +23,13 @@ void StartMission(TScreens& game) {
   game.FlownCampaignMission = 0;
   game.About.Hide();
   if (game.SoundOn) game.WaveList.Items.Find("Click.wav").Play(false);
-  game.LoadShipInfo(game.Ship.ShipFile.empty() ? Entry(game.ShipFiles, game.ShipIndex)
-                                               : game.Ship.ShipFile);
-  // Also loads the ship the mission names, over the one chosen in the menu.
-  if (!game.CampaignMode) {
-    game.LoadMission(game.DataFolder, Entry(game.MissionFiles, game.MissionIndex));
-  } else {
-    game.LoadMission(game.CampaignFolder, Entry(game.CampaignFiles, game.CampaignIndex));
-  }
-  game.MapGen();
-  game.Ship.Angle = 0;
-  game.Ship.VX = 0;
-  game.Ship.VY = 0;
-  // The explosion ring itself is not cleared: a flash still playing when the
-  // last mission ended finishes at its old place.
-  game.MissileIndex = 1;
-  game.ExplosionIndex = 1;
-  game.SmokeIndex = 1;
-  game.EnergyTick = 0;
+  const std::string& ship = Entry(game.ShipFiles, game.ShipIndex);
+  const TMissionSetup setup =
+      game.CampaignMode ? game.ReadMissionSetup(ship, game.CampaignFolder,
+                                                Entry(game.CampaignFiles, game.CampaignIndex))
+                        : game.ReadMissionSetup(ship, game.DataFolder,
+                                                Entry(game.MissionFiles, game.MissionIndex));
+  game.BeginMission(setup);
   game.platform().ShowCursor(false);
   game.FlownCampaignMission = game.CampaignMode ? game.CampaignIndex : 0;
   game.MenuActive = false;

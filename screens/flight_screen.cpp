@@ -67,7 +67,7 @@ void DrawShip(TScreens& game) {
   if (!size) return;
   TPictureCollectionItem* picture = size;
   if (ship.Thrusting && ship.ThrustPicture != ship.Picture) {
-    picture = FindDataPicture(game, game.PictureRefs.ShipThrust, ship.ThrustPicture);
+    picture = FindDataPicture(game, game.FlightPictureRefs.ShipThrust, ship.ThrustPicture);
   }
   if (picture) DrawRotatedObject(game, ship, *picture, *size);
 }
@@ -83,7 +83,7 @@ void DrawStars(TScreens& game) {
 void DrawBackdrop(TScreens& game) {
   const TBackdropObject& backdrop = game.Backdrop[1];
   if (TPictureCollectionItem* picture =
-          FindDataPicture(game, game.PictureRefs.Backdrop, backdrop.Picture)) {
+          FindDataPicture(game, game.FlightPictureRefs.Backdrop, backdrop.Picture)) {
     picture->Draw(game.Draw.Surface(), backdrop.X, backdrop.Y, 0);
   }
 }
@@ -135,7 +135,8 @@ void DrawShipAndMeteorites(TScreens& game) {
 
 void DrawSmokePuffs(TScreens& game) {
   if (game.MissionOver) return;
-  TPictureCollectionItem& point = game.PictureRefs.Smoke.Find(game.ImageList.Items, "Point.bmp");
+  TPictureCollectionItem& point =
+      game.FlightPictureRefs.Smoke.Find(game.ImageList.Items, "Point.bmp");
   for (int i = 1; i <= kSmokePuffCapacity; ++i) {
     const TSmokePuff& puff = game.SmokePuffs[i];
     if (!puff.Active) continue;
@@ -146,10 +147,11 @@ void DrawSmokePuffs(TScreens& game) {
 }
 
 void DrawPanelPictures(TScreens& game) {
-  TPictureCollectionItem& left = game.PictureRefs.PanelLeft.Find(game.ImageList.Items, "Pal01.bmp");
+  TPictureCollectionItem& left =
+      game.FlightPictureRefs.PanelLeft.Find(game.ImageList.Items, "Pal01.bmp");
   left.Draw(game.Draw.Surface(), 0, 600 - left.Height(), 0);
   TPictureCollectionItem& right =
-      game.PictureRefs.PanelRight.Find(game.ImageList.Items, "Pal02.bmp");
+      game.FlightPictureRefs.PanelRight.Find(game.ImageList.Items, "Pal02.bmp");
   right.Draw(game.Draw.Surface(), 800 - right.Width(), 600 - right.Height(), 0);
 }
 
@@ -184,7 +186,7 @@ void DrawMissionEnd(TScreens& game) {
   // tick (kept: reaching the score has always been the win).
   if (won) game.MissionWon = true;
   if (won || lost) {
-    game.PictureRefs.Darkening.Find(game.ImageList.Items, "Sub.jpg")
+    game.FlightPictureRefs.Darkening.Find(game.ImageList.Items, "Sub.jpg")
         .DrawSubtractive(game.Draw.Surface(), TRect{0, 0, 800, 600}, 0, kDarkening);
   }
   TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();

@@ -8,6 +8,7 @@
 #include "base/capacities.h"
 #include "media/images/image_list.h"
 #include "media/images/picture_ref.h"
+#include "screens/animation.h"
 
 namespace zerant {
 
@@ -60,6 +61,13 @@ struct TMenuState {
   int IntroFlash = 0;
 
   TMenuPictureRefs MenuPictureRefs;
+
+  // The two flames of the menus.
+  std::array<TAnimation, kAnimationCapacity + 1> Animations;
+
+  // The menu button the keyboard or gamepad highlights, -1 while the mouse
+  // leads: the menus then sample the pointer at that button.
+  int MenuHighlight = -1;
 };
 
 }  // namespace zerant

@@ -7,12 +7,16 @@
 #include <string>
 
 #include "campaign/campaign.h"
+#include "screens/flight_screen_state.h"
 #include "screens/menu_state.h"
 #include "screens/screen_flags.h"
 
 namespace zerant {
 
-class TScreens : public TCampaign, public TScreenFlags, public TMenuState {
+class TScreens : public TCampaign,
+                 public TScreenFlags,
+                 public TMenuState,
+                 public TFlightScreenState {
  public:
   using TCampaign::TCampaign;
 

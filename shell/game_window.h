@@ -36,6 +36,8 @@ class TGameWindow : public TScreens {
   // What lies over the picture the window shows, never in the game's frames.
   TNotices Notices;
   TSettingsPanel SettingsPanel;
+  // The player paused the game (P, the gamepad's Start).
+  bool PlayerPaused = false;
 
   const std::string& Caption() const { return caption_; }
   bool Closed() const { return closed_; }

@@ -4,6 +4,7 @@
 // window, a display or a sound device.
 #pragma once
 
+#include "world/mission_setup.h"
 #include "world/world_services.h"
 #include "world/world_state.h"
 
@@ -26,6 +27,14 @@ class TWorld : public TWorldState {
   // One tick of the flight: energy, steering, thrust, movement, wrap,
   // firing, collision boxes, collisions and the clamps.
   void FlightStep(const TFlightKeys& keys);
+
+  // A mission begins: its ship and mission figures, the generator as the
+  // setup gives it, a fresh map, the ship at rest and the rings from their
+  // first slot.
+  void BeginMission(const TMissionSetup& setup);
+  // The figures alone, as the choice screen shows a ship and a mission.
+  void ApplyShip(const TShipSetup& ship);
+  void ApplyMission(const TMissionWorldSetup& mission);
 
   void CalcSinCos();
   void MapGen();

@@ -11,7 +11,6 @@
 #include "base/capacities.h"
 #include "media/images/image_list.h"
 #include "media/images/picture_ref.h"
-#include "world/animation.h"
 #include "world/random.h"
 
 namespace zerant {
@@ -66,17 +65,12 @@ struct TStar {
   int Y = 0;
 };
 
-// The pictures a flight draws every tick, each found by name once and kept
-// (see TPictureRef): the fixed ones and one per slot of every array drawn.
-struct TFlightPictureRefs {
-  TPictureRef Backdrop;
+// The pictures the world's rules look up every tick (the sizes of the
+// collision boxes, the missiles and flashes it draws), each found by name
+// once and kept (see TPictureRef): one per slot of every array.
+struct TWorldPictureRefs {
   TPictureRef ShipPicture;
-  TPictureRef ShipThrust;
-  TPictureRef Smoke;
   TPictureRef Explosion;
-  TPictureRef PanelLeft;
-  TPictureRef PanelRight;
-  TPictureRef Darkening;
   std::array<TPictureRef, kObjectCapacity + 1> Objects;
   std::array<TPictureRef, kMissileCapacity + 1> Missiles;
   std::array<TPictureRef, kPickupCapacity + 1> Pickups;
@@ -96,8 +90,7 @@ struct TWorldState {
   std::array<TBackdropObject, kBackdropCapacity + 1> Backdrop;
   std::array<TExplosion, kExplosionCapacity + 1> Explosions;
   std::array<TSmokePuff, kSmokePuffCapacity + 1> SmokePuffs;
-  std::array<TAnimation, kAnimationCapacity + 1> Animations;  // the two flames of the menus
-  TFlightPictureRefs PictureRefs;
+  TWorldPictureRefs PictureRefs;
 
   int ObjectCount = 0;
   int StarCount = 0;

@@ -33,16 +33,18 @@ class FlightScreenTest : public GameTest {
     game.Texts[23] = "Won";
     game.Texts[24] = "Lost";
 
-    game.LoadShipInfo("");
-    game.Ship.X = 400;
-    game.Ship.Y = 300;
-    game.Ship.Energy = 100;
-    game.Backdrop[1] = TBackdropObject{100, 100, "moonth.bmp"};
-    game.ObjectCount = 1;
-    game.PickupCount = 0;
-    game.StarCount = 0;
-    game.TargetScore = 100;
-    game.MissileIndex = game.ExplosionIndex = game.SmokeIndex = 1;
+    // The default ship alone in the middle of the screen.
+    TMissionSetup setup;
+    setup.Ship = game.ReadShipFile("");
+    setup.Mission.BackdropPicture = "moonth.bmp";
+    setup.Mission.BackdropX = 100;
+    setup.Mission.BackdropY = 100;
+    setup.Mission.TargetScore = 100;
+    setup.Mission.ShipX = 400;
+    setup.Mission.ShipY = 300;
+    setup.Mission.ShipEnergy = 100;
+    setup.Random = game.RandomSequence;
+    game.BeginMission(setup);
   }
   void AddPicture(const std::string& name, int width, int height, uint32_t rgb = 0xFFFFFF) {
     TPictureCollectionItem& item = game.ImageList.Items.Add();
