@@ -14,6 +14,17 @@ TDirectDrawSurfaceCanvas::TDirectDrawSurfaceCanvas(TDirectDrawSurface& surface)
 
 TDirectDrawSurfaceCanvas::~TDirectDrawSurfaceCanvas() = default;
 
+// Here rather than with the surface: a surface only ever asked for its
+// pixels never brings the text renderer in.
+TDirectDrawSurfaceCanvas& TDirectDrawSurface::Canvas() {
+  if (!canvas_) {
+    canvas_ = std::unique_ptr<TDirectDrawSurfaceCanvas, TCanvasDeleter>(
+        new TDirectDrawSurfaceCanvas(*this),
+        TCanvasDeleter{[](TDirectDrawSurfaceCanvas* canvas) { delete canvas; }});
+  }
+  return *canvas_;
+}
+
 TFontFace* TDirectDrawSurfaceCanvas::CurrentFace() {
   if (!fonts_) fonts_ = std::make_unique<TFontCache>();
   return fonts_->Face(Font.Name, Font.Size, Font.Bold);

@@ -2,7 +2,7 @@
 // between the text colour and what lies under it by the glyph's coverage.
 #pragma once
 
-#include "media/canvas/font_cache.h"
+#include "media/canvas/text_mask.h"
 #include "media/display/surface.h"
 
 namespace zerant {

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <new>
 
-#include "media/canvas/canvas.h"
-
 namespace zerant {
 
 namespace {
@@ -455,11 +453,6 @@ void TDirectDrawSurface::CopyFromRGB(const uint32_t* src, int srcStridePixels, i
     const uint32_t* row = src + (ty - dy) * int64_t{srcStridePixels} + (x0 - dx);
     PackRow(format_, row, DrawingRow(static_cast<int>(ty)) + x0 * bytes, static_cast<int>(x1 - x0));
   }
-}
-
-TDirectDrawSurfaceCanvas& TDirectDrawSurface::Canvas() {
-  if (!canvas_) canvas_ = std::make_unique<TDirectDrawSurfaceCanvas>(*this);
-  return *canvas_;
 }
 
 }  // namespace zerant

@@ -49,6 +49,14 @@ const std::array<uint32_t, 256>& FixedPalette();
 
 class TDirectDrawSurfaceCanvas;
 
+// A surface keeps its canvas, which the canvas code makes and deletes: the
+// surface itself needs nothing of the text renderer, so pictures and the
+// world use surfaces without it.
+struct TCanvasDeleter {
+  void (*Delete)(TDirectDrawSurfaceCanvas*) = nullptr;
+  void operator()(TDirectDrawSurfaceCanvas* canvas) const { Delete(canvas); }
+};
+
 class TDirectDrawSurface {
  public:
   TDirectDrawSurface(int width, int height, const TPixelFormat& format);
@@ -147,7 +155,8 @@ class TDirectDrawSurface {
   size_t size_ = 0;
   bool hasColorKey_ = false;
   uint32_t colorKey_ = 0;
-  std::unique_ptr<TDirectDrawSurfaceCanvas> canvas_;
+  // Made by the canvas code on the first Canvas() and handed back to it.
+  std::unique_ptr<TDirectDrawSurfaceCanvas, TCanvasDeleter> canvas_;
 
   void NoteDrawnBox(int left, int top, int right, int bottom);
   void FillAll(uint32_t native);
