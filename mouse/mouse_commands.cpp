@@ -14,63 +14,66 @@ namespace zerant {
 namespace {
 
 // The fixed order in which the buttons are tested.
-constexpr std::array<int, kMenuButtonCount> kTestOrder = {11, 0, 12, 1, 5, 2, 10, 3, 7, 6, 9, 8, 4};
-constexpr std::array<int, 5> kMainMenuGroup = {0, 1, 2, 3, 11};
+constexpr std::array<TMenuButtonId, kMenuButtonCount> kTestOrder = {
+    kButtonInformation,    kButtonCampaign,     kButtonBackFromInformation, kButtonSingleMission,
+    kButtonBackFromChoice, kButtonAbout,        kButtonBackFromAbout,       kButtonExit,
+    kButtonNextShip,       kButtonPreviousShip, kButtonNextMission,         kButtonPreviousMission,
+    kButtonStart};
 
 class TMenuCommands {
  public:
   explicit TMenuCommands(TScreens& game) : g_(game) {}
 
-  bool Hit(int button) const {
+  bool Hit(TMenuButtonId button) const {
     const TMenuButton& b = g_.MenuButtons[button];
     if (!b.Visible || !PointInBounds(b.Bounds, g_.MouseX, g_.MouseY)) return false;
     // The ship arrows also need a ship to step to, and single missions.
-    if (button == 7) return g_.ShipIndex + 1 <= g_.ShipFileCount && !g_.CampaignMode;
-    if (button == 6) return g_.ShipIndex > 1 && !g_.CampaignMode;
+    if (button == kButtonNextShip) return g_.ShipIndex + 1 <= g_.ShipFileCount && !g_.CampaignMode;
+    if (button == kButtonPreviousShip) return g_.ShipIndex > 1 && !g_.CampaignMode;
     return true;
   }
 
   void ShowDescription() { ShowBox(kDescriptionLayout, g_.DescriptionFile); }
 
-  void Run(int button) {
+  void Run(TMenuButtonId button) {
     switch (button) {
-      case 11:
+      case kButtonInformation:
         Information();
         break;
-      case 0:
+      case kButtonCampaign:
         Campaign();
         break;
-      case 12:
+      case kButtonBackFromInformation:
         BackFromInformation();
         break;
-      case 1:
+      case kButtonSingleMission:
         SingleMission();
         break;
-      case 5:
+      case kButtonBackFromChoice:
         BackFromChoice();
         break;
-      case 2:
+      case kButtonAbout:
         About();
         break;
-      case 10:
+      case kButtonBackFromAbout:
         BackFromAbout();
         break;
-      case 3:
+      case kButtonExit:
         Exit();
         break;
-      case 7:
+      case kButtonNextShip:
         StepShip(+1);
         break;
-      case 6:
+      case kButtonPreviousShip:
         StepShip(-1);
         break;
-      case 9:
+      case kButtonNextMission:
         NextMission();
         break;
-      case 8:
+      case kButtonPreviousMission:
         PreviousMission();
         break;
-      case 4:
+      case kButtonStart:
         StartMission(g_);
         break;
       default:
@@ -83,11 +86,14 @@ class TMenuCommands {
   void Play(const char* name) {
     if (g_.SoundOn) g_.WaveList.Items.Find(name).Play(false);
   }
-  void SetVisible(std::initializer_list<int> buttons, bool visible) {
-    for (int b : buttons) g_.MenuButtons[b].Visible = visible;
+  void SetVisible(std::initializer_list<TMenuButtonId> buttons, bool visible) {
+    for (TMenuButtonId b : buttons) g_.MenuButtons[b].Visible = visible;
   }
   void MainMenuGroup(bool visible) {
-    for (int b : kMainMenuGroup) g_.MenuButtons[b].Visible = visible;
+    for (TMenuButtonId b : kMainMenuButtons) g_.MenuButtons[b].Visible = visible;
+  }
+  void ChoiceGroup(bool visible) {
+    for (TMenuButtonId b : kChoiceButtons) g_.MenuButtons[b].Visible = visible;
   }
   void ShowBox(const TBoxLayout& layout, const std::string& file) {
     g_.About.SetBounds(layout.Left, layout.Top, layout.Width, layout.Height);
@@ -98,15 +104,15 @@ class TMenuCommands {
   void Information() {
     Click();
     MainMenuGroup(false);
-    SetVisible({12}, true);
+    SetVisible({kButtonBackFromInformation}, true);
     ShowBox(kInformationLayout, "informations.txt");
   }
 
   void Campaign() {
     Click();
     MainMenuGroup(false);
-    SetVisible({4, 5, 6, 7, 8, 9}, true);
-    SetVisible({6, 7}, false);  // the campaign prescribes the ship
+    ChoiceGroup(true);
+    SetVisible({kButtonPreviousShip, kButtonNextShip}, false);  // the campaign prescribes the ship
     g_.CampaignMode = true;
     g_.ShipIndex = 1;
     g_.CampaignIndex = 1;
@@ -118,7 +124,7 @@ class TMenuCommands {
   void SingleMission() {
     Click();
     MainMenuGroup(false);
-    SetVisible({4, 5, 6, 7, 8, 9}, true);
+    ChoiceGroup(true);
     g_.ShipIndex = 1;
     g_.MissionIndex = 1;
     g_.LoadShipInfo(g_.ShipFiles[1]);
@@ -129,21 +135,21 @@ class TMenuCommands {
   void About() {
     Click();
     MainMenuGroup(false);
-    SetVisible({10}, true);
+    SetVisible({kButtonBackFromAbout}, true);
     ShowBox(kAboutLayout, "About.txt");
   }
 
   void BackFromInformation() {
     Click();
     MainMenuGroup(true);
-    SetVisible({12}, false);
+    SetVisible({kButtonBackFromInformation}, false);
     g_.About.Hide();
   }
 
   void BackFromChoice() {
     Click();
     MainMenuGroup(true);
-    SetVisible({4, 5, 6, 7, 8, 9}, false);
+    ChoiceGroup(false);
     g_.CampaignMode = false;
     g_.Ship.ShipFile.clear();  // the ship a mission prescribed is forgotten
     g_.About.Hide();
@@ -152,7 +158,7 @@ class TMenuCommands {
   void BackFromAbout() {
     Click();
     MainMenuGroup(true);
-    SetVisible({10}, false);
+    SetVisible({kButtonBackFromAbout}, false);
     g_.About.Hide();
   }
 
@@ -206,7 +212,7 @@ void MenuClick(TScreens& game) {
   // Every mouse button acts alike, at the position the last menu frame sampled.
   if (!game.MenuActive) return;
   TMenuCommands commands(game);
-  for (int button : kTestOrder) {
+  for (TMenuButtonId button : kTestOrder) {
     if (commands.Hit(button)) {
       commands.Run(button);
       return;

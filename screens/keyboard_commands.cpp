@@ -1,14 +1,12 @@
 // Typed characters: the intro skip, leaving a mission, the debug overlay and
 // the cheat keys. Steering and firing are sampled in the flight tick instead.
 #include "campaign/campaign_progress.h"
+#include "media/input/dxinput.h"
 #include "screens/screens.h"
 
 namespace zerant {
 
 namespace {
-
-constexpr int kBackspace = 8;
-constexpr int kEscape = 27;
 
 int UpperCase(int key) {
   return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
@@ -24,8 +22,9 @@ void TScreens::KeyboardCommand(int key) {
   // The menus are worked with the mouse only.
   if (MenuActive) return;
 
-  if (key == kBackspace) DebugInfo = !DebugInfo;
-  if (key == kEscape) {
+  // Backspace and Esc type the characters 8 and 27, their keys' own codes.
+  if (key == VK_BACK) DebugInfo = !DebugInfo;
+  if (key == VK_ESCAPE) {
     const int reachedBefore = CampaignReached;
     ApplyCampaignProgress(*this);
     // The choice screen's buttons are still visible: back to the same choice.

@@ -13,22 +13,23 @@ struct TButtonStart {
   bool Visible;
 };
 
-// By button number: the main menu (0, 1, 11, 2, 3 from top to bottom), the
-// choice screen (4 to 9) and the three back buttons 5, 10, 12 sharing a place.
+// By TMenuButtonId: the main menu in the top left, the choice screen's
+// Start and Back on the footer with the arrows on the two displays, and
+// the three Back buttons sharing one place.
 constexpr TButtonStart kButtonTable[kMenuButtonCount] = {
-    {50, 50, 90, 2, true},       // 0 campaign
-    {50, 90, 130, 3, true},      // 1 single mission
-    {50, 170, 210, 4, true},     // 2 about
-    {50, 210, 250, 5, true},     // 3 exit
-    {650, 450, 490, 6, false},   // 4 start the mission
-    {50, 450, 490, 7, false},    // 5 back from the choice screen
-    {50, 182, 222, 13, false},   // 6 previous ship
-    {180, 182, 222, 14, false},  // 7 next ship
-    {50, 382, 422, 13, false},   // 8 previous mission
-    {180, 382, 422, 14, false},  // 9 next mission
-    {50, 450, 490, 7, false},    // 10 back from about
-    {50, 130, 170, 20, true},    // 11 information
-    {50, 450, 490, 7, false},    // 12 back from information
+    {50, 50, 90, 2, true},       // kButtonCampaign
+    {50, 90, 130, 3, true},      // kButtonSingleMission
+    {50, 170, 210, 4, true},     // kButtonAbout
+    {50, 210, 250, 5, true},     // kButtonExit
+    {650, 450, 490, 6, false},   // kButtonStart: starts the mission
+    {50, 450, 490, 7, false},    // kButtonBackFromChoice
+    {50, 182, 222, 13, false},   // kButtonPreviousShip
+    {180, 182, 222, 14, false},  // kButtonNextShip
+    {50, 382, 422, 13, false},   // kButtonPreviousMission
+    {180, 382, 422, 14, false},  // kButtonNextMission
+    {50, 450, 490, 7, false},    // kButtonBackFromAbout
+    {50, 130, 170, 20, true},    // kButtonInformation
+    {50, 450, 490, 7, false},    // kButtonBackFromInformation
 };
 
 constexpr TColor kTextHot = 0xFFFFFF;

@@ -14,9 +14,9 @@ void TScreens::MenuFrame() {
   canvas.Font.Size = 15;
 
   // Which sub-screen is shown follows from its buttons.
-  if (MenuButtons[4].Visible) DrawChoiceDisplay(*this);
-  if (MenuButtons[10].Visible) CreditsStep(*this);
-  if (MenuButtons[12].Visible) DrawBkWindow();
+  if (MenuButtons[kButtonStart].Visible) DrawChoiceDisplay(*this);
+  if (MenuButtons[kButtonBackFromAbout].Visible) CreditsStep(*this);
+  if (MenuButtons[kButtonBackFromInformation].Visible) DrawBkWindow();
 
   canvas.Font.Size = 25;
   DrawMenuButtons(*this);

@@ -11,8 +11,6 @@ namespace zerant {
 
 namespace {
 
-constexpr int kStartButton = 4;
-
 // The visible buttons from the top left, row by row.
 std::vector<int> ReadingOrder(const TScreens& g) {
   std::vector<int> order;
@@ -30,8 +28,8 @@ std::vector<int> ReadingOrder(const TScreens& g) {
 // Where a screen's highlight starts: on the choice screen at Start, on a
 // text screen at Back, else at the first button.
 int FirstHighlight(const TScreens& g) {
-  if (g.MenuButtons[kStartButton].Visible) return kStartButton;
-  for (int back : {10, 12}) {
+  if (g.MenuButtons[kButtonStart].Visible) return kButtonStart;
+  for (int back : {kButtonBackFromAbout, kButtonBackFromInformation}) {
     if (g.MenuButtons[back].Visible) return back;
   }
   const std::vector<int> order = ReadingOrder(g);

@@ -12,6 +12,35 @@
 
 namespace zerant {
 
+// The menu buttons by their place in MenuButtons. The main menu shows
+// Campaign, SingleMission, Information, About and Exit from top to bottom;
+// the choice screen Start, its Back and the arrows of the ship and the
+// mission; the about and the information screens each their own Back, in
+// the place of the choice screen's.
+enum TMenuButtonId : int {
+  kButtonCampaign = 0,
+  kButtonSingleMission = 1,
+  kButtonAbout = 2,
+  kButtonExit = 3,
+  kButtonStart = 4,
+  kButtonBackFromChoice = 5,
+  kButtonPreviousShip = 6,
+  kButtonNextShip = 7,
+  kButtonPreviousMission = 8,
+  kButtonNextMission = 9,
+  kButtonBackFromAbout = 10,
+  kButtonInformation = 11,
+  kButtonBackFromInformation = 12,
+};
+static_assert(kButtonBackFromInformation + 1 == kMenuButtonCount);
+
+// The buttons of the main menu, and those the choice screen shows.
+inline constexpr std::array<TMenuButtonId, 5> kMainMenuButtons = {
+    kButtonCampaign, kButtonSingleMission, kButtonAbout, kButtonExit, kButtonInformation};
+inline constexpr std::array<TMenuButtonId, 6> kChoiceButtons = {
+    kButtonStart,    kButtonBackFromChoice,  kButtonPreviousShip,
+    kButtonNextShip, kButtonPreviousMission, kButtonNextMission};
+
 // One menu entry: a text drawn on the back surface with its hot rectangle.
 struct TMenuButton {
   // Left, Top and Bottom are fixed at start-up; Right is Left + the width of
@@ -41,7 +70,7 @@ struct TMenuPictureRefs {
 };
 
 struct TMenuState {
-  std::array<TMenuButton, kMenuButtonCount> MenuButtons{};  // 0..12
+  std::array<TMenuButton, kMenuButtonCount> MenuButtons{};  // by TMenuButtonId, 0..12
 
   // Cursor in client coordinates, sampled at the start of each menu frame;
   // clicks are tested against these, not against the click's own position.

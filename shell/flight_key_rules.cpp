@@ -1,5 +1,6 @@
 #include "shell/flight_key_rules.h"
 
+#include "media/input/dxinput.h"
 #include "media/input/key_names.h"
 
 namespace zerant {
@@ -21,9 +22,9 @@ const char* FlightActionLabel(TFlightAction action) {
 // window's command keys.
 std::string FlightKeyWork(int virtualKey) {
   switch (virtualKey) {
-    case 0x08:
+    case VK_BACK:
       return "Backspace shows the flight figures";
-    case 0x1B:
+    case VK_ESCAPE:
       return "Esc leaves the mission";
     case 'D':
       return "D repairs the ship with the cheat keys";
@@ -35,11 +36,11 @@ std::string FlightKeyWork(int virtualKey) {
       return "M turns the sound off and on";
     case 'P':
       return "P pauses the game";
-    case 0x70:
+    case VK_F(1):
       return "F1 opens the settings";
-    case 0x7A:
+    case VK_F(11):
       return "F11 switches full screen";
-    case 0x7B:
+    case VK_F(12):
       return "F12 takes a screenshot";
     default:
       return virtualKey >= 1 && virtualKey <= 255 ? std::string() : "no key";

@@ -70,52 +70,56 @@ void TGameWindow::Create() {
 }
 
 void TGameWindow::FormCreate() {
-  About.Hide();    // 1
-  SoundCount = 0;  // 2
+  // Start-up in 23 numbered steps; a line without a number belongs to the
+  // step above it.
+  About.Hide();    // start-up step 1: the text box hidden
+  SoundCount = 0;  // start-up step 2: the sound and picture lists empty
   ImageCount = 0;
-  Timer.SetEnabled(false);  // 3
+  Timer.SetEnabled(false);  // start-up step 3: the timer stopped until step 23
   // The data set's root: the program's own folder when portable.
-  ProgramFolder = WithTrailingSlash(layout_.GameFolder);  // 4
+  ProgramFolder = WithTrailingSlash(layout_.GameFolder);  // start-up step 4: the program folder
   PlayerSettingsFile = layout_.PlayerSettingsFile;
   PicturesFolder = layout_.PicturesFolder;
   LogFile = layout_.LogFile;
   // Folder names are not cut at 255 characters: a deep install still finds its data.
-  DataFolder = ChildFolder(ProgramFolder, "DATA");       // 5
-  SoundsFolder = ChildFolder(DataFolder, "Sounds");      // 6
-  CampaignFolder = ChildFolder(DataFolder, "Campaign");  // 7
+  DataFolder = ChildFolder(ProgramFolder, "DATA");       // start-up step 5: the data folder
+  SoundsFolder = ChildFolder(DataFolder, "Sounds");      // start-up step 6: the sounds folder
+  CampaignFolder = ChildFolder(DataFolder, "Campaign");  // start-up step 7: the campaign folder
   SaveFile = layout_.SaveFileIn(CampaignFolder);
   StartingSaveFile = layout_.StartingSaveFileIn(CampaignFolder);
-  caption_ = NameOf(programPath_);  // 8
+  caption_ = NameOf(programPath_);  // start-up step 8: the window's caption
   Draw.WindowSettings.Caption = caption_;
-  InitIntroAndMenuVariables();  // 9
-  platform_.ShowCursor(false);  // 10
-  LoadSMission();               // 11
-  LoadOptions();                // 12
-  ChooseLanguageFolder();       // 13
-  LoadSpeech();                 // 14
+  InitIntroAndMenuVariables();  // start-up step 9: intro and menu state
+  platform_.ShowCursor(false);  // start-up step 10: no pointer over the intro
+  LoadSMission();               // start-up step 11: the campaign progress
+  LoadOptions();                // start-up step 12: options
+  ChooseLanguageFolder();       // start-up step 13: the language folder
+  LoadSpeech();                 // start-up step 14: the language's texts
   ReportMissingFolder("data folder", DataFolder);
-  LoadGraphic(DataFolder, "*.bmp");  // 15
+  LoadGraphic(DataFolder, "*.bmp");  // start-up step 15: every picture
   LoadGraphic(DataFolder, "*.jpg");
-  LoadSounds(SoundsFolder, "*.wav");  // 16
-  FindFiles(DataFolder, "*.shi", 1);  // 17
+  LoadSounds(SoundsFolder, "*.wav");  // start-up step 16: every sound
+  FindFiles(DataFolder, "*.shi", 1);  // start-up step 17: ships and missions
   FindFiles(DataFolder, "*.mis", 2);
   FindFiles(CampaignFolder, "*.mis", 3);
   Startup = {DataFolder + "Ohen.jpg", "", "", "", "the picture of the menus' flames is missing"};
-  TPictureCollectionItem& flames = ImageList.Items.Find("Ohen.jpg");  // 18
+  // start-up step 18: the flame strip cut into its cells
+  TPictureCollectionItem& flames = ImageList.Items.Find("Ohen.jpg");
   flames.PatternHeight = 95;
   flames.PatternWidth = 99;
   flames.Restore();
   Startup = {};
-  InitMenuButtons();  // 19
+  InitMenuButtons();  // start-up step 19: menu buttons and flames
   InitAnimations();
-  Draw.Surface().Canvas();  // 20
+  Draw.Surface().Canvas();  // start-up step 20: the surface's canvas made
   Draw.Surface().Canvas().Release();
-  MenuActive = true;  // 21
+  MenuActive = true;  // start-up step 21: the menus, under the intro
   Draw.Surface().Canvas().Brush.Style = TBrushStyle::bsClear;
-  if (!args_.empty() && UpperAscii(args_[0]) == "PILOT_KEYS") {  // 22
+  // start-up step 22: the cheat keys, when the command line asks for them
+  if (!args_.empty() && UpperAscii(args_[0]) == "PILOT_KEYS") {
     CheatMode = true;
   }
-  Timer.SetEnabled(true);  // 23
+  Timer.SetEnabled(true);  // start-up step 23: frames from now on
 }
 
 void TGameWindow::FormClose() {

@@ -4,29 +4,25 @@
 // where the stick put the pointer), Start presses it too, B is Back and Back
 // opens the settings; in flight Start pauses and B or Back leave the
 // mission, as Esc does.
+#include "media/input/dxinput.h"
 #include "shell/game_window.h"
 
 namespace zerant {
 
-namespace {
-
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-
-}  // namespace
-
 void TGameWindow::GamepadCommand(PadButton button, bool down) {
+  // FormKeyPress takes typed characters: Enter types 13 and Esc 27, the
+  // keys' own codes.
   if (IntroRunning) {
     if (!down) return;
-    if (button == PadButton::Start || button == PadButton::A) FormKeyPress(kReturn);
-    if (button == PadButton::B || button == PadButton::Back) FormKeyPress(kEscape);
+    if (button == PadButton::Start || button == PadButton::A) FormKeyPress(VK_RETURN);
+    if (button == PadButton::B || button == PadButton::Back) FormKeyPress(VK_ESCAPE);
     return;
   }
   if (!MenuActive) {
     // A button the player gave to firing or thrusting does only that.
     if (!down || button == PadFlightButtons.Fire || button == PadFlightButtons.Thrust) return;
     if (button == PadButton::Start) TogglePause();
-    if (button == PadButton::B || button == PadButton::Back) FormKeyPress(kEscape);
+    if (button == PadButton::B || button == PadButton::Back) FormKeyPress(VK_ESCAPE);
     return;
   }
   if (button == PadButton::A && MenuHighlight < 0) {
@@ -42,11 +38,11 @@ void TGameWindow::GamepadCommand(PadButton button, bool down) {
   switch (button) {
     case PadButton::DPadUp:
     case PadButton::DPadLeft:
-      MenuKeyDown(button == PadButton::DPadUp ? 0x26 : 0x25);
+      MenuKeyDown(button == PadButton::DPadUp ? VK_UP : VK_LEFT);
       break;
     case PadButton::DPadDown:
     case PadButton::DPadRight:
-      MenuKeyDown(button == PadButton::DPadDown ? 0x28 : 0x27);
+      MenuKeyDown(button == PadButton::DPadDown ? VK_DOWN : VK_RIGHT);
       break;
     case PadButton::A:
     case PadButton::Start:

@@ -6,16 +6,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "media/input/dxinput.h"
 #include "shell/game_window.h"
 
 namespace zerant {
 
 namespace {
 
-constexpr int kBackButtons[] = {5, 10, 12};
+constexpr TMenuButtonId kBackButtons[] = {kButtonBackFromChoice, kButtonBackFromAbout,
+                                          kButtonBackFromInformation};
 
 bool BoxScreen(const TGameWindow& g) {
-  return g.MenuButtons[10].Visible || g.MenuButtons[12].Visible;
+  return g.MenuButtons[kButtonBackFromAbout].Visible ||
+         g.MenuButtons[kButtonBackFromInformation].Visible;
 }
 
 }  // namespace
@@ -48,36 +51,36 @@ void TGameWindow::MenuKeyDown(int key) {
   if (!MenuActive || IntroRunning) return;
   const bool box = BoxScreen(*this) && About.Visible;
   switch (key) {
-    case 0x26:  // up
+    case VK_UP:
       if (box) {
         About.ScrollTo(About.TopRow() - 1);
       } else {
         MoveMenuHighlight(-1);
       }
       break;
-    case 0x28:  // down
+    case VK_DOWN:
       if (box) {
         About.ScrollTo(About.TopRow() + 1);
       } else {
         MoveMenuHighlight(+1);
       }
       break;
-    case 0x21:  // page up
+    case VK_PRIOR:  // page up
       if (box) About.ScrollTo(About.TopRow() - std::max(About.PageRows() - 1, 1));
       break;
-    case 0x22:  // page down
+    case VK_NEXT:  // page down
       if (box) About.ScrollTo(About.TopRow() + std::max(About.PageRows() - 1, 1));
       break;
-    case 0x25:  // left
+    case VK_LEFT:
       MoveMenuHighlight(-1);
       break;
-    case 0x27:  // right
+    case VK_RIGHT:
       MoveMenuHighlight(+1);
       break;
-    case 0x0D:  // enter
+    case VK_RETURN:
       PressMenuHighlight();
       break;
-    case 0x1B:  // esc
+    case VK_ESCAPE:
       MenuBack();
       break;
     default:

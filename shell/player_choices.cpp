@@ -72,9 +72,9 @@ std::vector<std::string> TGameWindow::LanguageFolders() const {
 // The text the About box shows on this screen, read from the language
 // folder; empty where it shows none.
 std::string TGameWindow::BoxTextFile() const {
-  if (MenuButtons[12].Visible) return "informations.txt";
-  if (MenuButtons[10].Visible) return "About.txt";
-  if (MenuButtons[4].Visible) return DescriptionFile;
+  if (MenuButtons[kButtonBackFromInformation].Visible) return "informations.txt";
+  if (MenuButtons[kButtonBackFromAbout].Visible) return "About.txt";
+  if (MenuButtons[kButtonStart].Visible) return DescriptionFile;
   return {};
 }
 

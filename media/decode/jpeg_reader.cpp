@@ -3,32 +3,17 @@
 #include <bit>
 #include <csetjmp>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
-// jpeglib.h needs FILE and size_t declared before it.
-#include <jerror.h>
-#include <jpeglib.h>
 
 #include "base/capacities.h"
+#include "media/decode/jpeg_errors.h"
 #include "media/errors.h"
+// libjpeg's message codes, after the jpeglib.h that jpeg_errors.h includes.
+#include <jerror.h>
 
 namespace zerant {
 
 namespace {
-
-// libjpeg reports a fatal error through error_exit, which must not return.
-// We jump back to the frame that started the libjpeg call, keep the message
-// code and libjpeg's own words for it, and raise EJPEG there, outside any
-// libjpeg frame.
-struct JumpingErrorManager {
-  jpeg_error_mgr pub;  // first, so libjpeg's pointer is also ours
-  std::jmp_buf jump;
-};
-
-void JumpOnError(j_common_ptr cinfo) {
-  auto* manager = reinterpret_cast<JumpingErrorManager*>(cinfo->err);
-  std::longjmp(manager->jump, 1);
-}
 
 // libjpeg only warns of a file cut short or of damaged data, and goes on
 // decoding grey (or garbage) in place of what is missing: for the game such
@@ -39,17 +24,11 @@ bool DamagesThePixels(int warning) {
   return warning != JWRN_ADOBE_XFORM && warning != JWRN_JFIF_MAJOR && warning != JWRN_BOGUS_ICC;
 }
 
-// Level -1 is a warning; trace messages are not the player's business.
+// Level -1 is a warning; trace messages are not the player's business. A
+// failed call jumps back with libjpeg's message code, KeepFailure keeps its
+// words for it, and EJPEG is raised from there.
 void OnMessage(j_common_ptr cinfo, int level) {
   if (level < 0 && DamagesThePixels(cinfo->err->msg_code)) JumpOnError(cinfo);
-}
-void IgnoreOutput(j_common_ptr) {}
-
-void InstallErrorManager(jpeg_decompress_struct& cinfo, JumpingErrorManager& errors) {
-  cinfo.err = jpeg_std_error(&errors.pub);
-  errors.pub.error_exit = JumpOnError;
-  errors.pub.emit_message = OnMessage;
-  errors.pub.output_message = IgnoreOutput;
 }
 
 // Where the decoded rows go: caller-owned buffers, so that nothing with a
@@ -119,7 +98,7 @@ constexpr bool kDirectRows = false;
 int ReadHeaderInto(const std::vector<uint8_t>& bytes, TJpegHeader* header, JpegFailure* failure) {
   jpeg_decompress_struct cinfo;
   JumpingErrorManager errors;
-  InstallErrorManager(cinfo, errors);
+  InstallJumpingErrors(cinfo, errors, OnMessage);
   if (setjmp(errors.jump)) return KeepFailure(cinfo, failure);
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
@@ -136,7 +115,7 @@ int DecodeRowsInto(const std::vector<uint8_t>& bytes, const RowTarget* target,
                    JpegFailure* failure) {
   jpeg_decompress_struct cinfo;
   JumpingErrorManager errors;
-  InstallErrorManager(cinfo, errors);
+  InstallJumpingErrors(cinfo, errors, OnMessage);
   if (setjmp(errors.jump)) return KeepFailure(cinfo, failure);
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));

@@ -2,29 +2,19 @@
 
 #include <csetjmp>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
-// jpeglib.h needs FILE and size_t declared before it.
-#include <jpeglib.h>
 
 #include "media/decode/file_bytes.h"
+#include "media/decode/jpeg_errors.h"
 #include "media/errors.h"
 
 namespace zerant {
 
 namespace {
 
-struct JumpingErrorManager {
-  jpeg_error_mgr pub;  // first, so libjpeg's pointer is also ours
-  std::jmp_buf jump;
-};
-
-void JumpOnError(j_common_ptr cinfo) {
-  std::longjmp(reinterpret_cast<JumpingErrorManager*>(cinfo->err)->jump, 1);
-}
+// Warnings and trace messages while writing are not reported.
 void IgnoreMessage(j_common_ptr, int) {}
-void IgnoreOutput(j_common_ptr) {}
 
 struct Samples {
   const unsigned char* data = nullptr;  // width * height * components bytes
@@ -41,10 +31,7 @@ struct Samples {
 int CompressInto(const Samples* samples, unsigned char** out, unsigned long* outSize) {
   jpeg_compress_struct cinfo;
   JumpingErrorManager errors;
-  cinfo.err = jpeg_std_error(&errors.pub);
-  errors.pub.error_exit = JumpOnError;
-  errors.pub.emit_message = IgnoreMessage;
-  errors.pub.output_message = IgnoreOutput;
+  InstallJumpingErrors(cinfo, errors, IgnoreMessage);
   if (setjmp(errors.jump)) {
     const int code = errors.pub.msg_code;
     jpeg_destroy_compress(&cinfo);

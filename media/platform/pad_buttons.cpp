@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/files/file_search.h"
+#include "media/input/dxinput.h"
 
 namespace zerant {
 
@@ -37,11 +38,6 @@ constexpr std::array<TButtonNames, kPadButtonCount> kNames = {{
 
 // About a quarter of the stick's travel: worn sticks rest well away from 0.
 constexpr int kStickDeadZone = 8000;
-
-constexpr int kVkSpace = 0x20;
-constexpr int kVkLeft = 0x25;
-constexpr int kVkUp = 0x26;
-constexpr int kVkRight = 0x27;
 
 }  // namespace
 
@@ -82,10 +78,10 @@ bool AssignablePadButton(PadButton button) {
 }
 
 int PadButtonFlightKey(PadButton button, const TPadFlightButtons& buttons) {
-  if (button == buttons.Fire) return kVkSpace;
-  if (button == buttons.Thrust || button == PadButton::DPadUp) return kVkUp;
-  if (button == PadButton::DPadLeft) return kVkLeft;
-  if (button == PadButton::DPadRight) return kVkRight;
+  if (button == buttons.Fire) return VK_SPACE;
+  if (button == buttons.Thrust || button == PadButton::DPadUp) return VK_UP;
+  if (button == PadButton::DPadLeft) return VK_LEFT;
+  if (button == PadButton::DPadRight) return VK_RIGHT;
   return 0;
 }
 
@@ -95,9 +91,9 @@ void AddPadFlightKeys(const TPadState& pad, const TPadFlightButtons& buttons, ui
     const int key = PadButtonFlightKey(button, buttons);
     if (key != 0 && pad.Held(button)) keys[key] = 0x80;
   }
-  if (pad.StickX < -kStickDeadZone) keys[kVkLeft] = 0x80;
-  if (pad.StickX > kStickDeadZone) keys[kVkRight] = 0x80;
-  if (pad.StickY < -kStickDeadZone) keys[kVkUp] = 0x80;
+  if (pad.StickX < -kStickDeadZone) keys[VK_LEFT] = 0x80;
+  if (pad.StickX > kStickDeadZone) keys[VK_RIGHT] = 0x80;
+  if (pad.StickY < -kStickDeadZone) keys[VK_UP] = 0x80;
 }
 
 }  // namespace zerant

@@ -6,6 +6,7 @@
 #include "base/files/file_search.h"
 #include "base/text/cp1250.h"
 #include "media/canvas/canvas.h"
+#include "media/input/dxinput.h"
 #include "media/input/key_names.h"
 #include "shell/flight_key_rules.h"
 #include "shell/game_window.h"
@@ -381,7 +382,7 @@ void TSettingsPanel::StopCapture(const std::string& status) {
 }
 
 void TSettingsPanel::Capture(int virtualKey) {
-  if (virtualKey == 0x1B || IsPadRow(capturing_)) {
+  if (virtualKey == VK_ESCAPE || IsPadRow(capturing_)) {
     StopCapture("Kept as it was");
     return;
   }
@@ -416,24 +417,24 @@ void TSettingsPanel::KeyDown(int virtualKey) {
     return;
   }
   switch (virtualKey) {
-    case 0x26:  // up
+    case VK_UP:
       MoveSelection(-1);
       break;
-    case 0x28:  // down
-    case 0x09:  // tab
+    case VK_DOWN:
+    case VK_TAB:
       MoveSelection(+1);
       break;
-    case 0x25:  // left
+    case VK_LEFT:
       Change(selected_, -1);
       break;
-    case 0x27:  // right
+    case VK_RIGHT:
       Change(selected_, +1);
       break;
-    case 0x0D:  // enter
-    case 0x20:  // space
+    case VK_RETURN:
+    case VK_SPACE:
       Activate(selected_);
       break;
-    case 0x1B:  // esc
+    case VK_ESCAPE:
       game_.ToggleSettingsPanel();
       break;
     default:

@@ -11,6 +11,7 @@
 
 #include "base/files/fs_path.h"
 #include "media/display/png_writer.h"
+#include "media/input/dxinput.h"
 #include "shell/state_dump.h"
 
 namespace zerant {
@@ -272,9 +273,9 @@ int ParseKey(const std::string& text) {
   std::string name = text;
   for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   static const std::map<std::string, int> kNames = {
-      {"LEFT", 0x25},  {"RIGHT", 0x27}, {"UP", 0x26},     {"DOWN", 0x28},
-      {"SPACE", 0x20}, {"ESC", 0x1B},   {"BACKSPACE", 8}, {"RETURN", 0x0D},
-      {"TAB", 9},      {"ENTER", 0x0D}, {"PAGEUP", 0x21}, {"PAGEDOWN", 0x22},
+      {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT},  {"UP", VK_UP},        {"DOWN", VK_DOWN},
+      {"SPACE", VK_SPACE},   {"ESC", VK_ESCAPE},   {"TAB", VK_TAB},      {"BACKSPACE", VK_BACK},
+      {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"PAGEUP", VK_PRIOR}, {"PAGEDOWN", VK_NEXT},
   };
   if (const auto it = kNames.find(name); it != kNames.end()) return it->second;
   if (name.size() == 1 &&
@@ -283,11 +284,11 @@ int ParseKey(const std::string& text) {
   }
   if (name.size() >= 2 && name[0] == 'F' && std::all_of(name.begin() + 1, name.end(), ::isdigit)) {
     const int n = std::stoi(name.substr(1));
-    if (n >= 1 && n <= 12) return 0x70 + n - 1;
+    if (n >= 1 && n <= 12) return VK_F(n);
   }
   if (name.size() == 7 && name.rfind("NUMPAD", 0) == 0 &&
       std::isdigit(static_cast<unsigned char>(name[6]))) {
-    return 0x60 + (name[6] - '0');
+    return VK_NUMPAD(name[6] - '0');
   }
   if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) {
     const int code = ParseNumber(text);

@@ -9,8 +9,6 @@ namespace zerant {
 
 namespace {
 
-constexpr int kMainMenuGroup[] = {0, 1, 2, 3, 11};
-
 int FindMission(const TGameWindow& g, const std::string& name) {
   for (int i = 1; i <= g.MissionFileCount && i <= kFileListCapacity; ++i) {
     if (SameTextAscii(g.MissionFiles[i], name)) return i;
@@ -25,8 +23,8 @@ void ShowSingleMissionChoice(TGameWindow& g, int mission) {
   g.CampaignMode = false;
   g.MissionIndex = mission;
   if (g.ShipIndex == 0) g.ShipIndex = 1;
-  for (int b : kMainMenuGroup) g.MenuButtons[b].Visible = false;
-  for (int b = 4; b <= 9; ++b) g.MenuButtons[b].Visible = true;
+  for (TMenuButtonId b : kMainMenuButtons) g.MenuButtons[b].Visible = false;
+  for (TMenuButtonId b : kChoiceButtons) g.MenuButtons[b].Visible = true;
   g.LoadMission(g.DataFolder, g.MissionFiles[mission]);
   ShowMissionDescription(g);
 }

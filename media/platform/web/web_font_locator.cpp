@@ -5,11 +5,8 @@
 // can draw), so text looks the same. Only the faces the game draws with are
 // there: "MS Sans Serif" is never bold, so bold Liberation Sans is not packed
 // and a bold request for it falls back to bold DejaVu Sans.
-#include <strings.h>
-
-#include <array>
-
 #include "media/canvas/font_locator.h"
+#include "media/platform/shipped_fonts.h"
 
 namespace zerant {
 
@@ -17,32 +14,16 @@ namespace {
 
 constexpr const char* kPackedFontsFolder = "/fonts/";
 
-struct TPackedFont {
-  const char* Family;
-  bool Bold;
-  const char* File;
-};
-
-constexpr std::array<TPackedFont, 3> kPackedFonts = {{
-    {"DejaVu Sans", false, "DejaVuSans.ttf"},
-    {"DejaVu Sans", true, "DejaVuSans-Bold.ttf"},
-    {"Liberation Sans", false, "LiberationSans-Regular.ttf"},
-}};
-
 }  // namespace
 
 std::optional<TFontFile> FindFontFamily(const std::string& family, bool bold) {
-  for (const TPackedFont& font : kPackedFonts) {
-    if (font.Bold == bold && ::strcasecmp(font.Family, family.c_str()) == 0) {
-      return TFontFile{std::string(kPackedFontsFolder) + font.File, 0, bold};
-    }
-  }
-  return std::nullopt;
+  const TShippedFont* font = FindShippedFont(family, bold, kDrawnFontCount);
+  if (font == nullptr) return std::nullopt;
+  return TFontFile{std::string(kPackedFontsFolder) + font->File, 0, bold};
 }
 
 std::optional<std::string> StandInFamily(const std::string& family) {
-  if (::strcasecmp(family.c_str(), "MS Sans Serif") == 0) return "Liberation Sans";
-  return std::nullopt;
+  return ShippedStandIn(family);
 }
 
 TFontFile FallbackFontFile(bool bold) {

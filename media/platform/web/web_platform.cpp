@@ -45,15 +45,25 @@ EM_JS(void, zerant_page_window_closed, (), {
 constexpr uint32_t kPressWaitMs = 250;
 
 // The key each on-screen control stands for, and the character the key
-// types (0: none), as the keyboard gives them.
+// types (0: none), as the keyboard gives them: Esc types 27, its own code.
 struct ControlKey {
   int Key;
   int Char;
 };
 constexpr ControlKey kControlKeys[] = {
-    {VK_LEFT, 0}, {VK_RIGHT, 0}, {VK_UP, 0}, {VK_SPACE, ' '}, {VK_ESCAPE, 27},
+    {VK_LEFT, 0}, {VK_RIGHT, 0}, {VK_UP, 0}, {VK_SPACE, ' '}, {VK_ESCAPE, VK_ESCAPE},
 };
 static_assert(std::size(kControlKeys) == static_cast<size_t>(TouchControl::Count));
+
+// The canvas itself always has the frame's size and is never full screen:
+// the page scales it and asks the browser for full screen.
+WindowSettings CanvasSettings(const WindowSettings& settings) {
+  WindowSettings canvas = settings;
+  canvas.ClientWidth = kDisplayWidth;
+  canvas.ClientHeight = kDisplayHeight;
+  canvas.FullScreen = false;
+  return canvas;
+}
 
 bool IsMouseEvent(PlatformEvent::Type type) {
   return type == PlatformEvent::Type::MouseDown || type == PlatformEvent::Type::MouseUp ||
@@ -73,22 +83,16 @@ uint32_t WebPlatform::Milliseconds() {
 }
 
 void WebPlatform::OpenWindow(const WindowSettings& settings) {
-  WindowSettings canvas = settings;
-  canvas.ClientWidth = kDisplayWidth;
-  canvas.ClientHeight = kDisplayHeight;
-  canvas.FullScreen = false;
-  SdlPlatform::OpenWindow(canvas);
-  scaling_ = settings.Scaling;
-  fullScreen_ = settings.FullScreen;
-  zerant_page_full_screen(settings.FullScreen ? 1 : 0);
+  SdlPlatform::OpenWindow(CanvasSettings(settings));
+  FollowPageSettings(settings);
 }
 
 void WebPlatform::ApplyWindowSettings(const WindowSettings& settings) {
-  WindowSettings canvas = settings;
-  canvas.ClientWidth = kDisplayWidth;
-  canvas.ClientHeight = kDisplayHeight;
-  canvas.FullScreen = false;
-  SdlPlatform::ApplyWindowSettings(canvas);
+  SdlPlatform::ApplyWindowSettings(CanvasSettings(settings));
+  FollowPageSettings(settings);
+}
+
+void WebPlatform::FollowPageSettings(const WindowSettings& settings) {
   scaling_ = settings.Scaling;
   fullScreen_ = settings.FullScreen;
   zerant_page_full_screen(settings.FullScreen ? 1 : 0);

@@ -77,6 +77,8 @@ class WebPlatform : public SdlPlatform {
 
  private:
   void Queue(PlatformEvent::Type type);
+  // The scaling and full screen the page carries out for the canvas.
+  void FollowPageSettings(const WindowSettings& settings);
   void MovePointerTo(int x, int y);
   // A press waits until the game has looked at the pointer where it was
   // made: the menus test a click against the pointer their last frame saw.
