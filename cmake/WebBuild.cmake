@@ -26,28 +26,29 @@ add_link_options(-fexceptions)
 
 include(cmake/ZerantBase.cmake)
 
-file(GLOB_RECURSE ZERANT_CORE_SOURCES CONFIGURE_DEPENDS
-  shell/*.cpp mouse/*.cpp screens/*.cpp campaign/*.cpp world/*.cpp content/*.cpp media/*.cpp)
-# The packed fonts' lookup and the page's devices are media/platform/web's.
-list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/platform/(sdl|headless|web|linux|windows)/")
-list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/shell/(main|replay|web)/")
-# The SSE2 and AVX2 span loops are x86's; the plain loops draw the same pixels.
-list(FILTER ZERANT_CORE_SOURCES EXCLUDE REGEX "/media/images/span_kernels_(sse2|avx2).cpp$")
-add_library(zerant_core STATIC ${ZERANT_CORE_SOURCES})
-target_include_directories(zerant_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(zerant_core PUBLIC zerant_base zerant_wasm_libs)
-zerant_target_options(zerant_core)
+# The floors as in every build (cmake/ZerantFloors.cmake). The SSE2 and AVX2
+# span loops are x86's; the plain loops draw the same pixels. The packed
+# fonts' lookup is the web platform's; the wasm libraries bring SDL2_ttf,
+# the image codecs and JSON.
+set(ZERANT_MEDIA_EXCLUDE "/media/images/span_kernels_(sse2|avx2)\\.cpp$")
+set(ZERANT_MEDIA_LIBRARIES zerant_wasm_libs)
+set(ZERANT_TEXT_LIBRARIES zerant_wasm_libs)
+set(ZERANT_FONT_LOCATOR_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/media/platform/web/web_font_locator.cpp)
+set(ZERANT_JSON_LIBRARY)
+include(cmake/ZerantFloors.cmake)
 
+# The page's devices, over SDL's browser port.
 file(GLOB ZERANT_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS media/platform/sdl/*.cpp
      media/platform/web/*.cpp)
+list(REMOVE_ITEM ZERANT_WEB_PLATFORM_SOURCES ${ZERANT_FONT_LOCATOR_SOURCES})
 add_library(zerant_web STATIC ${ZERANT_WEB_PLATFORM_SOURCES})
-target_link_libraries(zerant_web PUBLIC zerant_core)
+target_link_libraries(zerant_web PUBLIC zerant_media zerant_wasm_libs)
 zerant_target_options(zerant_web)
 
 file(GLOB ZERANT_WEB_MAIN_SOURCES CONFIGURE_DEPENDS shell/web/*.cpp)
 add_executable(zerant ${ZERANT_WEB_MAIN_SOURCES})
 set_target_properties(zerant PROPERTIES SUFFIX ".js")
-target_link_libraries(zerant PRIVATE zerant_web)
+target_link_libraries(zerant PRIVATE zerant_shell zerant_web)
 zerant_target_options(zerant)
 set(ZERANT_WEB_PRE_JS ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/storage.js
                      ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/loop.js)

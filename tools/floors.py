@@ -15,9 +15,28 @@ import os
 import re
 import sys
 
-# Lowest first; a folder may include its own floor and the floors below.
+# Lowest first. A folder may include its own floor and the floors it stands
+# on, directly or through others: content and world both stand on media,
+# side by side, and neither includes the other.
 FLOORS = ["base", "media", "content", "world", "campaign", "screens", "mouse", "shell"]
+STANDS_ON = {
+    "base": [],
+    "media": ["base"],
+    "content": ["media"],
+    "world": ["media"],
+    "campaign": ["content", "world"],
+    "screens": ["campaign"],
+    "mouse": ["screens"],
+    "shell": ["mouse"],
+}
 TOP = len(FLOORS)  # tests, tools, bench
+
+
+def floors_below(floor):
+    below = set()
+    for lower in STANDS_ON[floor]:
+        below |= {lower} | floors_below(lower)
+    return below
 TOP_FOLDERS = ("tests", "tools", "bench")
 
 BACK_ENDS = re.compile(r"^media/platform/(sdl|headless|web|linux|windows)/")
@@ -70,9 +89,14 @@ def upward_includes(includes):
             below = floor_of(target)
             if below is None:
                 continue  # a library's header or one beside the file
-            if below > own:
-                findings.append(f"{path}: includes {target}, a floor above "
-                                f"({FLOORS[own]} stands below {target.split('/')[0]})")
+            if own != TOP and below != own and FLOORS[below] not in floors_below(FLOORS[own]):
+                mine, theirs = FLOORS[own], FLOORS[below]
+                if mine in floors_below(theirs):
+                    findings.append(f"{path}: includes {target}, a floor above "
+                                    f"({mine} stands below {theirs})")
+                else:
+                    findings.append(f"{path}: includes {target}, a floor beside it "
+                                    f"({mine} and {theirs} stand side by side)")
             if BACK_ENDS.match(target) and not may_name_back_end(path):
                 findings.append(f"{path}: includes the platform back end {target} "
                                 "(only program entries choose one)")
@@ -121,7 +145,8 @@ def main(argv):
     if findings:
         print(f"floors: {len(findings)} finding(s) in {len(files)} files")
         return 1
-    print(f"floors: {len(files)} files in order ({' < '.join(FLOORS)} < tests, tools, bench)")
+    print(f"floors: {len(files)} files in order (base < media < content, world < campaign < "
+          "screens < mouse < shell < tests, tools, bench)")
     return 0
 
 
