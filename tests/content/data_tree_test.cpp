@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/text/cp1250.h"
+#include "content/asked_files.h"
 #include "content/profile_file.h"
 #include "media/decode/bmp_reader.h"
 #include "media/decode/jpeg_reader.h"
@@ -62,17 +63,8 @@ std::vector<fs::path> AllMissions() {
 
 // The names the game itself asks for, by folder.
 TEST(DataTree, HoldsEveryNameTheGameAsksFor) {
-  const std::vector<std::string> pictures = {
-      "Intro.jpg",       "Explosion.jpg", "Zerant_Intro.jpg", "Panel.bmp",         "Logo.jpg",
-      "Zerant_3.jpg",    "ShipLogo.jpg",  "Lumeno.jpg",       "VornNames.jpg",     "Cerne.jpg",
-      "Zerant_menu.jpg", "DISPLAY.jpg",   "okno.jpg",         "menuadd.jpg",       "Pal01.bmp",
-      "Pal02.bmp",       "Point.bmp",     "Sub.jpg",          "Ohen.jpg",          "BK.jpg",
-      "Kc.bmp",          "Energy.bmp",    "Demage.bmp",       "MET0.bmp",          "MET1.bmp",
-      "MET2.bmp",        "MET3.bmp",      "MET4.bmp",         "MET5.bmp",          "MET6.bmp",
-      "MET7.bmp",        "Missile.bmp",   "SokolUSS.bmp",     "SokolUSS_burn.bmp", "moonth.bmp",
-      "none.bmp"};
-  for (const std::string& name : pictures) EXPECT_TRUE(fs::is_regular_file(kData / name)) << name;
-  for (const char* sound : {"Click.wav", "exit.wav", "gun1.wav", "Explo1.wav", "point.wav"})
+  for (const char* name : kPicturesAsked) EXPECT_TRUE(fs::is_regular_file(kData / name)) << name;
+  for (const char* sound : kSoundsAsked)
     EXPECT_TRUE(fs::is_regular_file(kData / "Sounds" / sound)) << sound;
   EXPECT_TRUE(fs::is_regular_file(kRoot / "Options.ini"));
   for (const char* language : kLanguages)

@@ -140,17 +140,53 @@ bool ManagerRunning(const std::string& displayName) {
   return found;
 }
 
+// A window manager at work maps a window that asks to be: a test window is
+// mapped (again, while a request could have come too early in the
+// manager's start and been lost) until it is.
+bool ManagerMapsWindows(const std::string& displayName, Clock::time_point end) {
+  Display* display = XOpenDisplay(displayName.c_str());
+  if (display == nullptr) return false;
+  const Window probe =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+  XSelectInput(display, probe, StructureNotifyMask);
+  bool mapped = false;
+  while (!mapped && Clock::now() < end) {
+    XMapWindow(display, probe);
+    XFlush(display);
+    const auto wait = Clock::now() + std::chrono::milliseconds(500);
+    while (!mapped && Clock::now() < wait) {
+      XEvent event;
+      if (XCheckTypedWindowEvent(display, probe, MapNotify, &event)) {
+        mapped = true;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+  }
+  XDestroyWindow(display, probe);
+  XCloseDisplay(display);
+  return mapped;
+}
+
 }  // namespace
 
 WindowManager::WindowManager(const std::string& display) {
   const std::string openbox = FindProgram("openbox");
   if (openbox.empty()) return;
-  pid_ = Spawn({openbox, "--sm-disable"}, {"DISPLAY=" + display}, "/dev/null");
   const auto end = Clock::now() + std::chrono::seconds(20);
-  while (pid_ > 0 && !running_ && Clock::now() < end) {
-    running_ = ManagerRunning(display);
-    if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  bool started = false;
+  while (!started && Clock::now() < end) {
+    // A manager started the moment the server is up may find it not yet
+    // taking connections and end: it is started again.
+    if (pid_ <= 0) pid_ = Spawn({openbox, "--sm-disable"}, {"DISPLAY=" + display}, "/dev/null");
+    if (pid_ <= 0) return;
+    started = ManagerRunning(display);
+    if (started) break;
+    if (::waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  // It names itself early in its start; windows are mapped once it is done.
+  running_ = started && ManagerMapsWindows(display, end);
 }
 
 WindowManager::~WindowManager() {

@@ -58,7 +58,7 @@ class WindowManager {
   ~WindowManager();
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;
-  // True once it manages the screen.
+  // True once it manages the screen and maps the windows that ask to be.
   bool Running() const { return running_; }
 
  private:

@@ -2,6 +2,7 @@
 // start-up loads every one of them and stops at the first it cannot; the
 // screens then ask for pictures and sounds by name.
 #include "base/files/file_search.h"
+#include "content/asked_files.h"
 #include "media/decode/file_bytes.h"
 #include "media/decode/picture.h"
 #include "media/errors.h"
@@ -13,20 +14,6 @@
 namespace zerant::check {
 
 namespace {
-
-// Every picture the game itself asks for by name (missions and ships name
-// the others).
-constexpr const char* kPicturesAsked[] = {
-    "Intro.jpg",       "Explosion.jpg", "Zerant_Intro.jpg", "Panel.bmp",         "Logo.jpg",
-    "Zerant_3.jpg",    "ShipLogo.jpg",  "Lumeno.jpg",       "VornNames.jpg",     "Cerne.jpg",
-    "Zerant_menu.jpg", "DISPLAY.jpg",   "okno.jpg",         "menuadd.jpg",       "Pal01.bmp",
-    "Pal02.bmp",       "Point.bmp",     "Sub.jpg",          "Ohen.jpg",          "BK.jpg",
-    "Kc.bmp",          "Energy.bmp",    "Demage.bmp",       "MET0.bmp",          "MET1.bmp",
-    "MET2.bmp",        "MET3.bmp",      "MET4.bmp",         "MET5.bmp",          "MET6.bmp",
-    "MET7.bmp",        "Missile.bmp",   "SokolUSS.bmp",     "SokolUSS_burn.bmp", "moonth.bmp",
-    "none.bmp"};
-constexpr const char* kSoundsAsked[] = {"Click.wav", "exit.wav", "gun1.wav", "Explo1.wav",
-                                        "point.wav"};
 
 // The flame strip of the menus: cut into cells of 99 x 95 at start, of
 // which the two flames run through 8.

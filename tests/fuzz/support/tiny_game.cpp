@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
+#include "content/asked_files.h"
 #include "media/decode/bmp_writer.h"
 #include "media/decode/jpeg_writer.h"
 #include "support/fuzz_input.h"
@@ -11,21 +13,6 @@
 namespace zerant::fuzz {
 
 namespace {
-
-// Every picture the game's code names but the flame strip, which is cut into
-// 99 x 95 cells at start-up and so has its full size.
-const char* const kPictures[] = {
-    "BK.jpg",       "Cerne.jpg",         "DISPLAY.jpg",     "Demage.bmp",
-    "Energy.bmp",   "Explosion.jpg",     "Intro.jpg",       "Kc.bmp",
-    "Logo.jpg",     "Lumeno.jpg",        "MET0.bmp",        "MET1.bmp",
-    "MET2.bmp",     "MET3.bmp",          "MET4.bmp",        "MET5.bmp",
-    "MET6.bmp",     "MET7.bmp",          "Missile.bmp",     "Pal01.bmp",
-    "Pal02.bmp",    "Panel.bmp",         "Point.bmp",       "ShipLogo.jpg",
-    "SokolUSS.bmp", "SokolUSS_burn.bmp", "Sub.jpg",         "VornNames.jpg",
-    "Zerant_3.jpg", "Zerant_Intro.jpg",  "Zerant_menu.jpg", "menuadd.jpg",
-    "moonth.bmp",   "none.bmp",          "okno.jpg",
-};
-const char* const kSounds[] = {"Click.wav", "Explo1.wav", "exit.wav", "gun1.wav", "point.wav"};
 
 // 8-bit mono at 11025 Hz, a handful of samples.
 std::string TinyWave() {
@@ -60,9 +47,14 @@ const std::string& Template() {
     const std::string folder = ScratchFolder() + "template/";
     std::filesystem::create_directories(folder + "DATA/Sounds");
     std::filesystem::create_directories(folder + "DATA/Campaign");
-    for (const char* name : kPictures) WritePicture(folder + "DATA/" + name, 12, 10);
+    // Every picture the game asks for but the flame strip, which is cut
+    // into 99 x 95 cells at start-up and so has its full size.
+    for (const char* name : kPicturesAsked) {
+      if (std::string(name) != "Ohen.jpg") WritePicture(folder + "DATA/" + name, 12, 10);
+    }
     WritePicture(folder + "DATA/Ohen.jpg", 396, 190);
-    for (const char* name : kSounds) WriteWholeFile(folder + "DATA/Sounds/" + name, TinyWave());
+    for (const char* name : kSoundsAsked)
+      WriteWholeFile(folder + "DATA/Sounds/" + name, TinyWave());
     return folder;
   }();
   return root;
