@@ -5,10 +5,10 @@
 #include "content/sound_files.h"
 #include "shell/load_sounds.h"
 #include "support/game_fixture.h"
-#include "tests/world/world_fixture.h"
+#include "support/game_test.h"
 #include "world/flight_model.h"
 
-namespace zerant::world_test {
+namespace zerant::game_test {
 namespace {
 
 class CollisionsTest : public GameTest {
@@ -287,4 +287,4 @@ TEST_F(CollisionsTest, SmokeTrailAboveSixtyDamage) {
 }
 
 }  // namespace
-}  // namespace zerant::world_test
+}  // namespace zerant::game_test

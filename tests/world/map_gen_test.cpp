@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "tests/world/world_fixture.h"
+#include "support/game_test.h"
 
-namespace zerant::world_test {
+namespace zerant::game_test {
 namespace {
 
 class MapGenTest : public GameTest {
@@ -169,4 +169,4 @@ TEST_F(MapGenTest, MeteoriteSpeedsTakeTheFifteenValues) {
 }
 
 }  // namespace
-}  // namespace zerant::world_test
+}  // namespace zerant::game_test

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/world/world_fixture.h"
+#include "support/game_test.h"
 #include "world/flight_model.h"
 
-namespace zerant::world_test {
+namespace zerant::game_test {
 namespace {
 
 class MissilesTest : public GameTest {
@@ -108,4 +108,4 @@ TEST_F(MissilesTest, FiftySlotsAsARing) {
 }
 
 }  // namespace
-}  // namespace zerant::world_test
+}  // namespace zerant::game_test
