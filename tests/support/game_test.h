@@ -1,5 +1,8 @@
 // A fresh game without start-up, on the headless platform, with its data
-// folders in a temporary directory the test writes files into.
+// folders in a temporary directory the test writes files into: for what
+// needs the game around the world (reading mission and ship files, the
+// flight screen, the game's sounds). The world's own rules are tested on the
+// world alone (tests/world/world_alone_fixture.h).
 #pragma once
 
 #include <gtest/gtest.h>
