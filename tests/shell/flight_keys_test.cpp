@@ -10,8 +10,8 @@
 #include <string>
 
 #include "media/input/dxinput.h"
-#include "menus/menu_game.h"
 #include "shell/flight_key_rules.h"
+#include "support/menu_game.h"
 
 namespace zerant {
 namespace {

@@ -15,9 +15,9 @@
 #include "content/profile_file.h"
 #include "media/display/png_writer.h"
 #include "media/sound/dxsound.h"
-#include "menus/menu_game.h"
 #include "shell/application.h"
 #include "shell/state_dump.h"
+#include "support/menu_game.h"
 #include "support/replay_runner.h"
 
 namespace zerant {

@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "tests/world/world_fixture.h"
+#include "tests/world/world_alone_fixture.h"
 
 namespace zerant::world_test {
 namespace {
 
-class MapGenTest : public GameTest {
+class MapGenTest : public WorldTest {
  protected:
   // What metGen gives from the reference sequence, in its order of draws.
   static TSpaceObject ExpectedMeteorite(TRandom& r) {
@@ -34,10 +34,10 @@ class MapGenTest : public GameTest {
 TEST_F(MapGenTest, FirstMeteoriteFromSeedZero) {
   // Seeds 1, 134775814, 3698175007, 870078620, 1172187917 give the draws
   // 0 of 8, 11 of 360, 516 of 600, 6 and 8 of 30.
-  game.ObjectCount = 2;
-  game.PickupCount = 0;
-  game.MapGen();
-  const TSpaceObject& m = game.Objects[2];
+  world.ObjectCount = 2;
+  world.PickupCount = 0;
+  world.MapGen();
+  const TSpaceObject& m = world.Objects[2];
   EXPECT_EQ(m.Picture, "MET0.bmp");
   EXPECT_EQ(m.Angle, 11);
   EXPECT_EQ(m.X, 0);
@@ -47,121 +47,122 @@ TEST_F(MapGenTest, FirstMeteoriteFromSeedZero) {
 }
 
 TEST_F(MapGenTest, DrawOrderMeteoritesStarsCoins) {
-  game.RandomSequence.Random(1);  // start somewhere inside the sequence
-  game.RandomSequence.Random(1);
-  game.ObjectCount = 4;
-  game.PickupCount = 5;
-  game.StarCount = 10;
+  world.RandomSequence.Random(1);  // start somewhere inside the sequence
+  world.RandomSequence.Random(1);
+  world.ObjectCount = 4;
+  world.PickupCount = 5;
+  world.StarCount = 10;
   TRandom r = Sequence();
-  game.MapGen();
+  world.MapGen();
 
   for (int i = 2; i <= 4; ++i) {
     SCOPED_TRACE(i);
-    ExpectMeteorite(game.Objects[i], ExpectedMeteorite(r));
+    ExpectMeteorite(world.Objects[i], ExpectedMeteorite(r));
   }
   for (int s = 1; s <= 1000; ++s) {
     const int x = r.Random(800);
     const int y = r.Random(600);
-    ASSERT_EQ(game.Stars[s].X, x) << s;
-    ASSERT_EQ(game.Stars[s].Y, y) << s;
+    ASSERT_EQ(world.Stars[s].X, x) << s;
+    ASSERT_EQ(world.Stars[s].Y, y) << s;
   }
   for (int k = 1; k <= 5; ++k) {
     SCOPED_TRACE(k);
     const int rotation = r.Random(360);
     const int x = r.Random(800);
     const int y = r.Random(500);
-    EXPECT_EQ(game.Pickups[k].X, x);
-    EXPECT_EQ(game.Pickups[k].Y, y);
+    EXPECT_EQ(world.Pickups[k].X, x);
+    EXPECT_EQ(world.Pickups[k].Y, y);
     // The last two keep their places but turn to 0.
-    EXPECT_EQ(game.Pickups[k].Rotation, k >= 4 ? 0 : rotation);
+    EXPECT_EQ(world.Pickups[k].Rotation, k >= 4 ? 0 : rotation);
   }
-  EXPECT_EQ(game.Pickups[1].Picture, "Kc.bmp");
-  EXPECT_EQ(game.Pickups[3].Picture, "Kc.bmp");
-  EXPECT_EQ(game.Pickups[4].Picture, "Demage.bmp");
-  EXPECT_EQ(game.Pickups[5].Picture, "Energy.bmp");
+  EXPECT_EQ(world.Pickups[1].Picture, "Kc.bmp");
+  EXPECT_EQ(world.Pickups[3].Picture, "Kc.bmp");
+  EXPECT_EQ(world.Pickups[4].Picture, "Demage.bmp");
+  EXPECT_EQ(world.Pickups[5].Picture, "Energy.bmp");
   // 3 meteorites x 5 + 1000 stars x 2 + 5 pickups x 3 draws, nothing else.
-  EXPECT_EQ(game.RandomSequence.RandSeed, r.RandSeed);
+  EXPECT_EQ(world.RandomSequence.RandSeed, r.RandSeed);
   TRandom counted;
   for (int k = 0; k < 2 + 15 + 2000 + 15; ++k) counted.Random(1);
-  EXPECT_EQ(game.RandomSequence.RandSeed, counted.RandSeed);
+  EXPECT_EQ(world.RandomSequence.RandSeed, counted.RandSeed);
 }
 
 TEST_F(MapGenTest, AllThousandStarsArePlacedWhateverStarCount) {
-  game.ObjectCount = 1;
-  game.PickupCount = 0;
+  world.ObjectCount = 1;
+  world.PickupCount = 0;
   for (int stars : {0, 10, 1000}) {
-    game.StarCount = stars;
+    world.StarCount = stars;
     TRandom r = Sequence();
     for (int k = 0; k < 2000; ++k) r.Random(1);
-    game.MapGen();
-    EXPECT_EQ(game.RandomSequence.RandSeed, r.RandSeed) << stars;
+    world.MapGen();
+    EXPECT_EQ(world.RandomSequence.RandSeed, r.RandSeed) << stars;
   }
 }
 
 TEST_F(MapGenTest, SmallPickupCounts) {
-  game.ObjectCount = 1;
-  game.PickupCount = 2;  // no coins: a repair and an energy pickup
-  game.MapGen();
-  EXPECT_EQ(game.Pickups[1].Picture, "Demage.bmp");
-  EXPECT_EQ(game.Pickups[2].Picture, "Energy.bmp");
+  world.ObjectCount = 1;
+  world.PickupCount = 2;  // no coins: a repair and an energy pickup
+  world.MapGen();
+  EXPECT_EQ(world.Pickups[1].Picture, "Demage.bmp");
+  EXPECT_EQ(world.Pickups[2].Picture, "Energy.bmp");
 
-  game.Pickups[0].Picture = "untouched";
-  game.PickupCount = 1;  // only the energy pickup; slot 0 stays unused
-  game.MapGen();
-  EXPECT_EQ(game.Pickups[1].Picture, "Energy.bmp");
-  EXPECT_EQ(game.Pickups[0].Picture, "untouched");
+  world.Pickups[0].Picture = "untouched";
+  world.PickupCount = 1;  // only the energy pickup; slot 0 stays unused
+  world.MapGen();
+  EXPECT_EQ(world.Pickups[1].Picture, "Energy.bmp");
+  EXPECT_EQ(world.Pickups[0].Picture, "untouched");
 
-  game.PickupCount = 0;
+  world.PickupCount = 0;
   TRandom r = Sequence();
   for (int k = 0; k < 2000; ++k) r.Random(1);
-  game.MapGen();
-  EXPECT_EQ(game.RandomSequence.RandSeed, r.RandSeed);
-  EXPECT_EQ(game.Pickups[0].Picture, "untouched");
+  world.MapGen();
+  EXPECT_EQ(world.RandomSequence.RandSeed, r.RandSeed);
+  EXPECT_EQ(world.Pickups[0].Picture, "untouched");
 }
 
 TEST_F(MapGenTest, ClearsMissilesAndSmokeButNotTheShipOrTheRing) {
-  game.ObjectCount = 1;
-  game.PickupCount = 0;
-  for (auto& m : game.Missiles) m.Active = true;
-  for (auto& p : game.SmokePuffs) p.Active = true;
-  game.Explosions[3].Active = true;
-  game.Ship.X = 123;
-  game.Ship.VX = 4;
-  game.MissileIndex = 7;
-  game.MapGen();
-  for (int m = 1; m <= 50; ++m) EXPECT_FALSE(game.Missiles[m].Active) << m;
-  for (int p = 1; p <= 15; ++p) EXPECT_FALSE(game.SmokePuffs[p].Active) << p;
-  EXPECT_TRUE(game.Explosions[3].Active);
-  EXPECT_EQ(game.Ship.X, 123);
-  EXPECT_EQ(game.Ship.VX, 4);
-  EXPECT_EQ(game.MissileIndex, 7);
+  world.ObjectCount = 1;
+  world.PickupCount = 0;
+  for (auto& m : world.Missiles) m.Active = true;
+  for (auto& p : world.SmokePuffs) p.Active = true;
+  world.Explosions[3].Active = true;
+  world.Ship.X = 123;
+  world.Ship.VX = 4;
+  world.MissileIndex = 7;
+  world.MapGen();
+  for (int m = 1; m <= 50; ++m) EXPECT_FALSE(world.Missiles[m].Active) << m;
+  for (int p = 1; p <= 15; ++p) EXPECT_FALSE(world.SmokePuffs[p].Active) << p;
+  EXPECT_TRUE(world.Explosions[3].Active);
+  EXPECT_EQ(world.Ship.X, 123);
+  EXPECT_EQ(world.Ship.VX, 4);
+  EXPECT_EQ(world.MissileIndex, 7);
 }
 
 TEST_F(MapGenTest, SameDrawsLayOutTheSameWorld) {
-  HeadlessPlatform otherPlatform;
-  TGameWindow other(otherPlatform, temp.Folder() + "zerant", {}, temp.Folder());
-  for (TGameWindow* g : {&game, &other}) {
-    g->ObjectCount = 10;
-    g->PickupCount = 50;
-    g->MapGen();
+  AloneServices otherServices;
+  TWorld other;
+  other.Services = &otherServices;
+  for (TWorld* w : {&world, &other}) {
+    w->ObjectCount = 10;
+    w->PickupCount = 50;
+    w->MapGen();
   }
-  for (int i = 2; i <= 10; ++i) ExpectMeteorite(other.Objects[i], game.Objects[i]);
+  for (int i = 2; i <= 10; ++i) ExpectMeteorite(other.Objects[i], world.Objects[i]);
   for (int k = 1; k <= 50; ++k) {
-    EXPECT_EQ(other.Pickups[k].X, game.Pickups[k].X);
-    EXPECT_EQ(other.Pickups[k].Y, game.Pickups[k].Y);
+    EXPECT_EQ(other.Pickups[k].X, world.Pickups[k].X);
+    EXPECT_EQ(other.Pickups[k].Y, world.Pickups[k].Y);
   }
 }
 
 TEST_F(MapGenTest, MeteoriteSpeedsTakeTheFifteenValues) {
   // r > 15 gives r div 2 (8..14), otherwise -(r div 2) (0..-7).
-  game.ObjectCount = 10;
+  world.ObjectCount = 10;
   std::set<int> seen;
   for (int round = 0; round < 200; ++round) {
     for (int i = 2; i <= 10; ++i) {
-      game.metGen(i);
-      seen.insert(static_cast<int>(game.Objects[i].VX));
-      seen.insert(static_cast<int>(game.Objects[i].VY));
-      ASSERT_EQ(game.Objects[i].X, 0);
+      world.metGen(i);
+      seen.insert(static_cast<int>(world.Objects[i].VX));
+      seen.insert(static_cast<int>(world.Objects[i].VY));
+      ASSERT_EQ(world.Objects[i].X, 0);
     }
   }
   const std::set<int> expected{-7, -6, -5, -4, -3, -2, -1, 0, 8, 9, 10, 11, 12, 13, 14};

@@ -11,53 +11,19 @@
 #include <vector>
 
 #include "base/text/cp1250.h"
-#include "content/picture_files.h"
-#include "media/images/image_list.h"
-#include "support/game_fixture.h"
+#include "support/data_folder.h"
 #include "support/replay_runner.h"
+#include "tests/world/world_alone_fixture.h"
 #include "world/world.h"
 #include "world/world_dump.h"
 
-namespace zerant {
+namespace zerant::world_test {
 namespace {
 
 using nlohmann::json;
-using testing::GameFixture;
+using testing::DataFolder;
 using testing::ReadJson;
 using testing::RunReplay;
-
-// Pictures from the data folder without a display (their sizes are all the
-// world needs), sounds written down, nothing drawn.
-class AloneServices final : public TWorldServices {
- public:
-  AloneServices(const std::string& dataFolder, int width, int height)
-      : width_(width), height_(height) {
-    int count = 0;
-    LoadPictures(items_, count, dataFolder, "*.bmp");
-    LoadPictures(items_, count, dataFolder, "*.jpg");
-  }
-  TPictureCollectionItem& GamePicture(TPictureRef& ref, const std::string& name) override {
-    return ref.Find(items_, name);
-  }
-  TPictureCollectionItem* DataPicture(TPictureRef& ref, const std::string& name) override {
-    return ref.TryFind(items_, name);
-  }
-  void PlaySound(const std::string& name) override { Sounds.push_back(json::array({tick, name})); }
-  int PlayfieldWidth() const override { return width_; }
-  int PlayfieldHeight() const override { return height_; }
-  void DrawMissile(TPictureCollectionItem&, int, int, int, int) override { ++MissilesDrawn; }
-  void DrawExplosion(TPictureCollectionItem&, const TRect&, int) override { ++FlashesDrawn; }
-
-  int tick = 0;  // the game's tick counter, for the sound log
-  json Sounds = json::array();
-  int MissilesDrawn = 0;
-  int FlashesDrawn = 0;
-
- private:
-  TPictureCollection items_{nullptr};
-  int width_;
-  int height_;
-};
 
 TRect RectOf(const json& r) {
   return TRect{r[0], r[1], r[2], r[3]};
@@ -145,7 +111,7 @@ struct Stretch {
 };
 
 TEST(WorldAloneTest, FliesABusyMissionAsTheWholeGameDoes) {
-  GameFixture f;
+  DataFolder f;
   f.WriteMinimalData();
   f.WriteTexts();
   f.Folder().Write("Options.ini", "[ZVUK]\nzvuk=1\n");
@@ -167,7 +133,7 @@ TEST(WorldAloneTest, FliesABusyMissionAsTheWholeGameDoes) {
     f.WritePicture(std::string("DATA/") + name, 8, 8);
   }
   for (const char* name : {"Click.wav", "gun1.wav", "point.wav", "Explo1.wav"}) {
-    f.Folder().Write(std::string("DATA/Sounds/") + name, GameFixture::SilentWave());
+    f.Folder().Write(std::string("DATA/Sounds/") + name, DataFolder::SilentWave());
   }
 
   const std::vector<Stretch> flight = {{{"UP", "LEFT"}, 30},           {{"SPACE"}, 12},
@@ -191,7 +157,8 @@ TEST(WorldAloneTest, FliesABusyMissionAsTheWholeGameDoes) {
 
   const json start = ReadJson(f.Root() + "start.json");
   ASSERT_EQ(start["MenuActive"], false);
-  AloneServices services(f.Root() + "DATA/", start["SurfaceWidth"], start["SurfaceHeight"]);
+  AloneServices services(start["SurfaceWidth"], start["SurfaceHeight"]);
+  services.LoadDataFolder(f.Root() + "DATA/");
   services.tick = start["Tick"];
   TWorld world;
   world.Services = &services;
@@ -238,4 +205,4 @@ TEST(WorldAloneTest, FliesABusyMissionAsTheWholeGameDoes) {
 }
 
 }  // namespace
-}  // namespace zerant
+}  // namespace zerant::world_test
