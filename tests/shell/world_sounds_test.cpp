@@ -9,40 +9,18 @@
 #include "shell/load_sounds.h"
 #include "support/game_fixture.h"
 #include "support/game_test.h"
+#include "tests/world/collision_scene.h"
 
 namespace zerant::game_test {
 namespace {
 
 class CollisionsTest : public GameTest {
  protected:
-  CollisionsTest() {
-    game.ObjectCount = 3;
-    game.PickupCount = 0;
-    game.ExplosionIndex = 1;
-    game.SmokeIndex = 1;
-    game.Ship.CrashDamage = 20;
-    Place(1, 400, 300);
-    Place(2, 100, 100);
-    Place(3, 200, 100);
-  }
-  // An object at (x, y) with a 20 x 20 rectangle around it.
-  void Place(int i, int x, int y) {
-    game.Objects[i].X = x;
-    game.Objects[i].Y = y;
-    game.Objects[i].Bounds = TRect{x - 10, y - 10, x + 10, y + 10};
-  }
-  int ActiveExplosions() const {
-    int n = 0;
-    for (int i = 1; i <= 10; ++i) n += game.Explosions[i].Active ? 1 : 0;
-    return n;
-  }
-  TSpaceObject& AddMissile(int slot, double x, double y) {
-    TSpaceObject& m = game.Missiles[slot];
-    m.X = x;
-    m.Y = y;
-    m.Active = true;
-    return m;
-  }
+  void Place(int i, int x, int y) { scene_.Place(i, x, y); }
+  int ActiveExplosions() const { return scene_.ActiveExplosions(); }
+  TSpaceObject& AddMissile(int slot, double x, double y) { return scene_.AddMissile(slot, x, y); }
+
+  TCollisionScene scene_{game};
 };
 
 TEST_F(CollisionsTest, OneExplosionSoundHoweverManyAreDestroyed) {

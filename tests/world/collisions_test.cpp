@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/world/collision_scene.h"
 #include "tests/world/world_alone_fixture.h"
 #include "world/flight_model.h"
 
@@ -10,34 +11,11 @@ namespace {
 
 class CollisionsTest : public WorldTest {
  protected:
-  CollisionsTest() {
-    world.ObjectCount = 3;
-    world.PickupCount = 0;
-    world.ExplosionIndex = 1;
-    world.SmokeIndex = 1;
-    world.Ship.CrashDamage = 20;
-    Place(1, 400, 300);
-    Place(2, 100, 100);
-    Place(3, 200, 100);
-  }
-  // An object at (x, y) with a 20 x 20 rectangle around it.
-  void Place(int i, int x, int y) {
-    world.Objects[i].X = x;
-    world.Objects[i].Y = y;
-    world.Objects[i].Bounds = TRect{x - 10, y - 10, x + 10, y + 10};
-  }
-  int ActiveExplosions() const {
-    int n = 0;
-    for (int i = 1; i <= 10; ++i) n += world.Explosions[i].Active ? 1 : 0;
-    return n;
-  }
-  TSpaceObject& AddMissile(int slot, double x, double y) {
-    TSpaceObject& m = world.Missiles[slot];
-    m.X = x;
-    m.Y = y;
-    m.Active = true;
-    return m;
-  }
+  void Place(int i, int x, int y) { scene_.Place(i, x, y); }
+  int ActiveExplosions() const { return scene_.ActiveExplosions(); }
+  TSpaceObject& AddMissile(int slot, double x, double y) { return scene_.AddMissile(slot, x, y); }
+
+  TCollisionScene scene_{world};
 };
 
 TEST(RectTest, HalfOpenRectangles) {
