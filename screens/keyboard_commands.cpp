@@ -3,16 +3,9 @@
 #include "campaign/campaign_progress.h"
 #include "media/input/dxinput.h"
 #include "screens/screens.h"
+#include "world/cheats.h"
 
 namespace zerant {
-
-namespace {
-
-int UpperCase(int key) {
-  return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
-}
-
-}  // namespace
 
 void TScreens::KeyboardCommand(int key) {
   if (IntroRunning) {
@@ -36,21 +29,7 @@ void TScreens::KeyboardCommand(int key) {
     // or a kill later loses nothing.
     if (CampaignReached > reachedBefore) SaveRaisedProgress();
   }
-  if (CheatMode) {
-    switch (UpperCase(key)) {
-      case 'D':
-        Ship.Damage = 0;
-        break;
-      case 'E':
-        Ship.Energy = 100;
-        break;
-      case 'S':
-        Score = WrapAdd(Score, 100);
-        break;
-      default:
-        break;
-    }
-  }
+  if (CheatMode) ApplyCheatKey(*this, key);
 }
 
 }  // namespace zerant

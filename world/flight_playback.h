@@ -1,0 +1,40 @@
+// A recorded flight flown again by the world: the setup begins the mission,
+// then before each tick the characters typed there act and the frame runs
+// with the keys held then, as the game's frame handler ran it.
+#pragma once
+
+#include "world/flight_recording.h"
+#include "world/world.h"
+
+namespace zerant {
+
+class TFlightPlayback {
+ public:
+  // Begins the recorded mission in world (its services set).
+  TFlightPlayback(TWorld& world, const TFlightRecording& recording);
+
+  // Flies the next tick; nothing once the recording is over.
+  void Step();
+  bool Finished() const { return tick_ >= recording_.Ticks(); }
+  int Tick() const { return tick_; }
+
+  // The end of the mission as the frame shows it.
+  bool MissionOver() const { return missionOver_; }
+  // Backspace's overlay as the player had it.
+  bool DebugInfo() const { return debugInfo_; }
+
+  static TFlightKeys KeysOf(uint8_t bits);
+  static uint8_t BitsOf(const TFlightKeys& keys);
+
+ private:
+  void TypedBefore(int tick);
+
+  TWorld& world_;
+  const TFlightRecording& recording_;
+  int tick_ = 0;
+  size_t typed_ = 0;
+  bool missionOver_ = false;
+  bool debugInfo_ = false;
+};
+
+}  // namespace zerant
