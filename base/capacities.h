@@ -12,6 +12,7 @@ inline constexpr int kProfileValueLength = 2047;  // a profile value is cut here
 // file claims. A real data set stays far below every one of them.
 inline constexpr long long kProfileFileLimit = 1 << 20;  // options, missions, ships, saves, texts
 inline constexpr long long kTextFileLimit = 1 << 20;     // descriptions, "About.txt"
+inline constexpr long long kRecordingFileLimit = 4LL << 20;  // a flight recording: hours of play
 inline constexpr long long kPictureFileLimit = 65LL << 20;  // a 4096 x 4096 BMP of 32 bits and more
 inline constexpr long long kSoundFileLimit = 64LL << 20;    // minutes of CD-quality sound
 // Parsed profile files kept between reads, all files together.

@@ -7,6 +7,7 @@
 
 #include "campaign/campaign_state.h"
 #include "content/game_parts.h"
+#include "world/flight_recording.h"
 #include "world/world.h"
 
 namespace zerant {
@@ -22,8 +23,19 @@ class TCampaign : public TGameParts, public TCampaignState, public TWorld {
   // Everything a mission starts from: the mission file, the ship it flies
   // (the one it names, else one an earlier mission named, else chosenShip)
   // and the generator as it stands; the description goes into the box.
+  // The ship file flown goes to shipFlown when given.
   TMissionSetup ReadMissionSetup(const std::string& chosenShip, const std::string& folder,
-                                 const std::string& fileName);
+                                 const std::string& fileName, std::string* shipFlown = nullptr);
+  // A recording of the flight that begins from setup, with nothing flown
+  // yet: what a list shows of it, and every input the world reads (the
+  // mission and ship files' contents, the sizes of the pictures that make
+  // collision boxes, the playfield).
+  TFlightRecording BeginRecording(const TMissionSetup& setup, const std::string& folder,
+                                  const std::string& missionFile, const std::string& shipFile,
+                                  bool cheatMode);
+  // The same inputs as the data installed now gives them, to compare with
+  // a recording's before it is flown again.
+  TFlightDependencies InstalledDependencies(const TFlightRecording& recording);
   // The choice screen's view: the files' figures put in the world.
   void LoadMission(const std::string& folder, const std::string& fileName);
   void LoadShipInfo(const std::string& fileName);

@@ -51,7 +51,7 @@ void TCampaign::LoadMission(const std::string& folder, const std::string& fileNa
 }
 
 TMissionSetup TCampaign::ReadMissionSetup(const std::string& chosenShip, const std::string& folder,
-                                          const std::string& fileName) {
+                                          const std::string& fileName, std::string* shipFlown) {
   TMissionSetup setup;
   setup.Mission = ReadMissionFile(folder, fileName);
   // The ship the mission names; else one an earlier mission named, until
@@ -60,6 +60,7 @@ TMissionSetup TCampaign::ReadMissionSetup(const std::string& chosenShip, const s
                             : !Ship.ShipFile.empty()        ? Ship.ShipFile
                                                             : chosenShip;
   setup.Ship = ReadShipFile(ship);
+  if (shipFlown) *shipFlown = ship;
   setup.Random = RandomSequence;
   About.LoadFromFile(LanguageFolder + DescriptionFile);
   return setup;

@@ -29,6 +29,10 @@ struct TContentState {
   std::string PicturesFolder;
   // Where a failed start-up tells its whole story.
   std::string LogFile;
+  // The player's flight recordings.
+  std::string RecordingsFolder;
+  // The game's version, as a recording names it (the program sets it).
+  std::string GameVersion;
   // The campaign progress, and the progress a new player starts from when
   // SaveFile does not exist yet (empty: none).
   std::string SaveFile;

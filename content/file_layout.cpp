@@ -15,6 +15,7 @@ constexpr const char* kPortableMarker = "portable";
 constexpr const char* kSaveFileName = "Save.ini";
 constexpr const char* kGameFolderName = "zerant";
 constexpr const char* kLogFileName = "zerant.log";
+constexpr const char* kRecordingsFolderName = "recordings/";
 
 std::string InstalledGameFolder(const TLayoutRequest& request) {
   if (!request.DataFolderOption.empty()) return WithTrailingSlash(request.DataFolderOption);
@@ -45,6 +46,7 @@ TFileLayout PortableLayout(const std::string& gameFolder) {
   layout.PlayerSettingsFile = layout.GameFolder + "Player.ini";
   layout.PicturesFolder = layout.GameFolder;
   layout.LogFile = layout.GameFolder + kLogFileName;
+  layout.RecordingsFolder = layout.GameFolder + kRecordingsFolderName;
   return layout;
 }
 
@@ -64,6 +66,7 @@ TFileLayout ChooseFileLayout(const TLayoutRequest& request, const os::TEnvironme
   layout.PlayerSettingsFile = user.Settings + gameFolder + "Options.ini";
   layout.PicturesFolder = user.Pictures + gameFolder;
   layout.LogFile = user.Data + gameFolder + kLogFileName;
+  layout.RecordingsFolder = user.Data + gameFolder + kRecordingsFolderName;
   return layout;
 }
 

@@ -41,6 +41,9 @@ struct TFileLayout {
   std::string PicturesFolder;
   // Where a failed start-up writes its whole story, beside the progress.
   std::string LogFile;
+  // The player's flight recordings, beside the progress (beside the program
+  // when portable).
+  std::string RecordingsFolder;
 
   // The player's save file, given the data set's campaign folder.
   std::string SaveFileIn(const std::string& campaignFolder) const;

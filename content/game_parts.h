@@ -71,6 +71,9 @@ class TGameParts : public TContentState {
   virtual std::string CaptionOrError() const = 0;
   // The system's close command: the progress is saved and the window closes.
   virtual void Close() = 0;
+  // A short word to the player that needs no answer (text in Windows-1250):
+  // a notice in the window's corner; standard error without a window.
+  virtual void Notice(const std::string& text);
 
  protected:
   Platform& platform_;

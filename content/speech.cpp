@@ -1,4 +1,5 @@
 // The language texts and the game's one error message.
+#include <cstdio>
 #include <string>
 
 #include "base/files/file_names.h"
@@ -32,6 +33,10 @@ std::string TGameParts::LanguageName(const std::string& country) {
       TIniFile(path, &ProfileCache).ReadString(kLanguageSection, kLanguageNameKey, "");
   if (name.size() > static_cast<size_t>(kMaxStringLength)) name.resize(kMaxStringLength);
   return name.empty() ? country : name;
+}
+
+void TGameParts::Notice(const std::string& text) {
+  std::fprintf(stderr, "zerant: %s\n", Cp1250ToUtf8(text).c_str());
 }
 
 void TGameParts::Error(int n, bool closeAfter) {

@@ -18,18 +18,21 @@ const std::string& Entry(const std::array<std::string, kFileListCapacity + 1>& l
 }  // namespace
 
 void StartMission(TScreens& game) {
+  // A flight still recorded (a new start without leaving the last) ends here.
+  game.FinishRecording();
   // Nothing is won until this mission's end test says so.
   game.MissionWon = false;
   game.FlownCampaignMission = 0;
   game.About.Hide();
   if (game.SoundOn) game.WaveList.Items.Find("Click.wav").Play(false);
-  const std::string& ship = Entry(game.ShipFiles, game.ShipIndex);
+  const std::string& folder = game.CampaignMode ? game.CampaignFolder : game.DataFolder;
+  const std::string& mission = game.CampaignMode ? Entry(game.CampaignFiles, game.CampaignIndex)
+                                                 : Entry(game.MissionFiles, game.MissionIndex);
+  std::string shipFlown;
   const TMissionSetup setup =
-      game.CampaignMode ? game.ReadMissionSetup(ship, game.CampaignFolder,
-                                                Entry(game.CampaignFiles, game.CampaignIndex))
-                        : game.ReadMissionSetup(ship, game.DataFolder,
-                                                Entry(game.MissionFiles, game.MissionIndex));
+      game.ReadMissionSetup(Entry(game.ShipFiles, game.ShipIndex), folder, mission, &shipFlown);
   game.BeginMission(setup);
+  game.Recorder.Begin(game.BeginRecording(setup, folder, mission, shipFlown, game.CheatMode));
   game.platform().ShowCursor(false);
   game.FlownCampaignMission = game.CampaignMode ? game.CampaignIndex : 0;
   game.MenuActive = false;

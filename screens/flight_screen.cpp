@@ -210,10 +210,18 @@ void DrawMissionEnd(TScreens& game) {
 void TScreens::MissionSimulationStep() {
   Input.Keyboard.Update();
   const TInputStates& keys = Input.Keyboard.ActiveStates;
-  FlightStep(TFlightKeys{.Left = keys[InputLeft],
-                         .Right = keys[InputRight],
-                         .Up = keys[InputUp],
-                         .Space = Input.Keyboard.KeyDown(VK_SPACE)});
+  lastFlightKeys_ = TFlightKeys{.Left = keys[InputLeft],
+                                .Right = keys[InputRight],
+                                .Up = keys[InputUp],
+                                .Space = Input.Keyboard.KeyDown(VK_SPACE)};
+  FlightStep(lastFlightKeys_);
+}
+
+void TScreens::MissionTick() {
+  lastFlightKeys_ = TFlightKeys{};
+  if (!MissionOver) MissionSimulationStep();
+  MissionDraw();
+  Recorder.Tick(lastFlightKeys_);
 }
 
 void TScreens::MissionDraw() {

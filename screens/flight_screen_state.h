@@ -1,7 +1,10 @@
 // What the flight screen keeps between its frames.
 #pragma once
 
+#include <string>
+
 #include "media/images/picture_ref.h"
+#include "screens/flight_recorder.h"
 
 namespace zerant {
 
@@ -18,6 +21,9 @@ struct TFlightPictureRefs {
 
 struct TFlightScreenState {
   TFlightPictureRefs FlightPictureRefs;
+  // The flight being flown, recorded, and the file the last one went to.
+  TFlightRecorder Recorder;
+  std::string LastRecordingFile;
 };
 
 }  // namespace zerant

@@ -15,9 +15,12 @@ void TScreens::KeyboardCommand(int key) {
   // The menus are worked with the mouse only.
   if (MenuActive) return;
 
+  // What acts in flight goes into its recording, before the next tick.
+  if (key == VK_BACK || (CheatMode && IsCheatKey(key))) Recorder.Typed(key);
   // Backspace and Esc type the characters 8 and 27, their keys' own codes.
   if (key == VK_BACK) DebugInfo = !DebugInfo;
   if (key == VK_ESCAPE) {
+    FinishRecording();
     const int reachedBefore = CampaignReached;
     ApplyCampaignProgress(*this);
     // The choice screen's buttons are still visible: back to the same choice.

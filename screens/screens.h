@@ -51,10 +51,21 @@ class TScreens : public TCampaign,
   void MenuFrame();
   void MissionSimulationStep();
   void MissionDraw();
+  // A tick of the flight screen: the step (unless the mission is over),
+  // the drawing, and the tick recorded.
+  void MissionTick();
+  // The flight is over (the player left it, or the game closes): its
+  // recording is stored among the player's recordings; a recording that
+  // cannot be stored is dropped with a notice, and the game goes on.
+  void FinishRecording();
 
   // The keys of the game as the window's key handler passes them: Esc,
   // Space, the debug and cheat keys.
   void KeyboardCommand(int key);
+
+ private:
+  // The keys the flight tick read last.
+  TFlightKeys lastFlightKeys_;
 };
 
 }  // namespace zerant

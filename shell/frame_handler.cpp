@@ -15,8 +15,7 @@ void TGameWindow::TimerTimer(int /*lagCount: every rate is per tick, so a late t
     // On the tick the intro ends by itself the menu is drawn over its last picture.
     if (!IntroRunning) MenuFrame();
   } else {
-    if (!MissionOver) MissionSimulationStep();
-    MissionDraw();
+    MissionTick();
   }
   Draw.Flip();
 }

@@ -81,6 +81,7 @@ void TGameWindow::FormCreate() {
   PlayerSettingsFile = layout_.PlayerSettingsFile;
   PicturesFolder = layout_.PicturesFolder;
   LogFile = layout_.LogFile;
+  RecordingsFolder = layout_.RecordingsFolder;
   // Folder names are not cut at 255 characters: a deep install still finds its data.
   DataFolder = ChildFolder(ProgramFolder, "DATA");       // start-up step 5: the data folder
   SoundsFolder = ChildFolder(DataFolder, "Sounds");      // start-up step 6: the sounds folder
@@ -123,6 +124,8 @@ void TGameWindow::FormCreate() {
 }
 
 void TGameWindow::FormClose() {
+  // A flight the window closes over is recorded as left.
+  FinishRecording();
   SaveSMission();
 }
 

@@ -83,6 +83,7 @@ class TGameWindow : public TScreens {
   template <typename F>
   void RunHandler(F&& handler);
   void ShowException(const std::exception& error) override;
+  void Notice(const std::string& text) override { ShowNotice(text); }
   // A failed start-up's box also names the data folder it searched.
   void ShowStartupFailure(const std::exception& error);
   std::string CaptionOrError() const override;

@@ -2,9 +2,21 @@
 
 namespace zerant {
 
+namespace {
+
+int UpperCase(int typed) {
+  return typed >= 'a' && typed <= 'z' ? typed - 'a' + 'A' : typed;
+}
+
+}  // namespace
+
+bool IsCheatKey(int typed) {
+  const int key = UpperCase(typed);
+  return key == 'D' || key == 'E' || key == 'S';
+}
+
 bool ApplyCheatKey(TWorldState& world, int typed) {
-  const int key = typed >= 'a' && typed <= 'z' ? typed - 'a' + 'A' : typed;
-  switch (key) {
+  switch (UpperCase(typed)) {
     case 'D':
       world.Ship.Damage = 0;
       return true;

@@ -9,5 +9,6 @@ namespace zerant {
 // True when the typed character is a cheat key (either letter case), which
 // then has acted.
 bool ApplyCheatKey(TWorldState& world, int typed);
+bool IsCheatKey(int typed);
 
 }  // namespace zerant

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/capacities.h"
 #include "world/mission_setup.h"
 
 namespace zerant {
@@ -22,7 +23,7 @@ inline constexpr int kRecordingFormat = 1;
 inline constexpr int kWorldRules = 1;
 // A recording larger than this is no recording of a flight (an hour of
 // constant key changes comes to a few hundred kilobytes).
-inline constexpr size_t kRecordingMaxBytes = 4 * 1024 * 1024;
+inline constexpr size_t kRecordingMaxBytes = kRecordingFileLimit;
 
 enum class TFlightResult : uint8_t { Left = 0, Won = 1, Lost = 2 };
 

@@ -211,6 +211,9 @@ struct TLocalTime {
 
 // The wall clock where the player is.
 TLocalTime LocalTimeNow();
+// Seconds since 1970-01-01 UTC, now; and such a moment on the player's clock.
+int64_t SecondsNow();
+TLocalTime LocalTimeOf(int64_t seconds);
 
 // ---- Standard error
 

@@ -37,6 +37,8 @@ long long FileLimit(TFileKind kind) {
       return kProfileFileLimit;
     case TFileKind::Text:
       return kTextFileLimit;
+    case TFileKind::Recording:
+      return kRecordingFileLimit;
   }
   return kProfileFileLimit;
 }

@@ -10,7 +10,7 @@
 
 namespace zerant {
 
-enum class TFileKind { Picture, Sound, Profile, Text };
+enum class TFileKind { Picture, Sound, Profile, Text, Recording };
 
 // The most bytes a file of that kind may hold.
 long long FileLimit(TFileKind kind);

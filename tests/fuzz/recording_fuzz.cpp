@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "media/decode/picture.h"
 #include "media/images/image_list.h"
 #include "world/flight_playback.h"
 #include "world/flight_recording.h"

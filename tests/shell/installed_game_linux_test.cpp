@@ -56,8 +56,13 @@ TEST_F(InstalledGameTest, AFullDiskOffersRetryThenQuitsWithoutLosingTheOldSave) 
   EXPECT_EQ(g.ExitStatus(), 1);
   // The win was saved as it was won; the failed close left that file as it was.
   EXPECT_EQ(ReadFile(SaveFile()), Save(2));
-  // No temporary file (nor a lock file) is left beside it.
-  EXPECT_EQ(Snapshot(ProgressFolder()).size(), 1u);
+  // No temporary file (nor a lock file) is left beside it; the won flight's
+  // recording lies in a folder of its own.
+  std::map<std::string, std::string> beside = Snapshot(ProgressFolder());
+  std::erase_if(beside, [](const auto& file) {
+    return file.first.find("/recordings/") != std::string::npos;
+  });
+  EXPECT_EQ(beside.size(), 1u);
 }
 
 // A platform whose player frees the disk before answering Retry.

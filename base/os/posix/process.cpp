@@ -35,9 +35,17 @@ void UseBinaryStandardStreams() {
 }
 
 TLocalTime LocalTimeNow() {
-  const time_t now = ::time(nullptr);
+  return LocalTimeOf(SecondsNow());
+}
+
+int64_t SecondsNow() {
+  return static_cast<int64_t>(::time(nullptr));
+}
+
+TLocalTime LocalTimeOf(int64_t seconds) {
+  const time_t moment = static_cast<time_t>(seconds);
   struct tm local {};
-  ::localtime_r(&now, &local);
+  ::localtime_r(&moment, &local);
   return TLocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                     local.tm_hour,        local.tm_min,     local.tm_sec};
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "base/os/system.h"
 #include "base/os/windows/wide.h"
@@ -74,6 +75,18 @@ TLocalTime LocalTimeNow() {
   ::GetLocalTime(&local);
   return TLocalTime{local.wYear, local.wMonth,  local.wDay,
                     local.wHour, local.wMinute, local.wSecond};
+}
+
+int64_t SecondsNow() {
+  return static_cast<int64_t>(::_time64(nullptr));
+}
+
+TLocalTime LocalTimeOf(int64_t seconds) {
+  const __time64_t moment = seconds;
+  struct tm local {};
+  if (::_localtime64_s(&local, &moment) != 0) return TLocalTime{1970, 1, 1, 0, 0, 0};
+  return TLocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 }  // namespace zerant::os

@@ -1,0 +1,101 @@
+// What a recording of a flight names: the list's view of the flight, and
+// every input the world reads besides its setup and its keys.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/files/file_search.h"
+#include "base/os/system.h"
+#include "base/text/paths.h"
+#include "campaign/campaign.h"
+#include "media/decode/file_bytes.h"
+
+namespace zerant {
+
+namespace {
+
+constexpr size_t kTitleLength = 48;
+
+// The pictures whose sizes make the collision boxes: the ship's, the
+// meteorites' and the pickups'.
+std::vector<std::string> BoxPictures(const TMissionSetup& setup) {
+  std::vector<std::string> names = {setup.Ship.Picture};
+  for (int i = 0; i < 8; ++i) names.push_back("MET" + std::to_string(i) + ".bmp");
+  for (const char* pickup : {"Kc.bmp", "Energy.bmp", "Demage.bmp"}) names.push_back(pickup);
+  return names;
+}
+
+// The file's fingerprint; a file that cannot be read has none (0).
+uint64_t FileFingerprint(const std::string& path) {
+  try {
+    const std::vector<uint8_t> bytes = ReadFileBytes(ResolvePathCase(path), TFileKind::Profile);
+    return Fingerprint(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+std::string Stem(const std::string& fileName) {
+  const std::string name = NameOf(fileName);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// The mission's first words, as its description begins ("Campaign 1/5:
+// Training."); its file's name when there is none.
+std::string Title(const std::string& descriptionPath, const std::string& missionFile) {
+  std::string text;
+  try {
+    const std::vector<uint8_t> bytes =
+        ReadFileBytes(ResolvePathCase(descriptionPath), TFileKind::Text);
+    text.assign(bytes.begin(), bytes.end());
+  } catch (const std::exception&) {
+  }
+  text = text.substr(0, text.find_first_of("\r\n"));
+  const size_t sentence = text.find(". ");
+  if (sentence != std::string::npos) text.resize(sentence + 1);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (text.size() > kTitleLength) text = text.substr(0, kTitleLength - 3) + "...";
+  return text.empty() ? Stem(missionFile) : text;
+}
+
+}  // namespace
+
+TFlightRecording TCampaign::BeginRecording(const TMissionSetup& setup, const std::string& folder,
+                                           const std::string& missionFile,
+                                           const std::string& shipFile, bool cheatMode) {
+  TFlightRecording recording;
+  recording.Date = os::SecondsNow();
+  recording.MissionTitle = Title(LanguageFolder + DescriptionFile, missionFile);
+  recording.ShipName = shipFile.empty() ? "Sokol" : Stem(shipFile);
+  recording.CheatMode = cheatMode;
+  recording.Setup = setup;
+  TFlightDependencies& d = recording.Dependencies;
+  d.GameVersion = GameVersion;
+  // A campaign mission is named with its folder, so that it is never taken
+  // for a single mission of the same name.
+  d.MissionFile = folder == CampaignFolder ? "Campaign/" + missionFile : missionFile;
+  d.MissionFingerprint = FileFingerprint(folder + missionFile);
+  d.ShipFile = shipFile;
+  d.ShipFingerprint = shipFile.empty() ? 0 : FileFingerprint(DataFolder + shipFile);
+  for (const std::string& name : BoxPictures(setup)) {
+    const TPictureCollectionItem* item = ImageList.Items.TryFind(name);
+    d.Pictures.push_back({name, item ? item->Width() : 0, item ? item->Height() : 0});
+  }
+  d.PlayfieldWidth = Draw.SurfaceWidth();
+  d.PlayfieldHeight = Draw.SurfaceHeight();
+  return recording;
+}
+
+TFlightDependencies TCampaign::InstalledDependencies(const TFlightRecording& recording) {
+  const TFlightDependencies& recorded = recording.Dependencies;
+  const bool campaign = recorded.MissionFile.starts_with("Campaign/");
+  const std::string missionFile = campaign
+                                      ? recorded.MissionFile.substr(std::string("Campaign/").size())
+                                      : recorded.MissionFile;
+  TFlightRecording now = BeginRecording(recording.Setup, campaign ? CampaignFolder : DataFolder,
+                                        missionFile, recorded.ShipFile, recording.CheatMode);
+  return now.Dependencies;
+}
+
+}  // namespace zerant
