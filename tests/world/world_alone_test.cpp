@@ -14,6 +14,9 @@
 #include "support/data_folder.h"
 #include "support/replay_runner.h"
 #include "tests/world/world_alone_fixture.h"
+#include "base/files/file_search.h"
+#include "world/flight_playback.h"
+#include "world/flight_recording.h"
 #include "world/world.h"
 #include "world/world_dump.h"
 
@@ -110,14 +113,13 @@ struct Stretch {
   int ticks;
 };
 
-TEST(WorldAloneTest, FliesABusyMissionAsTheWholeGameDoes) {
-  DataFolder f;
+// Nine meteorites, fifty pickups and a ship already smoking; the target
+// lies out of reach, so the flight ends only if the ship is lost.
+void WriteBusyData(DataFolder& f) {
   f.WriteMinimalData();
   f.WriteTexts();
   f.Folder().Write("Options.ini", "[ZVUK]\nzvuk=1\n");
   f.Folder().Write("czech/none.txt", "Bez popisu\r\n");
-  // Nine meteorites, fifty pickups and a ship already smoking; the target
-  // lies out of reach, so the flight ends only if the ship is lost.
   f.Folder().Write("DATA/busy.mis",
                    "[OBJEKTY]\nmax_pocet_meteoritu=9\nmax_pocet_minci=50\n"
                    "[CIL]\nskore=100000\n[LOD]\nposkozeni=55\n");
@@ -136,6 +138,11 @@ TEST(WorldAloneTest, FliesABusyMissionAsTheWholeGameDoes) {
     f.Folder().Write(std::string("DATA/Sounds/") + name, DataFolder::SilentWave());
   }
 
+}
+
+TEST(WorldAloneTest, FliesABusyMissionAsTheWholeGameDoes) {
+  DataFolder f;
+  WriteBusyData(f);
   const std::vector<Stretch> flight = {{{"UP", "LEFT"}, 30},           {{"SPACE"}, 12},
                                        {{"UP", "RIGHT", "SPACE"}, 40}, {{}, 40},
                                        {{"UP", "SPACE"}, 60},          {{"LEFT"}, 25}};
@@ -202,6 +209,59 @@ TEST(WorldAloneTest, FliesABusyMissionAsTheWholeGameDoes) {
   EXPECT_GT(gunshots, 1);
   EXPECT_GT(explosions, 0);
   EXPECT_GT(pickups, 0);
+}
+
+// The game records the flight it flies; the world alone flies the recording
+// again to the very world the game had, stretch by stretch, typed keys and
+// cheats included, and the recording names the data it was flown with.
+TEST(WorldAloneTest, FliesTheGamesRecordingToTheGamesWorld) {
+  DataFolder f;
+  WriteBusyData(f);
+  struct Part {
+    std::string lines;  // keys and characters before the stretch
+    int ticks;
+  };
+  const std::vector<Part> parts = {{"down UP\ndown LEFT\n", 30},
+                                   {"up LEFT\ndown SPACE\nchar 8\n", 12},
+                                   {"down RIGHT\nchar 101\n", 40},
+                                   {"up RIGHT\nup SPACE\nchar 115\nchar 8\n", 40},
+                                   {"up UP\nchar 100\n", 25}};
+  std::string script = "char 32\nstart busy.mis\n";
+  for (size_t p = 0; p < parts.size(); ++p) {
+    script += parts[p].lines + "tick " + std::to_string(parts[p].ticks) + "\n";
+    script += "dump " + f.Root() + "part" + std::to_string(p) + ".json\n";
+  }
+  script += "char 27\ntick 2\n";
+  const auto result = RunReplay({"--root", f.Root(), "--pilot-keys"}, script);
+  ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+
+  const std::vector<std::string> files = SearchFolder(f.Root() + "recordings/", "*.zrec");
+  ASSERT_EQ(files.size(), 1u);
+  const TFlightRecording recording = DecodeRecording(f.Folder().Read("recordings/" + files[0]));
+  int ticks = 0;
+  for (const Part& part : parts) ticks += part.ticks;
+  EXPECT_EQ(recording.Ticks(), ticks);
+  EXPECT_TRUE(recording.CheatMode);
+  EXPECT_EQ(recording.Result, TFlightResult::Left);
+  EXPECT_EQ(recording.Dependencies.MissionFile, "busy.mis");
+  EXPECT_EQ(recording.Dependencies.MissionFingerprint,
+            Fingerprint(f.Folder().Read("DATA/busy.mis")));
+  EXPECT_EQ(recording.Typed.size(), 5u);  // two Backspaces, three cheats; Esc ends it
+
+  const json first = ReadJson(f.Root() + "part0.json");
+  AloneServices services(first["SurfaceWidth"], first["SurfaceHeight"]);
+  services.LoadDataFolder(f.Root() + "DATA/");
+  TWorld world;
+  world.Services = &services;
+  TFlightPlayback playback(world, recording);
+  for (size_t p = 0; p < parts.size(); ++p) {
+    for (int t = 0; t < parts[p].ticks; ++t) playback.Step();
+    const json game = ReadJson(f.Root() + "part" + std::to_string(p) + ".json");
+    const json alone = WorldDump(world);
+    ASSERT_EQ(alone, WorldPart(game, alone)) << "after part " << p;
+    EXPECT_EQ(playback.DebugInfo(), game["DebugInfo"].get<bool>()) << "after part " << p;
+  }
+  EXPECT_TRUE(playback.Finished());
 }
 
 }  // namespace
