@@ -52,18 +52,18 @@ void DrawRotatedObject(TScreens& game, const TSpaceObject& object, TPictureColle
 }
 
 // Meteorites, in the game's own pictures.
-void DrawObject(TScreens& game, int slot) {
-  const TSpaceObject& object = game.Objects[slot];
+void DrawObject(TScreens& game, TWorld& world, int slot) {
+  const TSpaceObject& object = world.Objects[slot];
   TPictureCollectionItem& picture =
-      game.PictureRefs.Objects[slot].Find(game.ImageList.Items, object.Picture);
+      world.PictureRefs.Objects[slot].Find(game.ImageList.Items, object.Picture);
   DrawRotatedObject(game, object, picture, picture);
 }
 
 // The ship's pictures come from its ship file: one that is missing is
 // reported once and the ship goes undrawn (or unburning) without it.
-void DrawShip(TScreens& game) {
-  const TSpaceObject& ship = game.Ship;
-  TPictureCollectionItem* size = FindDataPicture(game, game.PictureRefs.ShipPicture, ship.Picture);
+void DrawShip(TScreens& game, TWorld& world) {
+  const TSpaceObject& ship = world.Ship;
+  TPictureCollectionItem* size = FindDataPicture(game, world.PictureRefs.ShipPicture, ship.Picture);
   if (!size) return;
   TPictureCollectionItem* picture = size;
   if (ship.Thrusting && ship.ThrustPicture != ship.Picture) {
@@ -72,16 +72,16 @@ void DrawShip(TScreens& game) {
   if (picture) DrawRotatedObject(game, ship, *picture, *size);
 }
 
-void DrawStars(TScreens& game) {
+void DrawStars(TScreens& game, const TWorld& world) {
   TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();
-  for (int i = 1; i <= game.StarsInUse(); ++i) {
-    canvas.SetPixel(game.Stars[i].X, game.Stars[i].Y, kWhite);
+  for (int i = 1; i <= world.StarsInUse(); ++i) {
+    canvas.SetPixel(world.Stars[i].X, world.Stars[i].Y, kWhite);
   }
   canvas.Release();
 }
 
-void DrawBackdrop(TScreens& game) {
-  const TBackdropObject& backdrop = game.Backdrop[1];
+void DrawBackdrop(TScreens& game, const TWorld& world) {
+  const TBackdropObject& backdrop = world.Backdrop[1];
   if (TPictureCollectionItem* picture =
           FindDataPicture(game, game.FlightPictureRefs.Backdrop, backdrop.Picture)) {
     picture->Draw(game.Draw.Surface(), backdrop.X, backdrop.Y, 0);
@@ -97,48 +97,48 @@ void DrawBoundsBox(TDirectDrawSurfaceCanvas& canvas, const TRect& bounds) {
 
 // White on the red boxes left by the rectangles, under the ship and the
 // meteorites.
-void DrawDebugOverlay(TScreens& game) {
+void DrawDebugOverlay(TScreens& game, const TWorld& world) {
   TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();
-  for (int i = 1; i <= game.ObjectsInUse(); ++i) DrawBoundsBox(canvas, game.Objects[i].Bounds);
-  for (int k = 1; k <= game.PickupsInUse(); ++k) DrawBoundsBox(canvas, game.Pickups[k].Bounds);
+  for (int i = 1; i <= world.ObjectsInUse(); ++i) DrawBoundsBox(canvas, world.Objects[i].Bounds);
+  for (int k = 1; k <= world.PickupsInUse(); ++k) DrawBoundsBox(canvas, world.Pickups[k].Bounds);
   canvas.Font.Color = kWhite;
   canvas.TextOut(0, 0, "FPS " + std::to_string(game.Timer.FramesPerSecond()));
-  canvas.TextOut(0, 15, "Angle " + std::to_string(game.Ship.Angle) + kDegreeSign);
-  canvas.TextOut(0, 30, "XVel " + Fixed4(game.Ship.VX));
-  canvas.TextOut(0, 45, "YVel " + Fixed4(game.Ship.VY));
+  canvas.TextOut(0, 15, "Angle " + std::to_string(world.Ship.Angle) + kDegreeSign);
+  canvas.TextOut(0, 30, "XVel " + Fixed4(world.Ship.VX));
+  canvas.TextOut(0, 45, "YVel " + Fixed4(world.Ship.VY));
   canvas.TextOut(
-      0, 60, "Colision " + std::to_string(game.CollisionA) + "*" + std::to_string(game.CollisionB));
-  canvas.TextOut(0, 75, "Damage " + std::to_string(game.Ship.Damage) + "%");
+      0, 60, "Colision " + std::to_string(world.CollisionA) + "*" + std::to_string(world.CollisionB));
+  canvas.TextOut(0, 75, "Damage " + std::to_string(world.Ship.Damage) + "%");
   canvas.Release();
 }
 
 // A pickup's angle is fixed when the map is made: its turned picture is kept.
-void DrawPickups(TScreens& game) {
-  for (int k = 1; k <= game.PickupsInUse(); ++k) {
-    const TSpaceObject& pickup = game.Pickups[k];
+void DrawPickups(TScreens& game, TWorld& world) {
+  for (int k = 1; k <= world.PickupsInUse(); ++k) {
+    const TSpaceObject& pickup = world.Pickups[k];
     TPictureCollectionItem& picture =
-        game.PictureRefs.Pickups[k].Find(game.ImageList.Items, pickup.Picture);
+        world.PictureRefs.Pickups[k].Find(game.ImageList.Items, pickup.Picture);
     picture.DrawRotated(game.Draw.Surface(), Trunc(pickup.X), Trunc(pickup.Y), picture.Width(),
                         picture.Height(), 0, 0.5, 0.5, pickup.Rotation);
   }
 }
 
-void DrawShipAndMeteorites(TScreens& game) {
-  for (int i = 1; i <= game.ObjectsInUse(); ++i) {
+void DrawShipAndMeteorites(TScreens& game, TWorld& world) {
+  for (int i = 1; i <= world.ObjectsInUse(); ++i) {
     if (i == 1) {
-      DrawShip(game);
+      DrawShip(game, world);
     } else {
-      DrawObject(game, i);
+      DrawObject(game, world, i);
     }
   }
 }
 
-void DrawSmokePuffs(TScreens& game) {
-  if (game.MissionOver) return;
+void DrawSmokePuffs(TScreens& game, const TFlightView& view) {
+  if (view.MissionOver) return;
   TPictureCollectionItem& point =
       game.FlightPictureRefs.Smoke.Find(game.ImageList.Items, "Point.bmp");
   for (int i = 1; i <= kSmokePuffCapacity; ++i) {
-    const TSmokePuff& puff = game.SmokePuffs[i];
+    const TSmokePuff& puff = view.World.SmokePuffs[i];
     if (!puff.Active) continue;
     point.DrawAdditive(game.Draw.Surface(),
                        TRect{puff.X, puff.Y, puff.X + point.Width(), puff.Y + point.Height()}, 0,
@@ -157,18 +157,19 @@ void DrawPanelPictures(TScreens& game) {
 
 // Energy and damage as bars of one pixel per unit, the score and the cheat
 // state as text.
-void DrawPanelBars(TScreens& game) {
+void DrawPanelBars(TScreens& game, const TFlightView& view) {
+  const TWorld& world = view.World;
   TDirectDrawSurfaceCanvas& canvas = game.Draw.Surface().Canvas();
-  const std::string cheatState = game.CheatMode ? "On" : "Off";
+  const std::string cheatState = view.CheatMode ? "On" : "Off";
   canvas.Brush.SetColor(kBlue);
   canvas.Pen.Color = kBlue;
-  canvas.Rectangle(7, 551, 7 + Trunc(game.Ship.Energy), 562);
+  canvas.Rectangle(7, 551, 7 + Trunc(world.Ship.Energy), 562);
   canvas.Brush.SetColor(kRed);
   canvas.Pen.Color = kRed;
-  canvas.Rectangle(7, 577, 7 + game.Ship.Damage, 588);
+  canvas.Rectangle(7, 577, 7 + world.Ship.Damage, 588);
   canvas.Font.Color = kWhite;
   canvas.Brush.Style = TBrushStyle::bsClear;
-  canvas.TextOut(710, 550, std::to_string(game.Score) + kEuroSign);
+  canvas.TextOut(710, 550, std::to_string(world.Score) + kEuroSign);
   canvas.TextOut(710, 576, "Cheat mode " + cheatState);
   canvas.Release();
 }
@@ -179,12 +180,12 @@ void DrawCentred(TDirectDrawSurfaceCanvas& canvas, int x0, int y, const std::str
 
 // Won or lost: the frame is darkened and the end text shown; from the next
 // tick the world stands still. Both texts show when both hold, 24 over 23.
-void DrawMissionEnd(TScreens& game) {
-  const bool won = game.TargetReached();
-  const bool lost = game.ShipLost();
+void DrawMissionEnd(TScreens& game, TFlightView& view) {
+  const bool won = view.World.TargetReached();
+  const bool lost = view.World.ShipLost();
   // The target reached counts as won even when the ship was lost on the same
   // tick (kept: reaching the score has always been the win).
-  if (won) game.MissionWon = true;
+  if (won) view.MissionWon = true;
   if (won || lost) {
     game.FlightPictureRefs.Darkening.Find(game.ImageList.Items, "Sub.jpg")
         .DrawSubtractive(game.Draw.Surface(), TRect{0, 0, 800, 600}, 0, kDarkening);
@@ -193,11 +194,11 @@ void DrawMissionEnd(TScreens& game) {
   canvas.Font.Name = kEndTextFont;
   canvas.Font.Size = kEndTextSize;
   if (won) {
-    game.MissionOver = true;
+    view.MissionOver = true;
     DrawCentred(canvas, 400, 280, game.Texts[23]);
   }
   if (lost) {
-    game.MissionOver = true;
+    view.MissionOver = true;
     DrawCentred(canvas, 400, 280, game.Texts[24]);
   }
   canvas.Font.Size = 8;
@@ -225,18 +226,26 @@ void TScreens::MissionTick() {
 }
 
 void TScreens::MissionDraw() {
-  DrawStars(*this);
-  DrawBackdrop(*this);
-  if (DebugInfo) DrawDebugOverlay(*this);
-  DrawPickups(*this);
-  UpdateSmokeTrail();
-  DrawShipAndMeteorites(*this);
-  MissilesUpdate();
-  DrawSmokePuffs(*this);
-  ExplosionsUpdate(MissionOver);
+  TFlightView view{*this, DebugInfo, CheatMode, MissionOver, MissionWon};
+  DrawFlight(view);
+  MissionOver = view.MissionOver;
+  MissionWon = view.MissionWon;
+}
+
+void TScreens::DrawFlight(TFlightView& view) {
+  TWorld& world = view.World;
+  DrawStars(*this, world);
+  DrawBackdrop(*this, world);
+  if (view.DebugInfo) DrawDebugOverlay(*this, world);
+  DrawPickups(*this, world);
+  world.UpdateSmokeTrail();
+  DrawShipAndMeteorites(*this, world);
+  world.MissilesUpdate();
+  DrawSmokePuffs(*this, view);
+  world.ExplosionsUpdate(view.MissionOver);
   DrawPanelPictures(*this);
-  DrawPanelBars(*this);
-  DrawMissionEnd(*this);
+  DrawPanelBars(*this, view);
+  DrawMissionEnd(*this, view);
 }
 
 }  // namespace zerant

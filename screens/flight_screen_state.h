@@ -19,6 +19,16 @@ struct TFlightPictureRefs {
   TPictureRef Darkening;
 };
 
+// A world as the flight screen draws it, with the flags that change the
+// picture; the end test sets MissionOver and MissionWon.
+struct TFlightView {
+  TWorld& World;
+  bool DebugInfo = false;
+  bool CheatMode = false;
+  bool MissionOver = false;
+  bool MissionWon = false;
+};
+
 struct TFlightScreenState {
   TFlightPictureRefs FlightPictureRefs;
   // The flight being flown, recorded, and the file the last one went to.

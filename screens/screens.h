@@ -51,6 +51,9 @@ class TScreens : public TCampaign,
   void MenuFrame();
   void MissionSimulationStep();
   void MissionDraw();
+  // The drawing half of a flight frame for any world, with the world's own
+  // steps that go with the drawing, in the frame's order.
+  void DrawFlight(TFlightView& view);
   // A tick of the flight screen: the step (unless the mission is over),
   // the drawing, and the tick recorded.
   void MissionTick();
