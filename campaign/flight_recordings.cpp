@@ -41,22 +41,21 @@ std::string Stem(const std::string& fileName) {
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-// The mission's first words, as its description begins ("Campaign 1/5:
-// Training."); its file's name when there is none.
-std::string Title(const std::string& descriptionPath, const std::string& missionFile) {
-  std::string text;
-  try {
-    const std::vector<uint8_t> bytes =
-        ReadFileBytes(ResolvePathCase(descriptionPath), TFileKind::Text);
-    text.assign(bytes.begin(), bytes.end());
-  } catch (const std::exception&) {
+// The mission as its file names it, underscores as spaces ("Asteroid
+// Belt"); a campaign mission with its number ("Campaign 1: Training").
+std::string Title(const std::string& missionFile, bool campaign) {
+  std::string title = Stem(missionFile);
+  std::replace(title.begin(), title.end(), '_', ' ');
+  if (campaign) {
+    size_t digits = 0;
+    while (digits < title.size() && title[digits] >= '0' && title[digits] <= '9') ++digits;
+    const std::string number = title.substr(0, digits);
+    const size_t rest = title.find_first_not_of(' ', digits);
+    title = "Campaign " + (number.empty() ? std::string("mission") : number) +
+            (rest == std::string::npos ? "" : ": " + title.substr(rest));
   }
-  text = text.substr(0, text.find_first_of("\r\n"));
-  const size_t sentence = text.find(". ");
-  if (sentence != std::string::npos) text.resize(sentence + 1);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  if (text.size() > kTitleLength) text = text.substr(0, kTitleLength - 3) + "...";
-  return text.empty() ? Stem(missionFile) : text;
+  if (title.size() > kTitleLength) title = title.substr(0, kTitleLength - 3) + "...";
+  return title;
 }
 
 }  // namespace
@@ -66,7 +65,7 @@ TFlightRecording TCampaign::BeginRecording(const TMissionSetup& setup, const std
                                            const std::string& shipFile, bool cheatMode) {
   TFlightRecording recording;
   recording.Date = os::SecondsNow();
-  recording.MissionTitle = Title(LanguageFolder + DescriptionFile, missionFile);
+  recording.MissionTitle = Title(missionFile, folder == CampaignFolder);
   recording.ShipName = shipFile.empty() ? "Sokol" : Stem(shipFile);
   recording.CheatMode = cheatMode;
   recording.Setup = setup;

@@ -15,6 +15,8 @@ class TFlightRecorder {
   // recording: the flight's setup and what it depends on, nothing flown.
   void Begin(TFlightRecording recording);
   bool Recording() const { return current_.has_value(); }
+  // The flight as recorded so far; nullptr when none is.
+  const TFlightRecording* Current() const { return current_ ? &*current_ : nullptr; }
 
   // One tick of the flight, with the keys it read (none at the end screen).
   void Tick(const TFlightKeys& keys);

@@ -4,11 +4,13 @@
 
 namespace zerant {
 
+TFlightResult TScreens::CurrentResult() const {
+  if (MissionWon) return TFlightResult::Won;
+  return MissionOver && ShipLost() ? TFlightResult::Lost : TFlightResult::Left;
+}
+
 void TScreens::FinishRecording() {
-  const TFlightResult result = MissionWon                  ? TFlightResult::Won
-                               : MissionOver && ShipLost() ? TFlightResult::Lost
-                                                           : TFlightResult::Left;
-  std::optional<TFlightRecording> recording = Recorder.End(result, Score);
+  std::optional<TFlightRecording> recording = Recorder.End(CurrentResult(), Score);
   if (!recording || RecordingsFolder.empty()) return;
   // A full disk or a folder that cannot be written costs the recording,
   // never the game: the player is told and plays on.
@@ -21,6 +23,32 @@ void TScreens::FinishRecording() {
   }
   LastRecordingFile = path;
   platform().FileWritten(path);
+}
+
+bool TScreens::WatchTick() {
+  TFlightPlayback& playback = Watch.Playback();
+  if (playback.Finished()) {
+    if (--Watch.EndHold <= 0) Watch.Stop();
+    return false;
+  }
+  if (Watch.Paused && !Watch.StepOnce) return false;
+  const int frames = Watch.StepOnce ? 1 : Watch.Speed;
+  Watch.StepOnce = false;
+  TWorld& world = Watch.World();
+  const bool cheatMode = Watch.Recording().CheatMode;
+  for (int frame = 0; frame < frames && !playback.Finished(); ++frame) {
+    // Every frame is drawn whole, as the player saw it; a faster watch
+    // shows the last of each tick's frames.
+    if (frame > 0) Draw.Surface().Fill(0);
+    playback.Step([&](const TFlightKeys& keys, bool& missionOver) {
+      if (!missionOver) world.FlightStep(keys);
+      TFlightView view{world, playback.DebugInfo(), cheatMode, missionOver, Watch.MissionWon};
+      DrawFlight(view);
+      missionOver = view.MissionOver;
+      Watch.MissionWon = view.MissionWon;
+    });
+  }
+  return true;
 }
 
 }  // namespace zerant

@@ -5,6 +5,7 @@
 
 #include "media/images/picture_ref.h"
 #include "screens/flight_recorder.h"
+#include "screens/flight_watch.h"
 
 namespace zerant {
 
@@ -34,6 +35,8 @@ struct TFlightScreenState {
   // The flight being flown, recorded, and the file the last one went to.
   TFlightRecorder Recorder;
   std::string LastRecordingFile;
+  // A recorded flight being watched.
+  TFlightWatch Watch;
 };
 
 }  // namespace zerant

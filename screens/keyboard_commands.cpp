@@ -33,6 +33,8 @@ void TScreens::KeyboardCommand(int key) {
     if (CampaignReached > reachedBefore) SaveRaisedProgress();
   }
   if (CheatMode) ApplyCheatKey(*this, key);
+  // At the end of a mission R watches the flight again at once.
+  if ((key == 'R' || key == 'r') && MissionOver) WatchCurrentFlight();
 }
 
 }  // namespace zerant

@@ -61,6 +61,15 @@ class TScreens : public TCampaign,
   // recording is stored among the player's recordings; a recording that
   // cannot be stored is dropped with a notice, and the game goes on.
   void FinishRecording();
+  // The flight screen's tick while a recording is watched: the watched
+  // world's frames, as many as the speed says; false when nothing was drawn
+  // (paused, or the last frame held at the end).
+  bool WatchTick();
+  // The result of the flight being recorded, were it to end now.
+  TFlightResult CurrentResult() const;
+  // Watches the flight being recorded from its first tick (the window
+  // does it; nothing without one).
+  virtual bool WatchCurrentFlight() { return false; }
 
   // The keys of the game as the window's key handler passes them: Esc,
   // Space, the debug and cheat keys.

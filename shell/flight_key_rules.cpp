@@ -32,6 +32,8 @@ std::string FlightKeyWork(int virtualKey) {
       return "E refuels the ship with the cheat keys";
     case 'S':
       return "S adds money with the cheat keys";
+    case 'R':
+      return "R watches the flight again at its end";
     case 'M':
       return "M turns the sound off and on";
     case 'P':

@@ -9,6 +9,13 @@ void TGameWindow::TimerTimer(int /*lagCount: every rate is per tick, so a late t
     Error(1, true);
     return;  // nothing after a fatal display error shows anyway
   }
+  if (Watch.Active()) {
+    // A paused watch, or its last frame held, keeps the picture shown.
+    Draw.Surface().Fill(0);
+    if (WatchTick()) Draw.Flip();
+    if (!Watch.Active()) StopWatching();
+    return;
+  }
   Draw.Surface().Fill(0);
   if (IntroRunning) IntroStep();
   if (MenuActive || IntroRunning) {

@@ -164,6 +164,17 @@ class TGameWindow : public TScreens {
   // The text the About box shows on the present screen; empty: none.
   std::string BoxTextFile() const;
 
+  // Watching a recorded flight. A recording made over other data than the
+  // installed is refused with a message naming what differs, as is a file
+  // that is no recording; nothing else changes then.
+  bool StartWatching(TFlightRecording recording, const std::string& source);
+  bool WatchFile(const std::string& path);
+  // The flight just flown, from its first tick to now (R on the end screen).
+  bool WatchCurrentFlight() override;
+  void StopWatching();
+  // A key, button or click while a flight is watched.
+  void WatchInput(const PlatformEvent& event);
+
  private:
   std::string programPath_;
   std::vector<std::string> args_;
@@ -172,6 +183,8 @@ class TGameWindow : public TScreens {
   bool closed_ = false;
   // The pointer shown for the settings panel over a screen without one.
   bool panelShowsPointer_ = false;
+  // The text box was showing when the watching began: it shows again after.
+  bool watchHidBox_ = false;
   bool startupFailed_ = false;
   bool progressLost_ = false;
   TTakenPresses takenPresses_;

@@ -38,6 +38,12 @@ void TGameWindow::TakePress(const PlatformEvent& event) {
 void TGameWindow::InputEvent(const PlatformEvent& event) {
   using Type = PlatformEvent::Type;
   if (takenPresses_.RestOfTakenPress(event)) return;
+  // A watched flight takes everything but the settings panel's keys.
+  if (Watch.Active() && !SettingsPanel.IsOpen()) {
+    TakePress(event);
+    WatchInput(event);
+    return;
+  }
   if (SettingsPanel.IsOpen() || PlayerPaused) {
     TakePress(event);
   } else if (event.type == Type::KeyDown) {

@@ -87,6 +87,27 @@ void DumpMissionTexts(const TGameWindow& w, nlohmann::json& out) {
   out["AboutLines"] = lines;
 }
 
+// The watched flight, when one is: how far it has come, how it is played,
+// and its world under the world's own names.
+void DumpWatch(const TGameWindow& w, nlohmann::json& out) {
+  if (!w.Watch.Active()) {
+    out["Watching"] = nullptr;
+    return;
+  }
+  nlohmann::json watch = nlohmann::json::object();
+  watch["Source"] = DumpPath(w.Watch.Source);
+  watch["Tick"] = w.Watch.Playback().Tick();
+  watch["Ticks"] = w.Watch.Recording().Ticks();
+  watch["Paused"] = w.Watch.Paused;
+  watch["Speed"] = w.Watch.Speed;
+  watch["MissionOver"] = w.Watch.Playback().MissionOver();
+  watch["DebugInfo"] = w.Watch.Playback().DebugInfo();
+  nlohmann::json world = nlohmann::json::object();
+  DumpWorld(w.Watch.World(), world);
+  watch["World"] = world;
+  out["Watching"] = watch;
+}
+
 }  // namespace
 
 std::string DumpText(const std::string& cp1250) {
@@ -106,6 +127,8 @@ nlohmann::json DumpState(const TGameWindow& window) {
   DumpWorld(window, out);
   DumpMissionTexts(window, out);
   DumpOverlay(window, out);
+  DumpWatch(window, out);
+  out["LastRecordingFile"] = DumpPath(window.LastRecordingFile);
   return out;
 }
 

@@ -36,9 +36,13 @@ void TFlightPlayback::TypedBefore(int tick) {
 }
 
 void TFlightPlayback::Step() {
+  Step([this](const TFlightKeys& keys, bool& missionOver) { world_.RunFrame(keys, missionOver); });
+}
+
+void TFlightPlayback::Step(const TFrame& frame) {
   if (Finished()) return;
   TypedBefore(tick_);
-  world_.RunFrame(KeysOf(recording_.Keys[static_cast<size_t>(tick_)]), missionOver_);
+  frame(KeysOf(recording_.Keys[static_cast<size_t>(tick_)]), missionOver_);
   ++tick_;
   // What was typed after the last tick still counts (a repair at the end).
   if (Finished()) TypedBefore(tick_);

@@ -3,6 +3,8 @@
 // with the keys held then, as the game's frame handler ran it.
 #pragma once
 
+#include <functional>
+
 #include "world/flight_recording.h"
 #include "world/world.h"
 
@@ -13,8 +15,14 @@ class TFlightPlayback {
   // Begins the recorded mission in world (its services set).
   TFlightPlayback(TWorld& world, const TFlightRecording& recording);
 
-  // Flies the next tick; nothing once the recording is over.
+  // A frame of the flight: the step with the keys unless the mission is
+  // over, and what goes with the drawing; the end test sets missionOver.
+  using TFrame = std::function<void(const TFlightKeys& keys, bool& missionOver)>;
+
+  // Flies the next tick; nothing once the recording is over. The frame is
+  // the world's own, nothing drawn, unless one is given.
   void Step();
+  void Step(const TFrame& frame);
   bool Finished() const { return tick_ >= recording_.Ticks(); }
   int Tick() const { return tick_; }
 

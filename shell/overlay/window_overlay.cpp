@@ -1,6 +1,7 @@
 // What lies over the picture the window shows: the notices, "Paused" and
 // the settings panel. The game's frames (and screenshots) never hold them.
 #include "shell/game_window.h"
+#include "shell/overlay/watch_overlay.h"
 
 namespace zerant {
 
@@ -12,6 +13,7 @@ constexpr int kNoticeGap = 4;
 
 void TGameWindow::ConnectWindowOverlay() {
   Draw.WindowOverlay = [this](TDirectDrawSurface& shown) {
+    if (Watch.Active()) PaintWatchOverlay(shown, Watch, Timer.Interval());
     if (!SettingsPanel.IsOpen()) {
       TNotices::Paint(shown, Notices.Lines(Paused()));
       return;
@@ -23,7 +25,7 @@ void TGameWindow::ConnectWindowOverlay() {
                     kDisplayHeight);
   };
   Draw.WindowOverlayVisible = [this] {
-    return SettingsPanel.IsOpen() || Notices.Visible(Paused());
+    return SettingsPanel.IsOpen() || Notices.Visible(Paused()) || Watch.Active();
   };
 }
 

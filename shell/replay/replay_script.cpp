@@ -246,6 +246,16 @@ ReplayCommand WindowCommand(PlatformEvent::Type type, const char* usage) {
   };
 }
 
+// "watch FILE" watches a recorded flight, as a file given to the game or
+// dropped on its page is watched; "watch" alone, the last flight the game
+// stored.
+void CommandWatch(ReplayContext& c, const std::string& args) {
+  std::string file = Trim(args);
+  if (file.empty()) file = c.window.LastRecordingFile;
+  if (file.empty()) throw ScriptError("no flight has been recorded yet");
+  c.window.RunHandler([&] { c.window.WatchFile(file); });
+}
+
 void CommandClose(ReplayContext& c, const std::string& args) {
   if (!Trim(args).empty()) throw ScriptError("usage: close");
   PlatformEvent event;
@@ -320,6 +330,7 @@ std::map<std::string, ReplayCommand>& ReplayCommands() {
       {"pause", WindowCommand(PlatformEvent::Type::PauseToggle, "usage: pause")},
       {"settings", WindowCommand(PlatformEvent::Type::SettingsRequest, "usage: settings")},
       {"shown", CommandShown},
+      {"watch", CommandWatch},
       {"pad", CommandPad},
       {"state", CommandState},
   };

@@ -1,0 +1,82 @@
+#include "shell/overlay/watch_overlay.h"
+
+#include <algorithm>
+
+#include "base/capacities.h"
+#include "media/canvas/canvas.h"
+#include "media/display/surface.h"
+#include "screens/flight_watch.h"
+#include "shell/overlay/overlay_drawing.h"
+
+namespace zerant {
+
+namespace {
+
+constexpr int kStripHeight = 44;
+constexpr int kMargin = 8;
+constexpr int kBarTop = 30;
+constexpr int kBarHeight = 6;
+constexpr TColor kInk = 0xFFFFFF;
+constexpr TColor kKeysInk = 0x00C8FF;  // the panel's orange
+constexpr TColor kBarBack = 0x404040;
+constexpr TColor kBarDone = 0x00C8FF;
+
+const char* ResultWord(TFlightResult result) {
+  switch (result) {
+    case TFlightResult::Won:
+      return "won";
+    case TFlightResult::Lost:
+      return "lost";
+    default:
+      return "left";
+  }
+}
+
+}  // namespace
+
+std::string FlightTime(int ticks, int tickMs) {
+  const long long seconds = static_cast<long long>(ticks) * std::max(tickMs, 1) / 1000;
+  const long long s = seconds % 60;
+  return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+void PaintWatchOverlay(TDirectDrawSurface& frame, const TFlightWatch& watch, int tickMs) {
+  if (!watch.Active()) return;
+  const TFlightRecording& r = watch.Recording();
+  const int width = std::min(frame.Width(), kDisplayWidth);
+  DarkenBox(frame, 0, 0, width, kStripHeight);
+  TDirectDrawSurfaceCanvas& canvas = frame.Canvas();
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  canvas.Font.Name = "Verdana";
+  canvas.Font.Bold = false;
+  canvas.Font.Size = 10;
+
+  const int tick = watch.Playback().Tick();
+  const std::string state = watch.Playback().Finished() ? "The end"
+                            : watch.Paused              ? "Paused"
+                                                        : std::to_string(watch.Speed) + "x";
+  const std::string right =
+      FlightTime(tick, tickMs) + " / " + FlightTime(r.Ticks(), tickMs) + "   " + state;
+  const std::string left = "Watching " + r.MissionTitle + ", " + r.ShipName + ", " +
+                           ResultWord(r.Result) + (r.CheatMode ? ", cheat keys" : "");
+  canvas.Font.Color = kInk;
+  const int rightWidth = canvas.TextWidth(right);
+  canvas.TextOut(width - kMargin - rightWidth, 4, right);
+  canvas.TextOut(kMargin, 4, FitText(canvas, left, width - 3 * kMargin - rightWidth));
+  canvas.Font.Size = 8;
+  canvas.Font.Color = kKeysInk;
+  canvas.TextOut(
+      kMargin, 18,
+      FitText(canvas, "Space, A: pause    Right: one tick    Up, Down: speed    Esc, B: leave",
+              width - 2 * kMargin));
+  canvas.Release();
+
+  const int barRight = width - kMargin;
+  FillBox(frame, kMargin, kBarTop, barRight, kBarTop + kBarHeight, kBarBack);
+  const int ticks = std::max(r.Ticks(), 1);
+  const int done = kMargin + static_cast<int>(static_cast<long long>(barRight - kMargin) *
+                                              std::min(tick, ticks) / ticks);
+  FillBox(frame, kMargin, kBarTop, done, kBarTop + kBarHeight, kBarDone);
+}
+
+}  // namespace zerant
