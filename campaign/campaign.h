@@ -3,8 +3,10 @@
 // names are looked up with a report of each one missing.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "campaign/best_times.h"
 #include "campaign/campaign_state.h"
 #include "content/game_parts.h"
 #include "world/flight_recording.h"
@@ -36,6 +38,12 @@ class TCampaign : public TGameParts, public TCampaignState, public TWorld {
   // The same inputs as the data installed now gives them, to compare with
   // a recording's before it is flown again.
   TFlightDependencies InstalledDependencies(const TFlightRecording& recording);
+  // The best won flight of the mission file in folder as the file is now
+  // (the bests name it as its recordings do); none when never won.
+  // A campaign mission is named with its folder ("Campaign/01_Training.ini"),
+  // so that it is never taken for a single mission of the same name.
+  std::string RecordedMissionName(const std::string& folder, const std::string& missionFile) const;
+  std::optional<TBestFlight> MissionBest(const std::string& folder, const std::string& missionFile);
   // The choice screen's view: the files' figures put in the world.
   void LoadMission(const std::string& folder, const std::string& fileName);
   void LoadShipInfo(const std::string& fileName);

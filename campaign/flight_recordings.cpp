@@ -60,6 +60,18 @@ std::string Title(const std::string& missionFile, bool campaign) {
 
 }  // namespace
 
+std::string TCampaign::RecordedMissionName(const std::string& folder,
+                                           const std::string& missionFile) const {
+  return folder == CampaignFolder ? "Campaign/" + missionFile : missionFile;
+}
+
+std::optional<TBestFlight> TCampaign::MissionBest(const std::string& folder,
+                                                  const std::string& missionFile) {
+  if (BestTimesFile.empty() || missionFile.empty()) return std::nullopt;
+  return TBestTimes(BestTimesFile)
+      .Best(RecordedMissionName(folder, missionFile), FileFingerprint(folder + missionFile));
+}
+
 TFlightRecording TCampaign::BeginRecording(const TMissionSetup& setup, const std::string& folder,
                                            const std::string& missionFile,
                                            const std::string& shipFile, bool cheatMode) {
@@ -71,9 +83,7 @@ TFlightRecording TCampaign::BeginRecording(const TMissionSetup& setup, const std
   recording.Setup = setup;
   TFlightDependencies& d = recording.Dependencies;
   d.GameVersion = GameVersion;
-  // A campaign mission is named with its folder, so that it is never taken
-  // for a single mission of the same name.
-  d.MissionFile = folder == CampaignFolder ? "Campaign/" + missionFile : missionFile;
+  d.MissionFile = RecordedMissionName(folder, missionFile);
   d.MissionFingerprint = FileFingerprint(folder + missionFile);
   d.ShipFile = shipFile;
   d.ShipFingerprint = shipFile.empty() ? 0 : FileFingerprint(DataFolder + shipFile);

@@ -29,8 +29,9 @@ struct TContentState {
   std::string PicturesFolder;
   // Where a failed start-up tells its whole story.
   std::string LogFile;
-  // The player's flight recordings.
+  // The player's flight recordings, and the best time of each mission.
   std::string RecordingsFolder;
+  std::string BestTimesFile;
   // The game's version, as a recording names it (the program sets it).
   std::string GameVersion;
   // The campaign progress, and the progress a new player starts from when

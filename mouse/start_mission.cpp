@@ -33,6 +33,7 @@ void StartMission(TScreens& game) {
       game.ReadMissionSetup(Entry(game.ShipFiles, game.ShipIndex), folder, mission, &shipFlown);
   game.BeginMission(setup);
   game.Recorder.Begin(game.BeginRecording(setup, folder, mission, shipFlown, game.CheatMode));
+  game.WinTimed = false;
   game.platform().ShowCursor(false);
   game.FlownCampaignMission = game.CampaignMode ? game.CampaignIndex : 0;
   game.MenuActive = false;

@@ -1,4 +1,5 @@
 // A flight ends: its recording goes among the player's recordings.
+#include "campaign/best_times.h"
 #include "campaign/recordings_folder.h"
 #include "screens/screens.h"
 
@@ -23,6 +24,33 @@ void TScreens::FinishRecording() {
   }
   LastRecordingFile = path;
   platform().FileWritten(path);
+}
+
+void TScreens::TimeTheWin() {
+  WinTimed = true;
+  const TFlightRecording* flight = Recorder.Current();
+  if (flight == nullptr) return;
+  const std::string time = FlightTimeText(flight->Ticks(), Timer.Interval());
+  if (flight->CheatMode || BestTimesFile.empty()) {
+    Notice("Won in " + time + (flight->CheatMode ? " (cheat keys: no best)" : ""));
+    return;
+  }
+  const TFlightDependencies& d = flight->Dependencies;
+  TBestTimes bests(BestTimesFile);
+  const std::optional<TBestFlight> before = bests.Best(d.MissionFile, d.MissionFingerprint);
+  bool newBest = false;
+  std::string reason;
+  if (!bests.Offer(d.MissionFile, d.MissionFingerprint,
+                   TBestFlight{flight->Ticks(), Score, flight->Date}, newBest, reason)) {
+    Notice("Won in " + time + "; the best time is not saved: " + reason);
+    return;
+  }
+  platform().FileWritten(BestTimesFile);
+  if (newBest) {
+    Notice("Won in " + time + ": new best");
+  } else {
+    Notice("Won in " + time + "; best " + FlightTimeText(before->Ticks, Timer.Interval()));
+  }
 }
 
 bool TScreens::WatchTick() {

@@ -223,6 +223,7 @@ void TScreens::MissionTick() {
   if (!MissionOver) MissionSimulationStep();
   MissionDraw();
   Recorder.Tick(lastFlightKeys_);
+  if (MissionOver && MissionWon && !WinTimed) TimeTheWin();
 }
 
 void TScreens::MissionDraw() {

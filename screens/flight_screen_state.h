@@ -37,6 +37,8 @@ struct TFlightScreenState {
   std::string LastRecordingFile;
   // A recorded flight being watched.
   TFlightWatch Watch;
+  // The win of the flight being flown has been timed.
+  bool WinTimed = false;
 };
 
 }  // namespace zerant

@@ -65,6 +65,9 @@ class TScreens : public TCampaign,
   // world's frames, as many as the speed says; false when nothing was drawn
   // (paused, or the last frame held at the end).
   bool WatchTick();
+  // A mission just won: its time, and a new best when it is one, are said
+  // in a notice; a flight with the cheat keys is timed but never a best.
+  void TimeTheWin();
   // The result of the flight being recorded, were it to end now.
   TFlightResult CurrentResult() const;
   // Watches the flight being recorded from its first tick (the window

@@ -6,6 +6,7 @@
 
 #include "base/files/file_search.h"
 #include "base/text/paths.h"
+#include "campaign/best_times.h"
 #include "media/canvas/canvas.h"
 #include "shell/load_sounds.h"
 
@@ -88,6 +89,7 @@ void TGameWindow::FormCreate() {
   CampaignFolder = ChildFolder(DataFolder, "Campaign");  // start-up step 7: the campaign folder
   SaveFile = layout_.SaveFileIn(CampaignFolder);
   StartingSaveFile = layout_.StartingSaveFileIn(CampaignFolder);
+  BestTimesFile = FolderOf(SaveFile) + kBestTimesFileName;
   caption_ = NameOf(programPath_);  // start-up step 8: the window's caption
   Draw.WindowSettings.Caption = caption_;
   InitIntroAndMenuVariables();  // start-up step 9: intro and menu state

@@ -174,6 +174,9 @@ class TGameWindow : public TScreens {
   void StopWatching();
   // A key, button or click while a flight is watched.
   void WatchInput(const PlatformEvent& event);
+  // The best time of the mission the choice screen shows ("Best 1:05,
+  // 250 €", Windows-1250); empty elsewhere or when it has none.
+  std::string SelectedMissionBest();
 
  private:
   std::string programPath_;
@@ -185,12 +188,18 @@ class TGameWindow : public TScreens {
   bool panelShowsPointer_ = false;
   // The text box was showing when the watching began: it shows again after.
   bool watchHidBox_ = false;
+  // The choice screen's best, as last read, and what it was read for.
+  std::string bestKey_;
+  std::string bestText_;
   bool startupFailed_ = false;
   bool progressLost_ = false;
   TTakenPresses takenPresses_;
   // The pictures, sounds and display the world uses.
   TGameWorldServices worldServices_{*this};
 };
+
+// The best over the corner of the choice screen's mission preview.
+void PaintBestCorner(TDirectDrawSurface& frame, const std::string& text);
 
 template <typename F>
 void TGameWindow::RunHandler(F&& handler) {

@@ -13,7 +13,11 @@ constexpr int kNoticeGap = 4;
 
 void TGameWindow::ConnectWindowOverlay() {
   Draw.WindowOverlay = [this](TDirectDrawSurface& shown) {
-    if (Watch.Active()) PaintWatchOverlay(shown, Watch, Timer.Interval());
+    if (Watch.Active()) {
+      PaintWatchOverlay(shown, Watch, Timer.Interval());
+    } else {
+      PaintBestCorner(shown, SelectedMissionBest());
+    }
     if (!SettingsPanel.IsOpen()) {
       TNotices::Paint(shown, Notices.Lines(Paused()));
       return;
@@ -25,7 +29,8 @@ void TGameWindow::ConnectWindowOverlay() {
                     kDisplayHeight);
   };
   Draw.WindowOverlayVisible = [this] {
-    return SettingsPanel.IsOpen() || Notices.Visible(Paused()) || Watch.Active();
+    return SettingsPanel.IsOpen() || Notices.Visible(Paused()) || Watch.Active() ||
+           !SelectedMissionBest().empty();
   };
 }
 

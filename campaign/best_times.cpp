@@ -1,0 +1,89 @@
+#include "campaign/best_times.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "base/files/file_search.h"
+#include "base/os/system.h"
+#include "base/text/paths.h"
+#include "content/file_layout.h"
+#include "content/profile_file.h"
+
+namespace zerant {
+
+namespace {
+
+constexpr int kLockWaitMs = 5000;
+
+std::string Hex(uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, value);
+  return text;
+}
+
+bool Better(const TBestFlight& a, const TBestFlight& b) {
+  return a.Ticks < b.Ticks || (a.Ticks == b.Ticks && a.Money > b.Money);
+}
+
+// A file of its own beside the bests (the bests themselves are replaced by
+// each write), as the save has.
+std::string LockFileOf(const std::string& path) {
+  return FolderOf(path) + "." + NameOf(path) + ".lock";
+}
+
+}  // namespace
+
+std::string FlightTimeText(int ticks, int tickMs) {
+  const long long seconds =
+      static_cast<long long>(ticks < 0 ? 0 : ticks) * (tickMs < 1 ? 1 : tickMs) / 1000;
+  const long long s = seconds % 60;
+  return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+std::optional<TBestFlight> TBestTimes::Best(const std::string& mission,
+                                            uint64_t fingerprint) const {
+  const TIniFile file(ResolvePathCase(file_));
+  if (file.ReadString(mission, "fingerprint", "") != Hex(fingerprint)) return std::nullopt;
+  TBestFlight best;
+  if (!file.ReadValidInteger(mission, "ticks", best.Ticks) || best.Ticks <= 0) return std::nullopt;
+  best.Money = file.ReadInteger(mission, "money", 0);
+  try {
+    best.Date = std::stoll(file.ReadString(mission, "date", "0"));
+  } catch (const std::exception&) {
+    best.Date = 0;
+  }
+  return best;
+}
+
+bool TBestTimes::Offer(const std::string& mission, uint64_t fingerprint, const TBestFlight& flight,
+                       bool& newBest, std::string& reason) {
+  newBest = false;
+  try {
+    CreateFolderFor(file_);
+  } catch (const std::exception& error) {
+    reason = error.what();
+    return false;
+  }
+  // One copy of the game at a time reads, compares and writes.
+  os::THeldLock lock;
+  if (os::LockFile(LockFileOf(file_), kLockWaitMs, lock, reason) == os::TLockResult::Busy) {
+    return false;
+  }
+  const std::optional<TBestFlight> best = Best(mission, fingerprint);
+  if (best && !Better(flight, *best)) return true;
+  try {
+    TIniFile file(ResolvePathCase(file_));
+    file.WriteString(mission, "fingerprint", Hex(fingerprint));
+    file.WriteInteger(mission, "ticks", flight.Ticks);
+    file.WriteInteger(mission, "money", flight.Money);
+    file.WriteString(mission, "date", std::to_string(flight.Date));
+  } catch (const std::exception& error) {
+    reason = error.what();
+    return false;
+  }
+  newBest = true;
+  return true;
+}
+
+}  // namespace zerant
