@@ -7,6 +7,7 @@
 #include "base/files/file_search.h"
 #include "base/os/system.h"
 #include "base/text/paths.h"
+#include "campaign/lock_file.h"
 #include "content/file_layout.h"
 #include "content/profile_file.h"
 
@@ -24,12 +25,6 @@ std::string Hex(uint64_t value) {
 
 bool Better(const TBestFlight& a, const TBestFlight& b) {
   return a.Ticks < b.Ticks || (a.Ticks == b.Ticks && a.Money > b.Money);
-}
-
-// A file of its own beside the bests (the bests themselves are replaced by
-// each write), as the save has.
-std::string LockFileOf(const std::string& path) {
-  return FolderOf(path) + "." + NameOf(path) + ".lock";
 }
 
 }  // namespace
@@ -67,7 +62,7 @@ bool TBestTimes::Offer(const std::string& mission, uint64_t fingerprint, const T
   }
   // One copy of the game at a time reads, compares and writes.
   os::THeldLock lock;
-  if (os::LockFile(LockFileOf(file_), kLockWaitMs, lock, reason) == os::TLockResult::Busy) {
+  if (os::LockFile(LockFileFor(file_), kLockWaitMs, lock, reason) == os::TLockResult::Busy) {
     return false;
   }
   const std::optional<TBestFlight> best = Best(mission, fingerprint);

@@ -13,6 +13,7 @@
 #include "base/os/system.h"
 #include "base/text/paths.h"
 #include "campaign/campaign.h"
+#include "campaign/lock_file.h"
 #include "campaign/save_contents.h"
 #include "content/file_layout.h"
 #include "content/profile_file.h"
@@ -85,14 +86,6 @@ void KeepDamagedSave(const std::string& path, const std::string& saveFile, const
     RaiseUnableToWrite(saveFile, reason);
   }
   std::fprintf(stderr, "zerant: the %s %s is kept as %s\n", damage, path.c_str(), copy.c_str());
-}
-
-// The lock every copy of the game takes around its save: a file of its own
-// beside the save (the save itself is replaced by each write), next to the
-// link's target when the save is a link, so that links to one save share it.
-std::string LockFileFor(const std::string& path) {
-  const std::string target = FollowLinks(path);
-  return FolderOf(target) + "." + NameOf(target) + ".lock";
 }
 
 }  // namespace

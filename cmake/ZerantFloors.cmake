@@ -66,3 +66,6 @@ zerant_floor(zerant_mouse SOURCES ${mouse_sources} LINKS zerant_screens)
 
 zerant_floor_sources(shell_sources shell)
 zerant_floor(zerant_shell SOURCES ${shell_sources} LINKS zerant_mouse)
+# The version a recording names: the release alone, so that every build of
+# one release (and every platform) writes the same recordings.
+target_compile_definitions(zerant_shell PRIVATE ZERANT_GAME_VERSION="${PROJECT_VERSION}")

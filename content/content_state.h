@@ -32,7 +32,7 @@ struct TContentState {
   // The player's flight recordings, and the best time of each mission.
   std::string RecordingsFolder;
   std::string BestTimesFile;
-  // The game's version, as a recording names it (the program sets it).
+  // The game's release, as a recording names it (the window sets it).
   std::string GameVersion;
   // The campaign progress, and the progress a new player starts from when
   // SaveFile does not exist yet (empty: none).

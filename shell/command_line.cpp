@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "base/files/file_search.h"
+#include "base/text/paths.h"
+#include "campaign/best_times.h"
+#include "campaign/recordings_folder.h"
 #include "content/file_layout.h"
 
 namespace zerant {
@@ -94,6 +97,14 @@ const TOption* FindShort(char letter, std::string& error) {
   return nullptr;
 }
 
+// A flight recording is known by its extension, so that a stray word stays
+// an error rather than a file the game cannot find.
+bool NamesARecording(const std::string& arg) {
+  const std::string extension = kRecordingExtension;
+  return arg.size() > extension.size() &&
+         SameTextAscii(arg.substr(arg.size() - extension.size()), extension);
+}
+
 }  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -124,6 +135,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       option = FindLong(name, line.Error);
     } else if (!optionsEnded && arg.size() == 2 && arg[0] == '-') {
       option = FindShort(arg[1], line.Error);
+    } else if (line.RecordingFile.empty() && NamesARecording(arg)) {
+      line.RecordingFile = arg;
+      continue;
     } else {
       line.Error = "unexpected argument '" + arg + "'";
     }
@@ -163,6 +177,8 @@ constexpr const char* kKeysText =
     "  M                       sound off and on\n"
     "  F11, Alt+Enter          full screen and window\n"
     "  F12                     screenshot\n"
+    "  R                       watch the flight again (when a mission has ended);\n"
+    "                          Space pauses, Right steps, Up and Down change the speed\n"
     "Gamepad: the stick or d-pad turns, up or the right trigger thrusts, A fires,\n"
     "B or Back leaves the mission, Start pauses; in the menus the d-pad moves, A\n"
     "presses, B goes back and Back opens the settings.\n";
@@ -175,6 +191,9 @@ std::string FilesText(const TFileLayout& layout) {
   text += "  progress      " + layout.SaveFileIn(layout.GameFolder + "DATA/Campaign/") + "\n";
   text += "  settings      " + layout.PlayerSettingsFile + " (read over " + layout.GameFolder +
           "Options.ini)\n";
+  text += "  best times    " + FolderOf(layout.SaveFileIn(layout.GameFolder + "DATA/Campaign/")) +
+          kBestTimesFileName + "\n";
+  text += "  recordings    " + layout.RecordingsFolder + "\n";
   text += "  screenshots   " + layout.PicturesFolder + "\n";
   text += "  log           " + layout.LogFile + " (a failed start)\n";
   return text;
@@ -186,7 +205,9 @@ std::string UsageText(const TFileLayout* layout) {
   std::string text =
       "Usage: zerant [OPTION]...\n"
       "       zerant PILOT_KEYS [OPTION]...\n"
+      "       zerant [OPTION]... RECORDING.zrec\n"
       "Zerant, a 2-D space shooter: steer a ship with inertia, shoot meteorites, collect coins.\n"
+      "Given a flight RECORDING (a .zrec file), the game starts by playing it.\n"
       "\n"
       "Options:\n";
   for (const TOption& option : Options()) {

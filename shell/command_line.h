@@ -1,6 +1,7 @@
 // The command line of zerant: long options in the getopt style ("--lang
 // english", "--lang=english", unambiguous abbreviations, "--" ends the
-// options), and the classic first argument "PILOT_KEYS".
+// options), the classic first argument "PILOT_KEYS", and a flight recording
+// to watch.
 #pragma once
 
 #include <string>
@@ -17,6 +18,8 @@ struct TCommandLine {
   bool PilotKeys = false;
   bool Verbose = false;    // let the libraries' messages through to the terminal
   std::string DataFolder;  // --data DIR
+  // A flight recording to watch once the game has started ("zerant FILE").
+  std::string RecordingFile;
   // --fullscreen, --window, --lang, --mute, --scale: settings for this run.
   TSettingOverrides Overrides;
   // Why the line cannot be read; empty when it can.

@@ -83,6 +83,7 @@ void TGameWindow::FormCreate() {
   PicturesFolder = layout_.PicturesFolder;
   LogFile = layout_.LogFile;
   RecordingsFolder = layout_.RecordingsFolder;
+  GameVersion = ZERANT_GAME_VERSION;
   // Folder names are not cut at 255 characters: a deep install still finds its data.
   DataFolder = ChildFolder(ProgramFolder, "DATA");       // start-up step 5: the data folder
   SoundsFolder = ChildFolder(DataFolder, "Sounds");      // start-up step 6: the sounds folder

@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
   if (line.PilotKeys) args.push_back("PILOT_KEYS");
   zerant::TGameWindow window(*platform, programPath, args, layout, line.Overrides);
   window.Create();
+  // "zerant FILE": the flight is played as soon as the game stands; a file
+  // that cannot be watched is said in words and the game goes on.
+  if (!line.RecordingFile.empty()) window.WatchFile(line.RecordingFile);
   zerant::TApplication application(*platform, window);
   application.CloseWhen([] { return zerant::os::QuitSignalReceived() != 0; });
   // Logging off or shutting down saves as the close button does, before the

@@ -53,7 +53,7 @@ TEST(SharedSaveTest, TheHigherProgressSurvivesEitherClosingOrder) {
     // Neither the lock nor a temporary is left beside the save.
     for (const auto& entry : fs::directory_iterator(idle.folder().Path() + "DATA/Campaign")) {
       const std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name == "Save.ini" || name.ends_with(".mis")) << name;
+      EXPECT_TRUE(name == "Save.ini" || name == "Bests.ini" || name.ends_with(".mis")) << name;
     }
   }
 }

@@ -279,7 +279,8 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
         "usr/share/icons/hicolor/64x64/apps/zerant.png",
         "usr/share/icons/hicolor/128x128/apps/zerant.png",
         "usr/share/icons/hicolor/256x256/apps/zerant.png",
-        "usr/share/metainfo/io.github.zerant.zerant.metainfo.xml", "usr/share/man/man6/zerant.6.gz",
+        "usr/share/metainfo/io.github.zerant.zerant.metainfo.xml",
+        "usr/share/mime/packages/zerant.xml", "usr/share/man/man6/zerant.6.gz",
         "usr/share/man/man6/zerant-check.6.gz", "usr/share/doc/zerant/copyright",
         "usr/share/doc/zerant/changelog.gz", "usr/share/lintian/overrides/zerant"}) {
     EXPECT_TRUE(fs::is_regular_file(root_ / file)) << file;
@@ -288,7 +289,9 @@ TEST_F(InstalledPackageTest, PlaysReadOnlyAsAnOrdinaryUserAndEveryWayOutSaves) {
   EXPECT_FALSE(fs::exists(root_ / "usr/share/zerant/DATA/Campaign/Save.ini"));
   EXPECT_FALSE(fs::exists(root_ / "usr/share/zerant/portable"));
   const std::string entry = ReadFile(root_ / "usr/share/applications/zerant.desktop");
-  EXPECT_NE(entry.find("\nExec=/usr/games/zerant\n"), std::string::npos) << entry;
+  // A recording opened from a file manager is given to the game to watch.
+  EXPECT_NE(entry.find("\nExec=/usr/games/zerant %f\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nMimeType=application/x-zerant-recording;\n"), std::string::npos);
   const ProgramResult valid =
       RunProgram({FindProgram("desktop-file-validate"),
                   (root_ / "usr/share/applications/zerant.desktop").string()});

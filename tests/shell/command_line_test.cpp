@@ -57,6 +57,24 @@ TEST(CommandLine, SwitchesAndFolders) {
   EXPECT_TRUE(ParseCommandLine({"--verbose"}).Verbose);
 }
 
+TEST(CommandLine, AFlightRecordingToWatch) {
+  const struct {
+    std::vector<std::string> args;
+    const char* file;
+  } cases[] = {
+      {{"flight.zrec"}, "flight.zrec"},
+      {{"--window", "/tmp/My Flight.ZREC", "--mute"}, "/tmp/My Flight.ZREC"},
+      {{"--", "-dash.zrec"}, "-dash.zrec"},
+      {{"PILOT_KEYS", "C:\\Flights\\belt.zrec"}, "C:\\Flights\\belt.zrec"},
+      {{"--window"}, ""},
+  };
+  for (const auto& c : cases) {
+    const TCommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.Error, "") << ::testing::PrintToString(c.args);
+    EXPECT_EQ(line.RecordingFile, c.file) << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(CommandLine, PilotKeysCountOnlyAsTheFirstArgumentInAnyCase) {
   EXPECT_TRUE(ParseCommandLine({"PILOT_KEYS"}).PilotKeys);
   EXPECT_TRUE(ParseCommandLine({"pilot_Keys", "--window"}).PilotKeys);
@@ -82,6 +100,8 @@ TEST(CommandLine, LinesThatCannotBeReadSayWhy) {
       {{"--p"}, "ambiguous option '--p'"},  // --portable or --pilot-keys
       {{"extra"}, "unexpected argument 'extra'"},
       {{"--", "--window"}, "unexpected argument '--window'"},
+      {{"a.zrec", "b.zrec"}, "unexpected argument 'b.zrec'"},  // one flight at a time
+      {{"flight.zre"}, "unexpected argument 'flight.zre'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).Error, c.error) << ::testing::PrintToString(c.args);

@@ -4,7 +4,7 @@
 cmake_path(ABSOLUTE_PATH ZERANT_GAMESDIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
            NORMALIZE OUTPUT_VARIABLE games)
 file(READ "${ZERANT_DESKTOP_ENTRY}" entry)
-string(REPLACE "\nExec=zerant\n" "\nExec=${games}/zerant\n" entry "${entry}")
+string(REPLACE "\nExec=zerant " "\nExec=${games}/zerant " entry "${entry}")
 file(WRITE "${ZERANT_DESKTOP_STAGED}" "${entry}")
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ZERANT_APPLICATIONS_DIR}" TYPE FILE
      FILES "${ZERANT_DESKTOP_STAGED}")
