@@ -1,6 +1,7 @@
 // Every fixed capacity of the game, named once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zerant {
@@ -13,6 +14,10 @@ inline constexpr int kProfileValueLength = 2047;  // a profile value is cut here
 inline constexpr long long kProfileFileLimit = 1 << 20;  // options, missions, ships, saves, texts
 inline constexpr long long kTextFileLimit = 1 << 20;     // descriptions, "About.txt"
 inline constexpr long long kRecordingFileLimit = 4LL << 20;  // a flight recording: hours of play
+// A flight shared as a link carries its bytes after the "#": 48 KB (over
+// 20 minutes of flight) make a link of 64 KB, which browsers and messengers
+// pass on whole.
+inline constexpr size_t kShareLinkBytes = 48 * 1024;
 inline constexpr long long kPictureFileLimit = 65LL << 20;  // a 4096 x 4096 BMP of 32 bits and more
 inline constexpr long long kSoundFileLimit = 64LL << 20;    // minutes of CD-quality sound
 // Parsed profile files kept between reads, all files together.

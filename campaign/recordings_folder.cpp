@@ -63,7 +63,7 @@ std::string RecordingFileName(const TFlightRecording& recording) {
 }
 
 bool TRecordingsFolder::Store(const TFlightRecording& recording, std::string& path,
-                              std::string& reason) {
+                              std::string& reason, std::vector<std::string>* removed) {
   try {
     CreateFolderFor(folder_ + "x");
   } catch (const std::exception& error) {
@@ -76,7 +76,8 @@ bool TRecordingsFolder::Store(const TFlightRecording& recording, std::string& pa
     path = base + "-" + std::to_string(n) + kRecordingExtension;
   }
   if (!ReplaceFile(path, EncodeRecording(recording), reason)) return false;
-  Prune();
+  std::vector<std::string> pruned = Prune();
+  if (removed != nullptr) *removed = std::move(pruned);
   return true;
 }
 

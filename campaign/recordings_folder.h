@@ -31,8 +31,10 @@ class TRecordingsFolder {
 
   // Writes the recording under a new name, then makes room as the rules
   // say. False, with the reason, when it cannot be written (a full disk, a
-  // folder that cannot be made or written).
-  bool Store(const TFlightRecording& recording, std::string& path, std::string& reason);
+  // folder that cannot be made or written). The recordings let go to make
+  // room are named in removed.
+  bool Store(const TFlightRecording& recording, std::string& path, std::string& reason,
+             std::vector<std::string>* removed = nullptr);
 
   // The recordings, newest first. Files that cannot be read as recordings
   // are left out and named, with why, in unreadable.

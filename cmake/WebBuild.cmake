@@ -57,7 +57,7 @@ target_link_options(zerant PRIVATE
   -sINVOKE_RUN=0
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
-  -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,ccall
   -lidbfs.js
   # Helpers SDL's browser audio calls, which this Emscripten links only on request.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/tools/web/site/library-functions.json

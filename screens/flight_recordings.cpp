@@ -18,12 +18,14 @@ void TScreens::FinishRecording() {
   TRecordingsFolder folder(RecordingsFolder);
   std::string path;
   std::string reason;
-  if (!folder.Store(*recording, path, reason)) {
+  std::vector<std::string> removed;
+  if (!folder.Store(*recording, path, reason, &removed)) {
     Notice("Flight not recorded: " + reason);
     return;
   }
   LastRecordingFile = path;
   platform().FileWritten(path);
+  for (const std::string& gone : removed) platform().FileRemoved(gone);
 }
 
 void TScreens::TimeTheWin() {

@@ -168,6 +168,27 @@ class Platform {
   // memory), the platform keeps a copy in lasting storage and says so in a
   // message box when that fails.
   virtual void FileWritten(const std::string& path) { (void)path; }
+  // A file of the player's has been removed: its lasting copy goes too.
+  virtual void FileRemoved(const std::string& path) { (void)path; }
+
+  // Hands a file to the player the platform's own way (the browser's
+  // download, named name). False where the platform has no such way: the
+  // game writes a copy where the player finds it.
+  virtual bool OfferDownload(const std::string& name, const std::vector<uint8_t>& bytes) {
+    (void)name;
+    (void)bytes;
+    return false;
+  }
+  // Whether ShareLink works here (a page that has an address of its own).
+  virtual bool CanShareLinks() const { return false; }
+  // Gives the player a link that opens the game on bytes (a flight to
+  // watch): the system's share sheet where there is one, else the
+  // clipboard. Empty when it was handed on, else why it could not be.
+  virtual std::string ShareLink(const std::string& title, const std::vector<uint8_t>& bytes) {
+    (void)title;
+    (void)bytes;
+    return "links are shared from the game's web page";
+  }
 };
 
 }  // namespace zerant

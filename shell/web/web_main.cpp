@@ -103,12 +103,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zerant_state() {
   return game->StateText.c_str();
 }
 
+// A flight to watch, written by the page into the module's files: dropped
+// on the page or opened from a shared link (tools/web/site/page.js). A file
+// that cannot be watched is said in words; the game goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void zerant_watch_file(const char* path) {
+  if (game == nullptr || !game->Window || path == nullptr) return;
+  game->Window->RunHandler([&] { game->Window->WatchFile(path); });
+}
+
+// A short notice from the page (a link copied), drawn as the game's own.
+extern "C" EMSCRIPTEN_KEEPALIVE void zerant_notice(const char* text) {
+  if (game != nullptr && game->Window && text != nullptr) game->Window->Notice(text);
+}
+
 int main(int argc, char** argv) {
   zerant::RestoreKeptFiles();
   game = new TWebGame;
-  std::vector<std::string> args(argv + 1, argv + argc);
+  // The page's words after "?", as the desktop's command line; a flight
+  // recording among them is watched once the game stands.
+  std::vector<std::string> args;
+  std::string recording;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.ends_with(".zrec")) {
+      recording = arg;
+    } else {
+      args.push_back(arg);
+    }
+  }
   game->Window = std::make_unique<zerant::TGameWindow>(game->Platform, kProgramPath, args);
   game->Window->Create();
+  if (!recording.empty()) zerant_watch_file(recording.c_str());
   game->Application = std::make_unique<zerant::TApplication>(game->Platform, *game->Window);
   zerant_pass_at(0);
   return 0;

@@ -208,13 +208,16 @@ TEST(RecordingsFolder, KeepsTheLastFlightsEveryWonAndEveryKeptOne) {
   std::string reason;
   std::vector<std::string> stored;  // oldest first
   std::set<std::string> expected;
+  std::set<std::string> removed;  // what Store said it let go
   for (int flight = 0; flight < kRecordingsKeptFlights + 20; ++flight) {
     TFlightRecording r;
     r.Date = 1765700000 + flight * 60;
     r.Dependencies.MissionFile = "belt.mis";
     r.Result = flight % 7 == 0 ? TFlightResult::Won : TFlightResult::Left;
     r.Keys.assign(100, 0);
-    ASSERT_TRUE(recordings.Store(r, path, reason)) << reason;
+    std::vector<std::string> removedNow;
+    ASSERT_TRUE(recordings.Store(r, path, reason, &removedNow)) << reason;
+    removed.insert(removedNow.begin(), removedNow.end());
     stored.push_back(path);
     if (r.Result == TFlightResult::Won) expected.insert(path);
     if (flight == 3) {
@@ -233,6 +236,13 @@ TEST(RecordingsFolder, KeepsTheLastFlightsEveryWonAndEveryKeptOne) {
     }
   }
   EXPECT_EQ(paths, expected);
+  // Every recording let go was said (the browser forgets its kept copy).
+  std::set<std::string> all(stored.begin(), stored.end());
+  for (const std::string& gone : removed) {
+    EXPECT_EQ(paths.count(gone), 0u) << gone;
+    all.erase(gone);
+  }
+  EXPECT_EQ(all, paths);
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ class HeadlessPlatform : public Platform {
   int CursorCounter() const { return cursorCounter_; }
   // Every path FileWritten was told of, in order.
   const std::vector<std::string>& WrittenFiles() const { return writtenFiles_; }
+  // Every path FileRemoved was told of, in order.
+  const std::vector<std::string>& RemovedFiles() const { return removedFiles_; }
   const zerant::WindowSettings& WindowSettings() const { return windowSettings_; }
   int PresentCount() const { return presentCount_; }
   // The picture the window was last given (notices and panel included);
@@ -104,6 +106,7 @@ class HeadlessPlatform : public Platform {
   void LockAudio() override {}
   void UnlockAudio() override {}
   void FileWritten(const std::string& path) override { writtenFiles_.push_back(path); }
+  void FileRemoved(const std::string& path) override { removedFiles_.push_back(path); }
 
  private:
   void PlayAudio(uint32_t milliseconds);
@@ -127,6 +130,7 @@ class HeadlessPlatform : public Platform {
   std::deque<RetryOrQuit> answers_;
   std::vector<RecordedQuestion> questions_;
   std::vector<std::string> writtenFiles_;
+  std::vector<std::string> removedFiles_;
   zerant::WindowSettings windowSettings_;
   bool windowOpen_ = false;
   int presentCount_ = 0;

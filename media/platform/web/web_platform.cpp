@@ -25,6 +25,10 @@ EM_JS(void, zerant_page_message, (int isError, const char* caption, const char* 
   }
 });
 
+EM_JS(void, zerant_page_download, (const char* name, const uint8_t* bytes, int size),
+      { Module.zerantPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(void, zerant_page_share, (const char* title, const uint8_t* bytes, int size),
+      { Module.zerantPage.share(UTF8ToString(title), HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(int, zerant_page_message_showing, (),
       { return Module.zerantPage && Module.zerantPage.messageShowing() ? 1 : 0; });
 
@@ -288,6 +292,24 @@ void WebPlatform::FileWritten(const std::string& path) {
         MessageKind::Error, "Zerant",
         Format("Unable to keep %s in the browser's storage: %s", path.c_str(), failure.c_str()));
   }
+}
+
+void WebPlatform::FileRemoved(const std::string& path) {
+  ForgetFile(path);
+}
+
+bool WebPlatform::OfferDownload(const std::string& name, const std::vector<uint8_t>& bytes) {
+  zerant_page_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+  return true;
+}
+
+std::string WebPlatform::ShareLink(const std::string& title, const std::vector<uint8_t>& bytes) {
+  if (bytes.size() > kShareLinkBytes) {
+    return Format("the flight is too long for a link (%zu KB, %zu KB at most): export the file",
+                  bytes.size() / 1024, kShareLinkBytes / 1024);
+  }
+  zerant_page_share(title.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+  return {};
 }
 
 bool WebPlatform::MessageShowing() const {

@@ -49,6 +49,12 @@ class WebPlatform : public SdlPlatform {
   // behind a modal box (see MessageShowing).
   void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
   void FileWritten(const std::string& path) override;
+  void FileRemoved(const std::string& path) override;
+  // A download of the page; a link to the page with the bytes after its
+  // "#watch=" (tools/web/site/page.js).
+  bool OfferDownload(const std::string& name, const std::vector<uint8_t>& bytes) override;
+  bool CanShareLinks() const override { return true; }
+  std::string ShareLink(const std::string& title, const std::vector<uint8_t>& bytes) override;
 
   // True while the page shows a message box: no pass of the loop runs.
   bool MessageShowing() const;

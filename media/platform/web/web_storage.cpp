@@ -43,4 +43,10 @@ std::string KeepFile(const std::string& path) {
   return {};
 }
 
+void ForgetFile(const std::string& path) {
+  const fs::path copy = fs::path(kKeptFilesFolder) / fs::path(path).relative_path();
+  std::error_code error;
+  if (fs::remove(copy, error)) zerant_store_kept_files(path.c_str());
+}
+
 }  // namespace zerant

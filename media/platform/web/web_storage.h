@@ -17,4 +17,7 @@ void RestoreKeptFiles();
 // browser's storage. Returns an empty string, or why the copy failed.
 std::string KeepFile(const std::string& path);
 
+// The file is gone: so is its kept copy, in the browser's storage too.
+void ForgetFile(const std::string& path);
+
 }  // namespace zerant

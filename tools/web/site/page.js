@@ -62,6 +62,122 @@
     return query.split(/[&+]/).filter(Boolean).map(decodeURIComponent);
   }
 
+  // ---- Flights: a shared link, a dropped file, downloads and links ------
+
+  // A link to a flight carries its bytes after "#watch=", in base64 with the
+  // URL's letters ("-" and "_", no padding): the page needs no server for
+  // it, and it opens offline once the site is kept.
+  const WATCH_PREFIX = "#watch=";
+  function toBase64Url(bytes) {
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(text).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+  function fromBase64Url(text) {
+    const plain = atob(text.replace(/-/g, "+").replace(/_/g, "/"));
+    const bytes = new Uint8Array(plain.length);
+    for (let i = 0; i < plain.length; i++) bytes[i] = plain.charCodeAt(i);
+    return bytes;
+  }
+  function flightLink(bytes) {
+    return location.origin + location.pathname + WATCH_PREFIX + toBase64Url(bytes);
+  }
+
+  // A flight the page received goes into the game's files under a name of
+  // its own; the game reads it from there.
+  function writeFlight(name, bytes) {
+    const folder = "/flights";
+    try { FS.mkdir(folder); } catch (error) { /* made before */ }
+    const safe = String(name).replace(/^.*[\\/]/, "").replace(/[^A-Za-z0-9._ -]/g, "_") ||
+      "flight.zrec";
+    const path = folder + "/" + (/\.zrec$/i.test(safe) ? safe : safe + ".zrec");
+    FS.writeFile(path, bytes);
+    return path;
+  }
+
+  // The flight of a shared link, written before the game starts and given
+  // to it as its command line gives a file.
+  function sharedFlightPath() {
+    if (!location.hash.startsWith(WATCH_PREFIX)) return null;
+    try {
+      return writeFlight("shared flight.zrec", fromBase64Url(location.hash.slice(WATCH_PREFIX.length)));
+    } catch (error) {
+      page.showMessage(true, "Zerant", "The link does not hold a whole flight: " +
+        String(error && error.message || error));
+      return null;
+    }
+  }
+
+  function watchFlight(path) {
+    if (started && !page.ended) Module.ccall("zerant_watch_file", null, ["string"], [path]);
+  }
+
+  // A recording dropped on the page plays at once (or when the game starts).
+  let droppedFlight = null;
+  function onDragOver(event) {
+    if (!event.dataTransfer || Array.from(event.dataTransfer.types).indexOf("Files") < 0) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = "copy";
+  }
+  function onDrop(event) {
+    const file = event.dataTransfer && event.dataTransfer.files[0];
+    if (!file) return;
+    event.preventDefault();
+    file.arrayBuffer().then((buffer) => {
+      const path = writeFlight(file.name, new Uint8Array(buffer));
+      if (started) watchFlight(path);
+      else droppedFlight = path;
+    }).catch((error) => {
+      page.showMessage(true, "Zerant", "The file " + file.name + " cannot be read: " +
+        String(error && error.message || error));
+    });
+  }
+  document.addEventListener("dragover", onDragOver);
+  document.addEventListener("drop", onDrop);
+
+  function notice(text) {
+    if (started && !page.ended) Module.ccall("zerant_notice", null, ["string"], [text]);
+  }
+
+  function download(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    link.style.display = "none";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // The phone's share sheet where the browser has one, else the clipboard;
+  // where neither works the link is shown to be copied by hand.
+  function share(title, bytes) {
+    const link = flightLink(bytes);
+    page.lastSharedLink = link;
+    const showLink = () => page.showMessage(false, "Zerant",
+      "Copy this link to share the flight:\n" + link);
+    const copy = () => {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) {
+        showLink();
+        return;
+      }
+      navigator.clipboard.writeText(link)
+        .then(() => notice("Link copied: it plays the flight"))
+        .catch(showLink);
+    };
+    if (navigator.share && coarsePointer.matches) {
+      navigator.share({ title: "Zerant: " + title, url: link }).catch((error) => {
+        if (!error || error.name !== "AbortError") copy();
+      });
+    } else {
+      copy();
+    }
+  }
+
   function pixelRatio() {
     return window.devicePixelRatio || 1;
   }
@@ -319,6 +435,9 @@
       if (messages.length === 1) showNextMessage();
     },
     messageShowing: () => messages.length > 0,
+    download: download,
+    share: share,
+    lastSharedLink: "",
     setFullScreen(on) {
       fullScreenPending = on;
       applyFullScreen();
@@ -371,7 +490,8 @@
     started = true;
     stage.classList.add("playing");
     page.startedAt = performance.now();
-    Module.callMain(pageArguments());
+    const flight = sharedFlightPath() || droppedFlight;
+    Module.callMain(flight ? pageArguments().concat([flight]) : pageArguments());
     updateControls();
     checkOrientation();
   }
