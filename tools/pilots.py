@@ -2,7 +2,8 @@
 """Flies every mission of a built data set with three scripted pilots.
 
     tools/pilots.py [BUILD_DIR] [--tries N] [--seconds S] [--pilots idle,bot,random]
-                    [--missions NAME,...] [--markdown]
+                    [--missions NAME,...] [--ships first|all|NAME,...] [--markdown]
+                    [--recordings DIR]
     tools/pilots.py [BUILD_DIR] --check-idle SECONDS
 
 The pilots fly the real game through zerant-replay (headless), reading the
@@ -19,8 +20,13 @@ sequence runs on, so every try meets another layout), each try until the
 mission is won or lost or SECONDS of game time have passed. The table gives,
 per mission and pilot, the tries won and the median time survived and score
 reached. Single missions fly the first ship of the list, as a new player
-does; campaign missions are opened through the menu with every mission
-unlocked.
+does, unless --ships names others (chosen with the choice screen's ship
+arrow); campaign missions are opened through the menu with every mission
+unlocked, and fly the ship the campaign prescribes.
+
+--recordings DIR keeps the recording the game makes of every try, in DIR,
+named by mission, ship and pilot ("Test_Flight-Tur-bot.zrec",
+"Campaign-1_Training-bot.zrec"; a try after the first adds "-2", "-3" ...).
 
 --check-idle SECONDS is the test that the game's first minutes stay gentle:
 the idle pilot must survive SECONDS in the first single mission of the list
@@ -40,8 +46,10 @@ import tempfile
 
 # Where the menus put their buttons (the texts stand at these points).
 MAIN_CAMPAIGN = (60, 65)
+MAIN_SINGLE = (60, 105)
 START = (665, 465)
 NEXT_MISSION = (195, 397)
+NEXT_SHIP = (195, 197)
 
 # The flight keys zerant-replay knows by name.
 THRUST, LEFT, RIGHT, FIRE = "UP", "LEFT", "RIGHT", "SPACE"
@@ -50,9 +58,10 @@ THRUST, LEFT, RIGHT, FIRE = "UP", "LEFT", "RIGHT", "SPACE"
 class Game:
     """One zerant-replay process, fed a line at a time through a pipe."""
 
-    def __init__(self, build, root):
+    def __init__(self, build, root, pilot_keys=False):
         self.process = subprocess.Popen(
-            [os.path.join(build, "zerant-replay"), "--root", root, "-"],
+            [os.path.join(build, "zerant-replay"), "--root", root]
+            + (["--pilot-keys"] if pilot_keys else []) + ["-"],
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
             text=True,
@@ -206,12 +215,26 @@ def make_pilot(name, seed):
 
 
 class Mission:
-    def __init__(self, name, campaign_number=0):
+    def __init__(self, name, campaign_number=0, ship_number=1, ship_name=""):
         self.name = name
         self.campaign_number = campaign_number
+        self.ship_number = ship_number  # in the choice screen's list, from 1
+        self.ship_name = ship_name  # the ship file's name without ".shi"
+        self.ship_chosen = False  # flown with a ship --ships asked for
+
+    def with_ship(self, number, name):
+        mission = Mission(self.name, self.campaign_number, number, name)
+        mission.ship_chosen = True
+        return mission
 
     def label(self):
         return ("Campaign/" if self.campaign_number else "") + self.name
+
+    def recording_name(self, pilot):
+        """What --recordings calls a try's recording, before its ".zrec"."""
+        stem = os.path.splitext(self.label())[0].replace("/", "-")
+        ship = "" if self.campaign_number or not self.ship_name else "-" + self.ship_name
+        return "%s%s-%s" % (stem, ship, pilot)
 
     def open(self, game):
         """Brings the game to the mission's choice screen and starts it."""
@@ -220,8 +243,14 @@ class Mission:
             for _ in range(self.campaign_number - 1):
                 game.click(NEXT_MISSION)
             game.click(START)
-        else:
-            game.send("start " + self.name)
+            return
+        if self.ship_number > 1:
+            # The ship arrow steps from the first ship; "start" keeps the
+            # ship chosen.
+            game.click(MAIN_SINGLE)
+            for _ in range(self.ship_number - 1):
+                game.click(NEXT_SHIP)
+        game.send("start " + self.name)
 
     def again(self, game):
         if self.campaign_number:
@@ -247,10 +276,13 @@ def fly(game, pilot, seconds, tick_ms):
 
 
 def private_tree(build):
-    """A copy of the built game with every campaign mission unlocked, so
-    nothing the runs do touches the build folder."""
+    """A portable copy of the built game with every campaign mission
+    unlocked, so nothing the runs do touches the build folder or the
+    player's own folders; the game records every flight in its
+    recordings/."""
     root = tempfile.mkdtemp(prefix="zerant-pilots-")
     shutil.copy(os.path.join(build, "Options.ini"), root)
+    shutil.copy(os.path.join(build, "portable"), root)
     for folder in ("DATA", "english", "czech"):
         shutil.copytree(os.path.join(build, folder), os.path.join(root, folder))
     with open(os.path.join(root, "DATA", "Campaign", "Save.ini"), "w") as save:
@@ -259,20 +291,70 @@ def private_tree(build):
 
 
 def read_game(build, root):
-    """The missions in the order the game lists them, and its frame time."""
+    """The missions in the order the game lists them, its frame time and
+    its ships (the files' names without ".shi", in the choice screen's
+    order)."""
     game = Game(build, root)
     try:
         dump = game.dump()
     finally:
         game.close()
-    missions = [Mission(name) for name in dump["MissionFiles"]]
+    ships = [os.path.splitext(name)[0] for name in dump["ShipFiles"]]
+    missions = [Mission(name, ship_name=ships[0] if ships else "")
+                for name in dump["MissionFiles"]]
     for place, name in enumerate(dump["CampaignFiles"], start=1):
         if name:
             missions.append(Mission(name, place))
-    return missions, max(1, dump["TimerInterval"])
+    return missions, max(1, dump["TimerInterval"]), ships
 
 
-def run(build, root, mission, pilot_name, tries, seconds, tick_ms, seed):
+def with_ships(missions, ships, wanted):
+    """Each single mission once per ship wanted ("first", "all" or names);
+    campaign missions as they are."""
+    if wanted == "first":
+        return missions
+    names = ships if wanted == "all" else [n for n in wanted.split(",") if n]
+    for name in names:
+        if name.lower() not in (s.lower() for s in ships):
+            raise SystemExit("no such ship: %s (the ships: %s)" % (name, ", ".join(ships)))
+    out = []
+    for mission in missions:
+        if mission.campaign_number:
+            out.append(mission)
+            continue
+        for number, ship in enumerate(ships, start=1):
+            if ship.lower() in (n.lower() for n in names):
+                out.append(mission.with_ship(number, ship))
+    return out
+
+
+class Recordings:
+    """Moves the recording of each try out of the replay root into a folder
+    of its own, named by mission, ship and pilot."""
+
+    def __init__(self, root, folder):
+        self.source = os.path.join(root, "recordings")
+        self.folder = folder
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+
+    def keep(self, name):
+        """The path the try's recording was kept at; None without a folder."""
+        if not self.folder:
+            return None
+        made = sorted(os.listdir(self.source)) if os.path.isdir(self.source) else []
+        if len(made) != 1:
+            raise RuntimeError("expected one new recording in %s, found %s" % (self.source, made))
+        path = os.path.join(self.folder, name + ".zrec")
+        shutil.move(os.path.join(self.source, made[0]), path)
+        return path
+
+
+def run(build, root, mission, pilot_name, tries, seconds, tick_ms, seed, recordings=None,
+        before_leaving=None):
+    """Flies the tries; keeps each try's recording when recordings has a
+    folder. before_leaving(game, attempt), when given, runs at the end of
+    each try while the mission is still on the screen."""
     game = Game(build, root)
     results = []
     try:
@@ -282,13 +364,20 @@ def run(build, root, mission, pilot_name, tries, seconds, tick_ms, seed):
                 mission.again(game)
             pilot = make_pilot(pilot_name, seed * 1000 + attempt)
             results.append(fly(game, pilot, seconds, tick_ms))
+            if before_leaving:
+                before_leaving(game, attempt)
             game.leave_mission()
+            if recordings:
+                game.state()  # answered once the flight's recording is written
+                suffix = "-%d" % (attempt + 1) if attempt else ""
+                recordings.keep(mission.recording_name(pilot_name) + suffix)
     finally:
         game.close()
     return results
 
 
 def summary_row(mission, pilot, results):
+    label = mission.label() + (" (%s)" % mission.ship_name if mission.ship_chosen else "")
     won = sum(1 for outcome, _, _ in results if outcome == "won")
     lost = sum(1 for outcome, _, _ in results if outcome == "lost")
     survived = statistics.median(t for _, t, _ in results)
@@ -297,7 +386,7 @@ def summary_row(mission, pilot, results):
     won_times = [t for outcome, t, _ in results if outcome == "won"]
     to_win = "%.0f s" % statistics.median(won_times) if won_times else "-"
     return [
-        mission.label(),
+        label,
         pilot,
         "%d of %d" % (won, len(results)),
         "%d" % lost,
@@ -345,23 +434,28 @@ def main():
     parser.add_argument("--pilots", default="idle,bot,random")
     parser.add_argument("--missions", default="")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--ships", default="first",
+                        help="single missions fly the first ship, all of them, or the ships named")
+    parser.add_argument("--recordings", metavar="DIR",
+                        help="keep each try's recording in DIR, named by mission, ship and pilot")
     parser.add_argument("--markdown", action="store_true")
     parser.add_argument("--check-idle", type=float, metavar="SECONDS")
     args = parser.parse_args()
 
     root = private_tree(args.build)
     try:
-        missions, tick_ms = read_game(args.build, root)
+        missions, tick_ms, ships = read_game(args.build, root)
         if args.check_idle is not None:
             return check_idle(args.build, root, args.check_idle, missions, tick_ms)
         wanted = {m.lower() for m in args.missions.split(",") if m}
+        recordings = Recordings(root, args.recordings)
         rows = []
-        for mission in missions:
+        for mission in with_ships(missions, ships, args.ships):
             if wanted and mission.name.lower() not in wanted and mission.label().lower() not in wanted:
                 continue
             for pilot in args.pilots.split(","):
                 results = run(args.build, root, mission, pilot, args.tries, args.seconds,
-                              tick_ms, args.seed)
+                              tick_ms, args.seed, recordings)
                 rows.append(summary_row(mission, pilot, results))
                 print(" ".join(rows[-1]), file=sys.stderr, flush=True)
         print_table(rows, args.markdown)
