@@ -118,6 +118,10 @@ void TGameWindow::WatchInput(const PlatformEvent& event) {
     }
   } else if (event.type == Type::MouseDown) {
     togglePause();
+  } else if (event.type == Type::Char && event.Char == ' ') {
+    // A tap on a phone's page where no pointer shows comes as a typed space
+    // (a key's own space is taken with its key-down).
+    togglePause();
   }
   RefreshWindow();
 }

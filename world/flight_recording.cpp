@@ -1,7 +1,6 @@
 #include "world/flight_recording.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 
 #include "base/capacities.h"
@@ -55,7 +54,11 @@ class TWriter {
   void Fixed(uint64_t value, int size) {
     for (int i = 0; i < size; ++i) Byte(static_cast<uint8_t>(value >> (8 * i)));
   }
-  void Real(double value) { Fixed(std::bit_cast<uint64_t>(value), 8); }
+  void Real(double value) {
+    uint64_t bits;  // the double's own bits (the browser's library has no bit_cast)
+    std::memcpy(&bits, &value, sizeof bits);
+    Fixed(bits, 8);
+  }
   void Text(const std::string& text) {
     Varint(text.size());
     bytes_ += text;
@@ -98,7 +101,12 @@ class TReader {
     for (int i = 0; i < size; ++i) value |= static_cast<uint64_t>(Byte()) << (8 * i);
     return value;
   }
-  double Real() { return std::bit_cast<double>(Fixed(8)); }
+  double Real() {
+    const uint64_t bits = Fixed(8);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
   std::string Text() {
     const uint64_t size = Varint();
     if (size > static_cast<uint64_t>(kMaxStringLength)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/capacities.h"
+#include "campaign/best_times.h"
 #include "media/canvas/canvas.h"
 #include "media/display/surface.h"
 #include "screens/flight_watch.h"
@@ -12,7 +13,6 @@ namespace zerant {
 
 namespace {
 
-constexpr int kStripHeight = 44;
 constexpr int kMargin = 8;
 constexpr int kBarTop = 30;
 constexpr int kBarHeight = 6;
@@ -34,17 +34,11 @@ const char* ResultWord(TFlightResult result) {
 
 }  // namespace
 
-std::string FlightTime(int ticks, int tickMs) {
-  const long long seconds = static_cast<long long>(ticks) * std::max(tickMs, 1) / 1000;
-  const long long s = seconds % 60;
-  return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
-}
-
 void PaintWatchOverlay(TDirectDrawSurface& frame, const TFlightWatch& watch, int tickMs) {
   if (!watch.Active()) return;
   const TFlightRecording& r = watch.Recording();
   const int width = std::min(frame.Width(), kDisplayWidth);
-  DarkenBox(frame, 0, 0, width, kStripHeight);
+  DarkenBox(frame, 0, 0, width, kWatchStripHeight);
   TDirectDrawSurfaceCanvas& canvas = frame.Canvas();
   canvas.Brush.Style = TBrushStyle::bsClear;
   canvas.Font.Name = "Verdana";
@@ -56,7 +50,7 @@ void PaintWatchOverlay(TDirectDrawSurface& frame, const TFlightWatch& watch, int
                             : watch.Paused              ? "Paused"
                                                         : std::to_string(watch.Speed) + "x";
   const std::string right =
-      FlightTime(tick, tickMs) + " / " + FlightTime(r.Ticks(), tickMs) + "   " + state;
+      FlightTimeText(tick, tickMs) + " / " + FlightTimeText(r.Ticks(), tickMs) + "   " + state;
   const std::string left = "Watching " + r.MissionTitle + ", " + r.ShipName + ", " +
                            ResultWord(r.Result) + (r.CheatMode ? ", cheat keys" : "");
   canvas.Font.Color = kInk;

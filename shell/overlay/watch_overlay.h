@@ -10,8 +10,8 @@ namespace zerant {
 class TDirectDrawSurface;
 class TFlightWatch;
 
-// "1:05" for a flight time in ticks of tickMs milliseconds.
-std::string FlightTime(int ticks, int tickMs);
+// The strip's height: notices go below it while a flight is watched.
+inline constexpr int kWatchStripHeight = 44;
 
 void PaintWatchOverlay(TDirectDrawSurface& frame, const TFlightWatch& watch, int tickMs);
 

@@ -19,7 +19,12 @@ void TGameWindow::ConnectWindowOverlay() {
       PaintBestCorner(shown, SelectedMissionBest());
     }
     if (!SettingsPanel.IsOpen()) {
-      TNotices::Paint(shown, Notices.Lines(Paused()));
+      if (Watch.Active()) {
+        TNotices::Paint(shown, Notices.Lines(Paused()), kWatchStripHeight + kNoticeGap,
+                        kDisplayHeight);
+      } else {
+        TNotices::Paint(shown, Notices.Lines(Paused()));
+      }
       return;
     }
     // Under the panel, clear of it; the open panel says itself that the

@@ -69,6 +69,22 @@ class WatchingTest : public ::testing::Test {
     menu_.Tick(5);
     ASSERT_TRUE(game().MissionOver);
   }
+  // A key as the platform gives it: down, its typed character, up.
+  void Press(int key, char typed) {
+    PlatformEvent event;
+    event.type = PlatformEvent::Type::KeyDown;
+    event.Key = key;
+    game().InputEvent(event);
+    Typed(typed);
+    event.type = PlatformEvent::Type::KeyUp;
+    game().InputEvent(event);
+  }
+  void Typed(char typed) {
+    PlatformEvent event;
+    event.type = PlatformEvent::Type::Char;
+    event.Char = typed;
+    game().InputEvent(event);
+  }
   std::vector<std::string> Recordings() { return SearchFolder(game().RecordingsFolder, "*.zrec"); }
 
   MenuGame menu_;
@@ -126,21 +142,27 @@ TEST_F(WatchingTest, PauseStepAndSpeed) {
   Type('r');
   menu_.Tick(3);
   EXPECT_EQ(game().Watch.Playback().Tick(), 3);
-  Key(VK_SPACE);  // pause
+  Press(VK_SPACE, ' ');  // pause: the key's typed space toggles nothing more
   menu_.Tick(5);
   EXPECT_EQ(game().Watch.Playback().Tick(), 3);
+  Typed(' ');  // a phone's tap: on again
+  menu_.Tick(1);
+  EXPECT_EQ(game().Watch.Playback().Tick(), 4);
+  Typed(' ');  // and paused again
+  menu_.Tick(2);
+  EXPECT_EQ(game().Watch.Playback().Tick(), 4);
   Key(VK_RIGHT);  // one tick
   menu_.Tick(5);
-  EXPECT_EQ(game().Watch.Playback().Tick(), 4);
+  EXPECT_EQ(game().Watch.Playback().Tick(), 5);
   Key(VK_SPACE);  // on, faster
   Key(VK_UP);
   Key(VK_UP);
   EXPECT_EQ(game().Watch.Speed, 4);
   menu_.Tick(2);
-  EXPECT_EQ(game().Watch.Playback().Tick(), 12);
+  EXPECT_EQ(game().Watch.Playback().Tick(), 13);
   Key(VK_DOWN);
   menu_.Tick(1);
-  EXPECT_EQ(game().Watch.Playback().Tick(), 14);
+  EXPECT_EQ(game().Watch.Playback().Tick(), 15);
 }
 
 TEST_F(WatchingTest, ARecordingOfOtherDataOrNoRecordingIsRefusedInWords) {

@@ -4,7 +4,9 @@
 // campaign mission won and a reload that keeps it; the storage refusing a
 // save; the gear's settings panel; Exit; the picture filling a 1920 x 1080 window, the keys after a
 // click on the border and the ticks per second; the game started again
-// with the network off. As a phone held sideways (touch only): taps through
+// with the network off. Flights: one flown by the native game played from
+// a link (offline) and dropped on the page, one flown in the page played by
+// the native game, each to the same world. As a phone held sideways (touch only): taps through
 // the menus, the mission flown with the on-screen controls, Back, the
 // controls hidden by a key, the hint to turn a phone held upright.
 // What the player sees is read from the canvases. The game's state (tools of
@@ -442,6 +444,140 @@ describe("on a desktop", () => {
   });
 });
 
+// The world's own fields of a state dump (those a watched flight's world
+// has), to compare a world flown on one platform with one watched on another.
+function assertSameWorld(watched, flown, where) {
+  const keys = Object.keys(watched);
+  assert.ok(keys.length > 10, `${where}: no world in the dump`);
+  for (const key of keys) assert.deepEqual(flown[key], watched[key], `${where}: ${key} differs`);
+}
+
+// A copy of the data tree where the native game may write its recordings.
+function nativeRoot() {
+  const root = mkdtempSync(join(tmpdir(), "zerant-native-"));
+  profiles.push(root);
+  execFileSync("cp", ["-r", stage + "/.", root]);
+  writeFileSync(join(root, "portable"), "");
+  return root;
+}
+
+// A flight the native game flies: its recording and its world at the end
+// (flown once, for every test that plays it).
+let nativeFlightCache = null;
+function nativeFlight() {
+  if (nativeFlightCache) return nativeFlightCache;
+  const root = nativeRoot();
+  const dump = join(root, "flown.json");
+  execFileSync(replay, ["--root", root, "-"], { input:
+    "char 32\ntick\nstart Asteroid_Belt.mis\ndown UP\ndown LEFT\ntick 40\nup LEFT\ndown SPACE\n" +
+    `tick 30\nup SPACE\nup UP\ntick 20\ndump ${dump}\nchar 27\ntick 2\n` });
+  const flown = JSON.parse(readFileSync(dump, "utf8"));
+  const files = execFileSync("ls", [join(root, "recordings")]).toString().trim().split("\n");
+  assert.equal(files.length, 1, "the native flight left no recording");
+  nativeFlightCache = { bytes: readFileSync(join(root, "recordings", files[0])), world: flown };
+  return nativeFlightCache;
+}
+
+function base64Url(bytes) {
+  return Buffer.from(bytes).toString("base64").replace(/\+/g, "-").replace(/\//g, "_")
+    .replace(/=+$/, "");
+}
+
+describe("flight recordings", () => {
+  let context;
+  let page;
+  let native;  // a flight the native game flew: its recording and its world at the end
+  before(async () => {
+    ({ context, page } = await openBrowser({ viewport: { width: 1000, height: 700 } }));
+    native = nativeFlight();
+  });
+  after(async () => context?.close());
+
+  async function watchToTheEnd(what) {
+    const watching = await waitForState(page, what, (s) => s.Watching !== null);
+    const end = await waitForState(page, "the end of " + what, (s) => s.Watching &&
+                                   s.Watching.Tick === s.Watching.Ticks, 60000);
+    return { watching, end };
+  }
+
+  test("a link to a flight flown by the native game plays it to the same world", async () => {
+    await page.goto(url + "index.html");  // the first visit: the site is kept
+    await page.waitForSelector("body[data-ready='1']", { timeout: 60000 });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                               { timeout: 30000 });
+    await context.setOffline(true);  // a link opens offline once the site is kept
+    try {
+      await openAndStart(page, "#watch=" + base64Url(native.bytes));
+      const { end } = await watchToTheEnd("the shared flight");
+      assertSameWorld(end.Watching.World, native.world, "native flight watched from a link");
+      // After its last frame the game is where it was: the intro, untouched.
+      const after = await waitForState(page, "the watching over", (s) => s.Watching === null);
+      assert.equal(after.IntroRunning, true);
+    } finally {
+      await context.setOffline(false);
+    }
+  });
+
+  test("a recording dropped on the page plays; a file that is none is refused in words", async () => {
+    await openAndStart(page);
+    await toMainMenu(page);
+    const drop = (name, bytes) => page.evaluate(([name, bytes]) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], name));
+      document.getElementById("stage").dispatchEvent(
+        new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, [name, Array.from(bytes)]);
+    await drop("not a flight.zrec", Buffer.from("[ULOZENI]\r\nmise=2\r\n"));
+    await page.waitForSelector("#dialog", { state: "visible", timeout: 10000 });
+    const refusal = await page.textContent("#dialog-text");
+    assert.match(refusal, /not a flight.zrec cannot be watched: .*not a flight recording/);
+    await page.click("#dialog-ok");
+    assert.equal((await state(page)).Watching, null);
+
+    await drop("friend's flight.zrec", native.bytes);
+    const { end } = await watchToTheEnd("the dropped flight");
+    assertSameWorld(end.Watching.World, native.world, "native flight dropped on the page");
+  });
+
+  test("a flight flown in the page plays in the native game to the same world", async () => {
+    await openAndStart(page, "?PILOT_KEYS");
+    await toMainMenu(page);
+    await clickButton(page, BUTTON.single);
+    await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
+    await clickButton(page, BUTTON.start);
+    await waitForState(page, "the flight", (s) => !s.MenuActive);
+    await page.keyboard.down("ArrowUp");
+    await page.keyboard.down("ArrowRight");
+    await page.waitForTimeout(700);
+    await page.keyboard.up("ArrowRight");
+    await page.waitForTimeout(300);
+    await page.keyboard.up("ArrowUp");
+    for (let i = 0; i < 20 && !(await state(page)).MissionOver; i++) await page.keyboard.press("s");
+    // From the end of the mission on, the world stands still.
+    const flown = await waitForState(page, "the mission won", (s) => s.MissionOver);
+    await page.keyboard.press("Escape");
+    const left = await waitForState(page, "the recording", (s) => s.MenuActive &&
+                                    s.LastRecordingFile !== "");
+    const bytes = await page.evaluate((path) => Array.from(FS.readFile(path)),
+                                      left.LastRecordingFile);
+
+    const root = nativeRoot();
+    const file = join(root, "from the page.zrec");
+    writeFileSync(file, Buffer.from(bytes));
+    const dump = join(root, "watched.json");
+    // Watched to its last tick (the last frame is held a moment after it).
+    execFileSync(replay, ["--root", root, "-"], { input:
+      `watch ${file}\ntick 1\ndump ${dump}\n` });
+    const first = JSON.parse(readFileSync(dump, "utf8"));
+    assert.ok(first.Watching, "the native game does not watch the page's flight");
+    execFileSync(replay, ["--root", root, "-"], { input:
+      `watch ${file}\ntick ${first.Watching.Ticks}\ndump ${dump}\n` });
+    const watched = JSON.parse(readFileSync(dump, "utf8"));
+    assert.equal(watched.Watching.Tick, watched.Watching.Ticks);
+    assertSameWorld(watched.Watching.World, flown, "page's flight watched natively");
+  });
+});
+
 describe("as a phone held sideways", () => {
   let context;
   let page;
@@ -559,6 +695,17 @@ describe("as a phone held sideways", () => {
     await hold([CONTROL.back], 100);
     await waitForState(page, "the choice screen after Back", (s) => s.MenuActive &&
                        s.MenuButtons[BUTTON.start].Visible);
+  });
+
+  test("a link to a flight plays on the phone; a tap pauses it", async () => {
+    const flight = nativeFlight();
+    await openAndStart(page, "#watch=" + base64Url(flight.bytes), { tap: true });
+    const first = await waitForState(page, "the shared flight", (s) => s.Watching !== null);
+    assert.equal(first.Watching.Paused, false);
+    const box = await page.locator("#screen").boundingBox();
+    await fingerDown(1, { x: box.x + box.width / 2, y: box.y + box.height / 2 });
+    await fingerUp(1);
+    await waitForState(page, "the flight paused", (s) => s.Watching && s.Watching.Paused, 5000);
   });
 
   test("held upright the game waits behind a hint to turn the phone", async () => {

@@ -93,4 +93,37 @@ for side in linux windows; do
     fail "the $side build did not load mission 3 from the other build's progress"
 done
 compare "$work/window/linux" "$work/window/windows" "progress"
-echo "$compared frames and dumps identical in a window and at 16, 24 and 32 bits; progress loads both ways"
+
+# The flight each build recorded (the same keys, flown in a window) is
+# watched by both: every build sees the same frames and worlds in either
+# recording. The recordings differ only in the date they were made.
+watch_both() {
+  local recording="$1" name="$2" side folder script
+  for side in linux windows; do
+    folder="$work/watch-$name/$side"
+    game_copy "$folder"
+    cp "$recording" "$folder/flight.zrec"
+    script="$folder/watch.txt"
+    printf 'watch %s\ntick 60\nshot watched.png\ndump watched.json\ntick 400\ndump after.json\n' \
+      "$([ "$side" = windows ] && echo "Z:$folder/flight.zrec" || echo "$folder/flight.zrec")" >"$script"
+    if [ "$side" = linux ]; then
+      (cd "$folder" && "$linux_replay" --root "$folder" "$script" >stdout.txt) ||
+        fail "Linux: status $? watching the $name recording"
+    else
+      (cd "$folder" && "$wine64" "$build/zerant-replay.exe" --root "Z:$folder" "Z:$script" >stdout.txt) ||
+        fail "Windows: status $? watching the $name recording"
+    fi
+    grep -q '"Watching": {' "$folder/watched.json" || fail "$side does not watch the $name recording"
+  done
+  compare "$work/watch-$name/linux" "$work/watch-$name/windows" "watching the $name recording"
+}
+for side in linux windows; do
+  recordings=("$work/window/$side"/recordings/*.zrec)
+  [ -f "${recordings[0]}" ] || fail "the $side build recorded no flight"
+  watch_both "${recordings[0]}" "$side"
+done
+cmp -s "$work/watch-linux/linux/watched.png" "$work/watch-windows/linux/watched.png" ||
+  fail "the two builds' recordings of one flight watch to different frames"
+
+echo "$compared frames and dumps identical in a window and at 16, 24 and 32 bits; progress loads both ways;" \
+  "each build's recording watches the same in both"
