@@ -115,6 +115,13 @@ TRecordingsList::TBox TRecordingsList::LineBox(int shown) {
   return {kWindowLeft + 5, top, kWindowRight - 5, top + kLineHeight};
 }
 
+TRecordingsList::TBox TRecordingsList::CellBox(int column, int shown) {
+  const TBox line = LineBox(shown);
+  int left = line.Left + kPadding;
+  for (int c = 0; c < column; ++c) left += kColumns[static_cast<size_t>(c)].Width + kColumnGap;
+  return {left, line.Top, left + kColumns[static_cast<size_t>(column)].Width, line.Bottom};
+}
+
 TRecordingsList::TBox TRecordingsList::ButtonBox(TRecordingAction action) {
   const int inner = kWindowRight - kWindowLeft - 2 * kPadding;
   const int width = (inner - (kRecordingActionCount - 1) * kButtonGap) / kRecordingActionCount;
@@ -413,30 +420,26 @@ void TRecordingsList::Paint(TDirectDrawSurface& frame) {
   }
 
   canvas.Font.Size = kLineFontSize;
-  const int left = kWindowLeft + 5 + kPadding;
   if (entries_.empty()) {
     canvas.Font.Color = kLabelInk;
-    canvas.TextOut(left, kFirstLineTop + 2, "No recordings yet");
+    canvas.TextOut(CellBox(0, 0).Left, kFirstLineTop + 2, "No recordings yet");
   } else {
     canvas.Font.Color = kValueInk;
-    int x = left;
-    for (const TColumn& column : kColumns) {
-      const std::string title = FitText(canvas, column.Title, column.Width);
-      canvas.TextOut(column.AlignRight ? x + column.Width - canvas.TextWidth(title) : x, kTitlesTop,
-                     title);
-      x += column.Width + kColumnGap;
+    for (size_t c = 0; c < kColumns.size(); ++c) {
+      const TBox cell = CellBox(static_cast<int>(c), 0);
+      const std::string title = FitText(canvas, kColumns[c].Title, cell.Right - cell.Left);
+      canvas.TextOut(kColumns[c].AlignRight ? cell.Right - canvas.TextWidth(title) : cell.Left,
+                     kTitlesTop, title);
     }
     const std::vector<TRecordingLine> lines = ShownLines();
     for (size_t n = 0; n < lines.size(); ++n) {
-      const TBox box = LineBox(static_cast<int>(n));
-      x = left;
       for (size_t c = 0; c < kColumns.size(); ++c) {
         const TColumn& column = kColumns[c];
+        const TBox cell = CellBox(static_cast<int>(c), static_cast<int>(n));
         canvas.Font.Color = c == 0 || c + 1 == kColumns.size() ? kValueInk : kLabelInk;
-        const std::string text = FitText(canvas, lines[n].*column.Text, column.Width);
-        canvas.TextOut(column.AlignRight ? x + column.Width - canvas.TextWidth(text) : x,
-                       box.Top + 3, text);
-        x += column.Width + kColumnGap;
+        const std::string text = FitText(canvas, lines[n].*column.Text, cell.Right - cell.Left);
+        canvas.TextOut(column.AlignRight ? cell.Right - canvas.TextWidth(text) : cell.Left,
+                       cell.Top + 3, text);
       }
     }
   }

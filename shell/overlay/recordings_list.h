@@ -67,6 +67,9 @@ class TRecordingsList {
   };
   // Where the nth shown line lies (0: the top one), and each button.
   static TBox LineBox(int shown);
+  // Where a column's text stands on the nth shown line; columns count from
+  // 0 in TRecordingLine's order (Date, Mission, Ship, ...).
+  static TBox CellBox(int column, int shown);
   static TBox ButtonBox(TRecordingAction action);
   // The whole list window.
   static TBox Area();
