@@ -136,7 +136,14 @@ void TRecordingsList::Open() {
   status_.clear();
   deleteAsked_.clear();
   lastClickLine_ = -1;
-  Reload();
+  // A file the list leaves out is counted, so that none goes unseen.
+  std::vector<std::string> unreadable;
+  Reload(&unreadable);
+  if (!unreadable.empty()) {
+    status_ = std::to_string(unreadable.size()) +
+              (unreadable.size() == 1 ? " file in the folder is" : " files in the folder are") +
+              " no recording this game can read";
+  }
 }
 
 void TRecordingsList::Close() {
@@ -146,9 +153,9 @@ void TRecordingsList::Close() {
 
 // Reads the folder again; the selection stays on its file, or at its place
 // when the file went.
-void TRecordingsList::Reload() {
+void TRecordingsList::Reload(std::vector<std::string>* unreadable) {
   const std::string chosen = Chosen() ? Chosen()->Path : std::string();
-  entries_ = TRecordingsFolder(game_.RecordingsFolder).List();
+  entries_ = TRecordingsFolder(game_.RecordingsFolder).List(unreadable);
   int index = selected_;
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].Path == chosen) index = static_cast<int>(i);

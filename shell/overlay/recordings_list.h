@@ -75,7 +75,7 @@ class TRecordingsList {
   static TBox Area();
 
  private:
-  void Reload();
+  void Reload(std::vector<std::string>* unreadable = nullptr);
   void Select(int index);
   void Act(TRecordingAction action);
   void Watch();

@@ -282,7 +282,10 @@ TEST_F(RecordingsListTest, AFailureIsToldInWordsAndChangesNothingElse) {
 }
 
 TEST_F(RecordingsListTest, WithoutRecordingsTheListSaysSoAndActsOnNothing) {
+  // A file that is no recording is left out, and counted.
+  menu_.folder().Write("recordings/notes.zrec", "[ULOZENI]\r\nmise=3\r\n");
   OpenList();
+  EXPECT_EQ(list().Status(), "1 file in the folder is no recording this game can read");
   EXPECT_TRUE(list().Entries().empty());
   EXPECT_EQ(list().Selected(), -1);
   EXPECT_TRUE(list().ShownLines().empty());
