@@ -176,6 +176,13 @@ void TRecordingsList::Select(int index) {
   first_ = std::clamp(first_, 0, std::max(count - kLinesShown, 0));
 }
 
+// The player moves to another line: a Delete asked about the last one
+// asks again.
+void TRecordingsList::MoveTo(int index) {
+  deleteAsked_.clear();
+  Select(index);
+}
+
 // The wheel moves the view; the selection comes along when it would leave it.
 void TRecordingsList::Scroll(int lines) {
   const int count = static_cast<int>(entries_.size());
@@ -271,28 +278,22 @@ void TRecordingsList::Delete() {
 void TRecordingsList::KeyDown(int virtualKey) {
   switch (virtualKey) {
     case VK_UP:
-      deleteAsked_.clear();
-      Select(selected_ - 1);
+      MoveTo(selected_ - 1);
       break;
     case VK_DOWN:
-      deleteAsked_.clear();
-      Select(selected_ + 1);
+      MoveTo(selected_ + 1);
       break;
     case VK_PRIOR:
-      deleteAsked_.clear();
-      Select(selected_ - kLinesShown);
+      MoveTo(selected_ - kLinesShown);
       break;
     case VK_NEXT:
-      deleteAsked_.clear();
-      Select(selected_ + kLinesShown);
+      MoveTo(selected_ + kLinesShown);
       break;
     case VK_HOME:
-      deleteAsked_.clear();
-      Select(0);
+      MoveTo(0);
       break;
     case VK_END:
-      deleteAsked_.clear();
-      Select(static_cast<int>(entries_.size()) - 1);
+      MoveTo(static_cast<int>(entries_.size()) - 1);
       break;
     case VK_RETURN:
     case VK_SPACE:
@@ -319,20 +320,16 @@ void TRecordingsList::KeyDown(int virtualKey) {
 void TRecordingsList::PadButtonDown(PadButton button) {
   switch (button) {
     case PadButton::DPadUp:
-      deleteAsked_.clear();
-      Select(selected_ - 1);
+      MoveTo(selected_ - 1);
       break;
     case PadButton::DPadDown:
-      deleteAsked_.clear();
-      Select(selected_ + 1);
+      MoveTo(selected_ + 1);
       break;
     case PadButton::LeftShoulder:
-      deleteAsked_.clear();
-      Select(selected_ - kLinesShown);
+      MoveTo(selected_ - kLinesShown);
       break;
     case PadButton::RightShoulder:
-      deleteAsked_.clear();
-      Select(selected_ + kLinesShown);
+      MoveTo(selected_ + kLinesShown);
       break;
     case PadButton::A:
       Act(TRecordingAction::Watch);
@@ -385,8 +382,7 @@ void TRecordingsList::MouseEvent(const PlatformEvent& event) {
   const bool second = line == lastClickLine_ && now - lastClickMs_ <= kDoubleClickMs;
   lastClickLine_ = second ? -1 : line;
   lastClickMs_ = now;
-  if (line != selected_) deleteAsked_.clear();
-  Select(line);
+  if (line != selected_) MoveTo(line);
   if (second) Act(TRecordingAction::Watch);
 }
 

@@ -77,6 +77,7 @@ class TRecordingsList {
  private:
   void Reload(std::vector<std::string>* unreadable = nullptr);
   void Select(int index);
+  void MoveTo(int index);
   void Act(TRecordingAction action);
   void Watch();
   void Keep();
