@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "media/canvas/canvas.h"
+#include "media/images/image_list.h"
 
 namespace zerant {
 
@@ -48,6 +49,23 @@ void LightenBox(TDirectDrawSurface& surface, int x1, int y1, int x2, int y2) {
 
 void FillBox(TDirectDrawSurface& surface, int x1, int y1, int x2, int y2, TColor color) {
   surface.FillRect(x1, y1, x2, y2, surface.NativeFromColor(color));
+}
+
+void DrawPictureOr(TPictureCollection& pictures, TDirectDrawSurface& frame, const char* name, int x,
+                   int y, int width, int height, TColor fallback) {
+  if (TPictureCollectionItem* item = pictures.TryFind(name)) {
+    item->Draw(frame, x, y, 0);
+  } else {
+    FillBox(frame, x, y, x + width, y + height, fallback);
+  }
+}
+
+void GlowBox(TPictureCollection& pictures, TDirectDrawSurface& frame, int x1, int y1, int x2,
+             int y2) {
+  constexpr int kGlowAlpha = 150;
+  if (TPictureCollectionItem* glow = pictures.TryFind("menuadd.jpg")) {
+    glow->DrawAdditive(frame, TRect{x1, y1, x2, y2}, 0, kGlowAlpha);
+  }
 }
 
 std::string FitText(TDirectDrawSurfaceCanvas& canvas, const std::string& text, int width,

@@ -6,6 +6,31 @@
 
 namespace zerant {
 
+namespace {
+
+// The recordings page as the player sees it: the lines shown, the chosen
+// one (its index in the whole list), the status.
+nlohmann::json DumpRecordingsList(const TRecordingsList& list) {
+  nlohmann::json lines = nlohmann::json::array();
+  for (const TRecordingLine& line : list.ShownLines()) {
+    lines.push_back({{"Date", line.Date},
+                     {"Mission", Cp1250ToUtf8(line.Mission)},
+                     {"Ship", Cp1250ToUtf8(line.Ship)},
+                     {"Result", line.Result},
+                     {"Time", line.Time},
+                     {"Money", Cp1250ToUtf8(line.Money)},
+                     {"Marks", line.Marks}});
+  }
+  return {{"Open", list.IsOpen()},
+          {"Count", list.Entries().size()},
+          {"Selected", list.Selected()},
+          {"FirstShown", list.FirstShown()},
+          {"Lines", lines},
+          {"Status", Cp1250ToUtf8(list.Status())}};
+}
+
+}  // namespace
+
 void DumpOverlay(const TGameWindow& w, nlohmann::json& out) {
   out["Paused"] = w.Paused();
   out["PlayerPaused"] = w.PlayerPaused;
@@ -29,6 +54,7 @@ void DumpOverlay(const TGameWindow& w, nlohmann::json& out) {
                         : std::string(TSettingsPanel::Label(panel.Capturing()))},
       {"Status", Cp1250ToUtf8(panel.Status())},
       {"Rows", rows},
+      {"Recordings", DumpRecordingsList(panel.Recordings())},
   };
 
   nlohmann::json keys = nlohmann::json::object();

@@ -32,7 +32,7 @@ struct TWindow {
 constexpr std::array<TWindow, 4> kWindows = {{
     {50, 50, "Sound and picture"},
     {420, 50, "Flight keys"},
-    {50, 250, "Gamepad"},
+    {50, 250, "Gamepad and recordings"},
     {420, 250, "Window keys"},
 }};
 
@@ -49,7 +49,6 @@ constexpr TColor kLabelInk = 0xFFFFFF;
 constexpr TColor kValueInk = 0x00C8FF;  // the orange of the windows' corners
 constexpr TColor kBarInk = 0x000000;
 constexpr TColor kHotInk = 0xFFFFFF;
-constexpr int kHighlightAlpha = 150;
 
 // Back stands on the steel bar between its orange mark and the status
 // lines, in a size the bar holds; a longer word is cut to fit.
@@ -78,6 +77,7 @@ constexpr std::array<TPlace, kSettingsRowCount> kPlaces = {{
     {2, 0},
     {2, 1},
     {2, 2},
+    {2, 3},
     {-1, 0},  // Back, on the steel bar
 }};
 
@@ -154,15 +154,6 @@ int Wrapped(int index, int count) {
   return ((index % count) + count) % count;
 }
 
-void DrawPicture(TGameWindow& game, TDirectDrawSurface& frame, const char* name, int x, int y,
-                 int width, int height, TColor fallback) {
-  if (TPictureCollectionItem* item = game.ImageList.Items.TryFind(name)) {
-    item->Draw(frame, x, y, 0);
-  } else {
-    FillBox(frame, x, y, x + width, y + height, fallback);
-  }
-}
-
 }  // namespace
 
 const char* TSettingsPanel::Label(TSettingsRow row) {
@@ -193,6 +184,8 @@ const char* TSettingsPanel::Label(TSettingsRow row) {
       return "Fire button";
     case TSettingsRow::PadThrust:
       return "Thrust button";
+    case TSettingsRow::Recordings:
+      return "Recordings";
     default:
       return "Back";
   }
@@ -269,6 +262,11 @@ void TSettingsPanel::Open() {
 void TSettingsPanel::Close() {
   open_ = false;
   capturing_ = TSettingsRow::Count;
+  recordings_.Close();
+}
+
+const std::string& TSettingsPanel::Status() const {
+  return recordings_.IsOpen() ? recordings_.Status() : status_;
 }
 
 void TSettingsPanel::Select(TSettingsRow row) {
@@ -352,6 +350,10 @@ void TSettingsPanel::Activate(TSettingsRow row) {
     game_.ToggleSettingsPanel();
     return;
   }
+  if (row == TSettingsRow::Recordings) {
+    recordings_.Open();
+    return;
+  }
   if (row == TSettingsRow::ResetControls) {
     game_.ResetControls();
     status_ = "Keys and buttons as they were at first";
@@ -412,6 +414,10 @@ void TSettingsPanel::CapturePad(PadButton button) {
 }
 
 void TSettingsPanel::KeyDown(int virtualKey) {
+  if (recordings_.IsOpen()) {
+    recordings_.KeyDown(virtualKey);
+    return;
+  }
   if (capturing_ != TSettingsRow::Count) {
     Capture(virtualKey);
     return;
@@ -443,6 +449,10 @@ void TSettingsPanel::KeyDown(int virtualKey) {
 }
 
 void TSettingsPanel::PadButtonDown(PadButton button) {
+  if (recordings_.IsOpen() && button != PadButton::Start) {
+    recordings_.PadButtonDown(button);
+    return;
+  }
   if (capturing_ != TSettingsRow::Count) {
     CapturePad(button);
     return;
@@ -485,6 +495,15 @@ TSettingsRow TSettingsPanel::RowAt(int x, int y) const {
 
 void TSettingsPanel::MouseEvent(const PlatformEvent& event) {
   const TSettingsRow row = RowAt(event.X, event.Y);
+  // Back on the bar leaves the recordings page for the rows.
+  if (recordings_.IsOpen()) {
+    if (event.type == PlatformEvent::Type::MouseDown && row == TSettingsRow::Back) {
+      recordings_.Close();
+    } else {
+      recordings_.MouseEvent(event);
+    }
+    return;
+  }
   if (event.type == PlatformEvent::Type::MouseMove) {
     if (row != TSettingsRow::Count && capturing_ == TSettingsRow::Count) Select(row);
     return;
@@ -510,8 +529,18 @@ void TSettingsPanel::MouseEvent(const PlatformEvent& event) {
 void TSettingsPanel::Paint(TDirectDrawSurface& frame) {
   TGameWindow& g = game_;
   DarkenBox(frame, 0, 0, frame.Width(), frame.Height());
-  DrawPicture(g, frame, "BK.jpg", kBackdropLeft, kBackdropTop, kBackdropRight - kBackdropLeft,
-              kBackdropBottom - kBackdropTop, 0x808080);
+  DrawPictureOr(g.ImageList.Items, frame, "BK.jpg", kBackdropLeft, kBackdropTop,
+                kBackdropRight - kBackdropLeft, kBackdropBottom - kBackdropTop, 0x808080);
+  if (recordings_.IsOpen()) {
+    recordings_.Paint(frame);
+  } else {
+    PaintRows(frame);
+  }
+  PaintBar(frame);
+}
+
+void TSettingsPanel::PaintRows(TDirectDrawSurface& frame) {
+  TGameWindow& g = game_;
   TDirectDrawSurfaceCanvas& canvas = frame.Canvas();
   canvas.Brush.Style = TBrushStyle::bsClear;
   canvas.Font.Name = kPanelFont;
@@ -519,8 +548,8 @@ void TSettingsPanel::Paint(TDirectDrawSurface& frame) {
 
   // The four windows with their headings, as the choice screen's panels.
   for (const TWindow& window : kWindows) {
-    DrawPicture(g, frame, "okno.jpg", window.Left, window.Top, kWindowWidth, kWindowHeight,
-                0x202020);
+    DrawPictureOr(g.ImageList.Items, frame, "okno.jpg", window.Left, window.Top, kWindowWidth,
+                  kWindowHeight, 0x202020);
     canvas.Font.Size = 12;
     canvas.Font.Color = kLabelInk;
     canvas.TextOut(window.Left + 10, window.Top, window.Heading);
@@ -531,10 +560,7 @@ void TSettingsPanel::Paint(TDirectDrawSurface& frame) {
   if (selected_ != TSettingsRow::Back) {
     const TBox box = RowBox(selected_);
     LightenBox(frame, box.Left, box.Top, box.Right, box.Bottom);
-    if (TPictureCollectionItem* glow = g.ImageList.Items.TryFind("menuadd.jpg")) {
-      glow->DrawAdditive(frame, TRect{box.Left, box.Top, box.Right, box.Bottom}, 0,
-                         kHighlightAlpha);
-    }
+    GlowBox(g.ImageList.Items, frame, box.Left, box.Top, box.Right, box.Bottom);
   }
 
   canvas.Font.Size = kRowFontSize;
@@ -568,9 +594,18 @@ void TSettingsPanel::Paint(TDirectDrawSurface& frame) {
     canvas.Font.Color = kLabelInk;
     canvas.TextOut(keys.Left + 140, y, kWindowKeys[i].second);
   }
+  canvas.Release();
+}
 
+void TSettingsPanel::PaintBar(TDirectDrawSurface& frame) {
+  TGameWindow& g = game_;
+  TDirectDrawSurfaceCanvas& canvas = frame.Canvas();
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  canvas.Font.Name = kPanelFont;
+  canvas.Font.Bold = false;
   // Back, as the menus' own Back: black on the steel bar, white when chosen.
-  const bool backChosen = selected_ == TSettingsRow::Back;
+  const bool page = recordings_.IsOpen();
+  const bool backChosen = !page && selected_ == TSettingsRow::Back;
   canvas.Font.Size = kBackFontSize;
   canvas.Font.Color = backChosen ? kHotInk : kBarInk;
   const std::string back = FitText(canvas, g.Texts[7].empty() ? std::string("Back") : g.Texts[7],
@@ -579,23 +614,20 @@ void TSettingsPanel::Paint(TDirectDrawSurface& frame) {
   canvas.TextOut(kBackLeft, backTop, back);
   const int backRight = kBackLeft + canvas.TextWidth(back);
   canvas.Release();
-  if (backChosen) {
-    if (TPictureCollectionItem* glow = g.ImageList.Items.TryFind("menuadd.jpg")) {
-      glow->DrawAdditive(frame, TRect{kBackLeft, kBackTop, backRight, kBackBottom}, 0,
-                         kHighlightAlpha);
-    }
-  }
+  if (backChosen) GlowBox(g.ImageList.Items, frame, kBackLeft, kBackTop, backRight, kBackBottom);
 
-  // What just happened, and where the settings are kept.
+  // What just happened, and where the settings (or the recordings) are kept.
   canvas.Font.Size = 10;
   canvas.Font.Color = kBarInk;
   const int statusWidth = kBackdropRight - 15 - kStatusLeft;
-  const std::string status =
-      status_.empty() ? "Arrows or d-pad choose, Enter or A changes, Esc or B closes" : status_;
+  const char* hint = page ? "Arrows or d-pad choose; A watches, X keeps, Y deletes, B goes back"
+                          : "Arrows or d-pad choose, Enter or A changes, Esc or B closes";
+  const std::string status = Status().empty() ? std::string(hint) : Status();
   canvas.TextOut(kStatusLeft, kBackTop + 2, FitText(canvas, status, statusWidth));
-  const std::string savedIn = "Saved in ";
+  const std::string savedIn = page ? "Recorded in " : "Saved in ";
+  const std::string where = page ? g.RecordingsFolder : g.PlayerSettingsFile;
   canvas.TextOut(kStatusLeft, kBackTop + 20,
-                 savedIn + FitText(canvas, Utf8ToCp1250(g.PlayerSettingsFile),
+                 savedIn + FitText(canvas, Utf8ToCp1250(where),
                                    statusWidth - canvas.TextWidth(savedIn), true));
   canvas.Release();
 }

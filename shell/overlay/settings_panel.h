@@ -1,7 +1,8 @@
 // The player's settings panel, drawn in the game's own look (its window and
 // backdrop pictures, its font) over the picture the window shows: sound
 // volume and mute, full screen, scaling, language, the flight keys with a
-// reset, the gamepad and its buttons. Worked with the mouse (or touch), the
+// reset, the gamepad and its buttons, and a page of the recorded flights.
+// Worked with the mouse (or touch), the
 // keyboard and a gamepad; every change is applied and written at once. The
 // game's timer stands still while it is open.
 #pragma once
@@ -10,6 +11,7 @@
 
 #include "media/platform/pad_buttons.h"
 #include "media/platform/platform.h"
+#include "shell/overlay/recordings_list.h"
 
 namespace zerant {
 
@@ -30,6 +32,7 @@ enum class TSettingsRow {
   Gamepad,
   PadFire,
   PadThrust,
+  Recordings,
   Back,
   Count
 };
@@ -37,7 +40,7 @@ inline constexpr int kSettingsRowCount = static_cast<int>(TSettingsRow::Count);
 
 class TSettingsPanel {
  public:
-  explicit TSettingsPanel(TGameWindow& game) : game_(game) {}
+  explicit TSettingsPanel(TGameWindow& game) : game_(game), recordings_(game) {}
 
   bool IsOpen() const { return open_; }
   void Open();
@@ -56,7 +59,9 @@ class TSettingsPanel {
   std::string Value(TSettingsRow row) const;
   // Waiting for a key (or a gamepad button) for this row; Count: none.
   TSettingsRow Capturing() const { return capturing_; }
-  const std::string& Status() const { return status_; }
+  // The panel's status, or the recordings page's while it is open.
+  const std::string& Status() const;
+  const TRecordingsList& Recordings() const { return recordings_; }
 
   // Where a row lies on the frame (tests click there).
   struct TBox {
@@ -85,12 +90,16 @@ class TSettingsPanel {
   void ChangeGamepad(int step);
   void ChangePadButton(bool fire, int step);
   TSettingsRow RowAt(int x, int y) const;
+  void PaintRows(TDirectDrawSurface& frame);
+  // Back on the steel bar and the status lines under the rows or the page.
+  void PaintBar(TDirectDrawSurface& frame);
 
   TGameWindow& game_;
   bool open_ = false;
   TSettingsRow selected_ = TSettingsRow::Volume;
   TSettingsRow capturing_ = TSettingsRow::Count;
   std::string status_;
+  TRecordingsList recordings_;
 };
 
 }  // namespace zerant

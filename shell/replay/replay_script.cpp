@@ -286,6 +286,7 @@ int ParseKey(const std::string& text) {
       {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT},  {"UP", VK_UP},        {"DOWN", VK_DOWN},
       {"SPACE", VK_SPACE},   {"ESC", VK_ESCAPE},   {"TAB", VK_TAB},      {"BACKSPACE", VK_BACK},
       {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"PAGEUP", VK_PRIOR}, {"PAGEDOWN", VK_NEXT},
+      {"DELETE", VK_DELETE}, {"HOME", VK_HOME},    {"END", VK_END},
   };
   if (const auto it = kNames.find(name); it != kNames.end()) return it->second;
   if (name.size() == 1 &&

@@ -160,6 +160,29 @@ TEST_F(OverlayReplayTest, TheGamepadAloneFliesAMissionAndComesBack) {
   EXPECT_EQ(Dump("main.json")["MenuButtons"][4]["Visible"], false);
 }
 
+// A flight left at once, then the recordings page as a script sees it in
+// the dump: the line, the selection and the question Delete asks.
+TEST_F(OverlayReplayTest, TheRecordingsPageShowsInTheDump) {
+  Play(kMainMenu + "start single1.mis\ntick 30\n" + kEsc + "tick 2\nsettings\n" + Presses("UP", 2) +
+       kEnter + DumpLine("list.json") + Press("DELETE") + DumpLine("asked.json") + Press("ESC") +
+       DumpLine("rows.json"));
+  const nlohmann::json list = Dump("list.json")["SettingsPanel"]["Recordings"];
+  EXPECT_EQ(list["Open"], true);
+  EXPECT_EQ(list["Count"], 1);
+  EXPECT_EQ(list["Selected"], 0);
+  ASSERT_EQ(list["Lines"].size(), 1u);
+  EXPECT_EQ(list["Lines"][0]["Result"], "Left");
+  EXPECT_EQ(list["Lines"][0]["Ship"], "a");
+  const nlohmann::json asked = Dump("asked.json")["SettingsPanel"];
+  EXPECT_NE(asked["Recordings"]["Status"].get<std::string>().find("Press Delete again"),
+            std::string::npos);
+  EXPECT_EQ(asked["Status"], asked["Recordings"]["Status"]);
+  const nlohmann::json rows = Dump("rows.json")["SettingsPanel"];
+  EXPECT_EQ(rows["Open"], true);
+  EXPECT_EQ(rows["Recordings"]["Open"], false);
+  EXPECT_EQ(rows["Selected"], "Recordings");
+}
+
 TEST_F(OverlayReplayTest, PauseAndFocusLossShowPausedAndStopTheTicks) {
   struct Case {
     const char* name;

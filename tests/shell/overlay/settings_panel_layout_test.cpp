@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/recordings_folder.h"
 #include "content/profile_file.h"
 #include "media/display/surface.h"
 #include "support/menu_game.h"
@@ -137,6 +138,61 @@ TEST_P(SettingsPanelLayout, NoticesStayClearOfThePanel) {
   // Each of the three shows: the lowest reaches the bottom rows.
   const Box lowest{0, kDisplayHeight - 40, kDisplayWidth, kDisplayHeight};
   EXPECT_GT(Differences(*without, *with, lowest, true).count, 0);
+}
+
+// A recording's mission and ship come from the data set: at any length they
+// stay in their own columns of the recordings page.
+TEST_P(SettingsPanelLayout, ARecordingsTextsStayInTheirColumns) {
+  struct Case {
+    const char* what;
+    int column;
+    std::string TFlightRecording::*text;
+  };
+  const Case cases[] = {
+      {"mission", 1, &TFlightRecording::MissionTitle},
+      {"ship", 2, &TFlightRecording::ShipName},
+  };
+  TRecordingsFolder folder(game().RecordingsFolder);
+  // The page shows the folder as it is when it opens.
+  const auto shownWith = [&](const std::string& mission, const std::string& ship) {
+    for (const TRecordingEntry& entry : folder.List()) {
+      std::string reason;
+      EXPECT_TRUE(folder.Remove(entry.Path, reason)) << reason;
+    }
+    TFlightRecording recording;
+    recording.Date = 1765700000;
+    recording.MissionTitle = mission;
+    recording.ShipName = ship;
+    std::string path;
+    std::string reason;
+    EXPECT_TRUE(folder.Store(recording, path, reason)) << reason;
+    if (game().SettingsPanel.IsOpen()) game().ToggleSettingsPanel();
+    game().ToggleSettingsPanel();
+    PlatformEvent event;
+    event.type = PlatformEvent::Type::MouseDown;
+    const Box row = TSettingsPanel::RowBox(TSettingsRow::Recordings);
+    event.X = row.Left + 2;
+    event.Y = row.Top + 2;
+    game().InputEvent(event);
+    EXPECT_TRUE(game().SettingsPanel.Recordings().IsOpen());
+    return Shown();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFlightRecording shortOne;
+    shortOne.MissionTitle = "M";
+    shortOne.ShipName = "S";
+    TFlightRecording longOne = shortOne;
+    longOne.*c.text = longest_ + " " + longest_;
+    const auto without = shownWith(shortOne.MissionTitle, shortOne.ShipName);
+    const auto with = shownWith(longOne.MissionTitle, longOne.ShipName);
+    const auto cell = TRecordingsList::CellBox(c.column, 0);
+    EXPECT_GT(Differing(*without, *with), 0);
+    const Spill spill =
+        Differences(*without, *with, Box{cell.Left, cell.Top, cell.Right, cell.Bottom});
+    EXPECT_EQ(spill.count, 0) << "the text runs out of its column at " << spill.x << ", "
+                              << spill.y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, SettingsPanelLayout,
