@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/files/file_replace.h"
+#include "base/text/paths.h"
 #include "content/file_layout.h"
 #include "media/decode/file_bytes.h"
 
@@ -13,11 +14,6 @@ namespace {
 
 constexpr const char* kExportFolderName = "Exported recordings/";
 
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::string ExportFolderFor(const std::string& recordingsFolder) {
@@ -26,6 +22,17 @@ std::string ExportFolderFor(const std::string& recordingsFolder) {
   const size_t slash = folder.find_last_of("/\\");
   const std::string parent = slash == std::string::npos ? "" : folder.substr(0, slash + 1);
   return parent + kExportFolderName;
+}
+
+bool ReadRecordingBytes(const std::string& recording, std::vector<uint8_t>& bytes,
+                        std::string& reason) {
+  try {
+    bytes = ReadFileBytes(recording, TFileKind::Recording);
+    return true;
+  } catch (const std::exception& error) {
+    reason = error.what();
+    return false;
+  }
 }
 
 bool ExportRecording(const std::string& recording, const std::string& recordingsFolder,

@@ -5,6 +5,7 @@
 
 #include "base/os/system.h"
 #include "base/text/cp1250.h"
+#include "base/text/paths.h"
 #include "campaign/best_times.h"
 #include "media/canvas/canvas.h"
 #include "media/input/dxinput.h"
@@ -101,6 +102,8 @@ const char* TRecordingsList::ActionLabel(TRecordingAction action, bool selectedK
       return selectedKept ? "Unkeep (K)" : "Keep (K)";
     case TRecordingAction::Export:
       return "Export (X)";
+    case TRecordingAction::Share:
+      return "Share (L)";
     default:
       return "Delete (Del)";
   }
@@ -122,10 +125,14 @@ TRecordingsList::TBox TRecordingsList::CellBox(int column, int shown) {
   return {left, line.Top, left + kColumns[static_cast<size_t>(column)].Width, line.Bottom};
 }
 
-TRecordingsList::TBox TRecordingsList::ButtonBox(TRecordingAction action) {
+TRecordingsList::TBox TRecordingsList::ButtonBox(TRecordingAction action, bool links) {
+  if (!HasButton(action, links)) return {0, 0, 0, 0};
+  const int count = links ? kRecordingActionCount : kRecordingActionCount - 1;
+  int place = static_cast<int>(action);
+  if (!links && action > TRecordingAction::Share) --place;
   const int inner = kWindowRight - kWindowLeft - 2 * kPadding;
-  const int width = (inner - (kRecordingActionCount - 1) * kButtonGap) / kRecordingActionCount;
-  const int left = kWindowLeft + kPadding + static_cast<int>(action) * (width + kButtonGap);
+  const int width = (inner - (count - 1) * kButtonGap) / count;
+  const int left = kWindowLeft + kPadding + place * (width + kButtonGap);
   return {left, kButtonTop, left + width, kButtonBottom};
 }
 
@@ -218,6 +225,9 @@ void TRecordingsList::Act(TRecordingAction action) {
     case TRecordingAction::Export:
       Export();
       break;
+    case TRecordingAction::Share:
+      Share();
+      break;
     default:
       if (asked == Chosen()->Path) {
         Delete();
@@ -247,6 +257,7 @@ void TRecordingsList::Keep() {
               " this flight: " + Utf8ToCp1250(reason);
     return;
   }
+  game_.platform().FileWritten(Chosen()->Path);
   Reload();
   status_ = kept ? "Kept: it stays until you delete it" : "No longer kept";
 }
@@ -254,6 +265,12 @@ void TRecordingsList::Keep() {
 void TRecordingsList::Export() {
   std::string written;
   std::string reason;
+  // The browser hands the file over as a download of its own.
+  if (std::vector<uint8_t> bytes; ReadRecordingBytes(Chosen()->Path, bytes, reason) &&
+                                  game_.platform().OfferDownload(NameOf(Chosen()->Path), bytes)) {
+    status_ = "Downloading " + Utf8ToCp1250(NameOf(Chosen()->Path));
+    return;
+  }
   if (!ExportRecording(Chosen()->Path, game_.RecordingsFolder, written, reason)) {
     status_ = "Cannot export this flight: " + Utf8ToCp1250(reason);
     return;
@@ -263,12 +280,26 @@ void TRecordingsList::Export() {
   game_.Notice(status_);
 }
 
+void TRecordingsList::Share() {
+  std::string reason;
+  std::vector<uint8_t> bytes;
+  if (!ReadRecordingBytes(Chosen()->Path, bytes, reason)) {
+    status_ = "Cannot share this flight: " + Utf8ToCp1250(reason);
+    return;
+  }
+  const TFlightRecording& r = Chosen()->Recording;
+  reason = game_.platform().ShareLink(Cp1250ToUtf8(r.MissionTitle + ", " + r.ShipName), bytes);
+  status_ = reason.empty() ? "A link to this flight is on its way"
+                           : "Cannot share this flight: " + Utf8ToCp1250(reason);
+}
+
 void TRecordingsList::Delete() {
   std::string reason;
   if (!TRecordingsFolder(game_.RecordingsFolder).Remove(Chosen()->Path, reason)) {
     status_ = "Cannot delete this flight: " + Utf8ToCp1250(reason);
     return;
   }
+  game_.platform().FileRemoved(Chosen()->Path);
   // The next line takes its place.
   entries_.erase(entries_.begin() + selected_);
   Reload();
@@ -304,6 +335,9 @@ void TRecordingsList::KeyDown(int virtualKey) {
       break;
     case 'X':
       Act(TRecordingAction::Export);
+      break;
+    case 'L':
+      Act(TRecordingAction::Share);
       break;
     case VK_DELETE:
       Act(TRecordingAction::Delete);
@@ -368,8 +402,10 @@ void TRecordingsList::MouseEvent(const PlatformEvent& event) {
     return;
   }
   if (event.type != PlatformEvent::Type::MouseDown) return;
+  const bool links = game_.platform().CanShareLinks();
   for (int a = 0; a < kRecordingActionCount; ++a) {
-    const TBox box = ButtonBox(static_cast<TRecordingAction>(a));
+    if (!HasButton(static_cast<TRecordingAction>(a), links)) continue;
+    const TBox box = ButtonBox(static_cast<TRecordingAction>(a), links);
     if (event.X >= box.Left && event.X < box.Right && event.Y >= box.Top && event.Y < box.Bottom) {
       lastClickLine_ = -1;
       Act(static_cast<TRecordingAction>(a));
@@ -451,9 +487,11 @@ void TRecordingsList::Paint(TDirectDrawSurface& frame) {
   // The buttons along the window's foot, lit as the panel's rows are; with
   // nothing to act on they stay dark.
   const bool kept = Chosen() != nullptr && Chosen()->Recording.Kept;
+  const bool links = g.platform().CanShareLinks();
   for (int a = 0; a < kRecordingActionCount; ++a) {
     const auto action = static_cast<TRecordingAction>(a);
-    const TBox box = ButtonBox(action);
+    if (!HasButton(action, links)) continue;
+    const TBox box = ButtonBox(action, links);
     if (Chosen() != nullptr) LightenBox(frame, box.Left, box.Top, box.Right, box.Bottom);
     canvas.Font.Size = kButtonFontSize;
     canvas.Font.Color = Chosen() != nullptr ? kLabelInk : kValueInk;

@@ -18,7 +18,8 @@ namespace zerant {
 class TDirectDrawSurface;
 class TGameWindow;
 
-enum class TRecordingAction { Watch, Keep, Export, Delete, Count };
+// Share is shown where the platform makes links (the browser's page).
+enum class TRecordingAction { Watch, Keep, Export, Share, Delete, Count };
 inline constexpr int kRecordingActionCount = static_cast<int>(TRecordingAction::Count);
 
 // What a line shows of a recording, a text for each column.
@@ -65,12 +66,16 @@ class TRecordingsList {
   struct TBox {
     int Left, Top, Right, Bottom;
   };
-  // Where the nth shown line lies (0: the top one), and each button.
+  // Where the nth shown line lies (0: the top one), and each button (with
+  // links: the Share button among them; without, it has no box).
   static TBox LineBox(int shown);
   // Where a column's text stands on the nth shown line; columns count from
   // 0 in TRecordingLine's order (Date, Mission, Ship, ...).
   static TBox CellBox(int column, int shown);
-  static TBox ButtonBox(TRecordingAction action);
+  static TBox ButtonBox(TRecordingAction action, bool links = false);
+  static bool HasButton(TRecordingAction action, bool links) {
+    return links || action != TRecordingAction::Share;
+  }
   // The whole list window.
   static TBox Area();
 
@@ -82,6 +87,7 @@ class TRecordingsList {
   void Watch();
   void Keep();
   void Export();
+  void Share();
   void Delete();
   void Scroll(int lines);
   int LineAt(int x, int y) const;

@@ -254,6 +254,46 @@ TEST_F(RecordingsListTest, ExportWritesACopyOfTheSameBytesAndSaysWhere) {
   EXPECT_EQ(list().Entries().size(), 3u);  // the list holds the player's own folder only
 }
 
+// In the browser the page takes the files: Export is a download, Share a
+// link holding the whole file, and the browser's storage hears of every
+// file kept again or deleted.
+TEST_F(RecordingsListTest, OnAPageExportDownloadsShareLinksAndTheStorageFollows) {
+  ThreeRecordings();
+  OpenList();
+  // Without a page there is no Share button, and L makes no link.
+  EXPECT_EQ(TRecordingsList::ButtonBox(TRecordingAction::Share).Right, 0);
+  Key('L');
+  EXPECT_EQ(list().Status().rfind("Cannot share this flight: ", 0), 0u) << list().Status();
+
+  menu_.platform().ActAsAPage(true);
+  const std::string chosen = ChosenPath();
+  const std::string prefix = menu_.folder().Path();
+  const std::string bytes = menu_.folder().Read(chosen.substr(prefix.size()));
+  Key('X');
+  ASSERT_EQ(menu_.platform().Downloads().size(), 1u);
+  EXPECT_EQ(menu_.platform().Downloads()[0].Name, std::filesystem::path(chosen).filename());
+  EXPECT_EQ(std::string(menu_.platform().Downloads()[0].Bytes.begin(),
+                        menu_.platform().Downloads()[0].Bytes.end()),
+            bytes);
+  EXPECT_FALSE(Exists(ExportFolderFor(game().RecordingsFolder)));  // nothing written beside
+
+  // The Share button, between Export and Delete, makes the link.
+  const auto share = TRecordingsList::ButtonBox(TRecordingAction::Share, true);
+  EXPECT_GT(share.Left, TRecordingsList::ButtonBox(TRecordingAction::Export, true).Right);
+  EXPECT_LT(share.Right, TRecordingsList::ButtonBox(TRecordingAction::Delete, true).Left);
+  ClickOn(share);
+  ASSERT_EQ(menu_.platform().SharedLinks().size(), 1u);
+  EXPECT_EQ(menu_.platform().SharedLinks()[0].Name, "single1, a");  // mission, ship
+  EXPECT_EQ(menu_.platform().SharedLinks()[0].Bytes.size(), bytes.size());
+  EXPECT_EQ(list().Status(), "A link to this flight is on its way");
+
+  Key('K');
+  EXPECT_EQ(menu_.platform().WrittenFiles().back(), chosen);
+  Key(VK_DELETE);
+  Key(VK_DELETE);
+  EXPECT_EQ(menu_.platform().RemovedFiles().back(), chosen);
+}
+
 TEST_F(RecordingsListTest, AFailureIsToldInWordsAndChangesNothingElse) {
   struct Case {
     const char* what;

@@ -488,7 +488,8 @@ describe("flight recordings", () => {
   let page;
   let native;  // a flight the native game flew: its recording and its world at the end
   before(async () => {
-    ({ context, page } = await openBrowser({ viewport: { width: 1000, height: 700 } }));
+    ({ context, page } = await openBrowser({ viewport: { width: 1000, height: 700 },
+                                            acceptDownloads: true }));
     native = nativeFlight();
   });
   after(async () => context?.close());
@@ -560,6 +561,23 @@ describe("flight recordings", () => {
                                     s.LastRecordingFile !== "");
     const bytes = await page.evaluate((path) => Array.from(FS.readFile(path)),
                                       left.LastRecordingFile);
+
+    // The settings' recordings: Export downloads the file, Share makes its link.
+    await page.keyboard.press("F1");
+    await page.keyboard.press("ArrowUp");
+    await page.keyboard.press("ArrowUp");
+    await page.keyboard.press("Enter");
+    await waitForState(page, "the recordings page", (s) => s.SettingsPanel.Recordings &&
+                       s.SettingsPanel.Recordings.Open);
+    const [download] = await Promise.all([page.waitForEvent("download"),
+                                          page.keyboard.press("x")]);
+    assert.match(download.suggestedFilename(), /\.zrec$/);
+    assert.deepEqual([...readFileSync(await download.path())], bytes);
+    await page.keyboard.press("l");
+    const link = await page.waitForFunction(() => Module.zerantPage.lastSharedLink || null);
+    assert.equal(await link.jsonValue(), url + "index.html#watch=" + base64Url(bytes));
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Escape");
 
     const root = nativeRoot();
     const file = join(root, "from the page.zrec");

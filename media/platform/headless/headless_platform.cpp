@@ -167,4 +167,17 @@ void HeadlessPlatform::CloseAudio() {
   audioSource_ = nullptr;
 }
 
+bool HeadlessPlatform::OfferDownload(const std::string& name, const std::vector<uint8_t>& bytes) {
+  if (!actsAsPage_) return false;
+  downloads_.push_back({name, bytes});
+  return true;
+}
+
+std::string HeadlessPlatform::ShareLink(const std::string& title,
+                                        const std::vector<uint8_t>& bytes) {
+  if (!actsAsPage_) return Platform::ShareLink(title, bytes);
+  sharedLinks_.push_back({title, bytes});
+  return {};
+}
+
 }  // namespace zerant

@@ -65,6 +65,15 @@ class HeadlessPlatform : public Platform {
   const std::vector<std::string>& WrittenFiles() const { return writtenFiles_; }
   // Every path FileRemoved was told of, in order.
   const std::vector<std::string>& RemovedFiles() const { return removedFiles_; }
+  // Behaves as a browser's page does with files: downloads and share links
+  // are taken (and kept here for the tests) instead of refused.
+  struct OfferedFile {
+    std::string Name;
+    std::vector<uint8_t> Bytes;
+  };
+  void ActAsAPage(bool on) { actsAsPage_ = on; }
+  const std::vector<OfferedFile>& Downloads() const { return downloads_; }
+  const std::vector<OfferedFile>& SharedLinks() const { return sharedLinks_; }
   const zerant::WindowSettings& WindowSettings() const { return windowSettings_; }
   int PresentCount() const { return presentCount_; }
   // The picture the window was last given (notices and panel included);
@@ -107,6 +116,9 @@ class HeadlessPlatform : public Platform {
   void UnlockAudio() override {}
   void FileWritten(const std::string& path) override { writtenFiles_.push_back(path); }
   void FileRemoved(const std::string& path) override { removedFiles_.push_back(path); }
+  bool OfferDownload(const std::string& name, const std::vector<uint8_t>& bytes) override;
+  bool CanShareLinks() const override { return actsAsPage_; }
+  std::string ShareLink(const std::string& title, const std::vector<uint8_t>& bytes) override;
 
  private:
   void PlayAudio(uint32_t milliseconds);
@@ -131,6 +143,9 @@ class HeadlessPlatform : public Platform {
   std::vector<RecordedQuestion> questions_;
   std::vector<std::string> writtenFiles_;
   std::vector<std::string> removedFiles_;
+  bool actsAsPage_ = false;
+  std::vector<OfferedFile> downloads_;
+  std::vector<OfferedFile> sharedLinks_;
   zerant::WindowSettings windowSettings_;
   bool windowOpen_ = false;
   int presentCount_ = 0;
