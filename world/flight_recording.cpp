@@ -229,6 +229,17 @@ std::vector<TTypedKey> ReadTyped(TReader& r, int ticks) {
 
 }  // namespace
 
+const char* FlightResultText(TFlightResult result) {
+  switch (result) {
+    case TFlightResult::Won:
+      return "Won";
+    case TFlightResult::Lost:
+      return "Lost";
+    default:
+      return "Left";
+  }
+}
+
 uint64_t Fingerprint(std::string_view bytes) {
   uint64_t hash = 0xCBF29CE484222325ull;
   for (const char byte : bytes) {

@@ -26,6 +26,8 @@ inline constexpr int kWorldRules = 1;
 inline constexpr size_t kRecordingMaxBytes = kRecordingFileLimit;
 
 enum class TFlightResult : uint8_t { Left = 0, Won = 1, Lost = 2 };
+// "Won", "Lost" or "Left", as lists and overlays show it.
+const char* FlightResultText(TFlightResult result);
 
 // The size of a picture that makes a collision box.
 struct TPictureSize {

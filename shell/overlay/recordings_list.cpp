@@ -66,17 +66,6 @@ std::string TwoDigits(int n) {
   return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-const char* ResultText(TFlightResult result) {
-  switch (result) {
-    case TFlightResult::Won:
-      return "Won";
-    case TFlightResult::Lost:
-      return "Lost";
-    default:
-      return "Left";
-  }
-}
-
 }  // namespace
 
 TRecordingLine LineOf(const TFlightRecording& r, int tickMs) {
@@ -86,7 +75,7 @@ TRecordingLine LineOf(const TFlightRecording& r, int tickMs) {
               TwoDigits(t.Minute);
   line.Mission = r.MissionTitle;
   line.Ship = r.ShipName;
-  line.Result = ResultText(r.Result);
+  line.Result = FlightResultText(r.Result);
   line.Time = FlightTimeText(r.Ticks(), tickMs);
   line.Money = std::to_string(r.Money) + " \x80";
   if (r.Kept) line.Marks = "Kept";

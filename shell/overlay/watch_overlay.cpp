@@ -21,17 +21,6 @@ constexpr TColor kKeysInk = 0x00C8FF;  // the panel's orange
 constexpr TColor kBarBack = 0x404040;
 constexpr TColor kBarDone = 0x00C8FF;
 
-const char* ResultWord(TFlightResult result) {
-  switch (result) {
-    case TFlightResult::Won:
-      return "won";
-    case TFlightResult::Lost:
-      return "lost";
-    default:
-      return "left";
-  }
-}
-
 }  // namespace
 
 void PaintWatchOverlay(TDirectDrawSurface& frame, const TFlightWatch& watch, int tickMs) {
@@ -52,7 +41,7 @@ void PaintWatchOverlay(TDirectDrawSurface& frame, const TFlightWatch& watch, int
   const std::string right =
       FlightTimeText(tick, tickMs) + " / " + FlightTimeText(r.Ticks(), tickMs) + "   " + state;
   const std::string left = "Watching " + r.MissionTitle + ", " + r.ShipName + ", " +
-                           ResultWord(r.Result) + (r.CheatMode ? ", cheat keys" : "");
+                           FlightResultText(r.Result) + (r.CheatMode ? ", cheat keys" : "");
   canvas.Font.Color = kInk;
   const int rightWidth = canvas.TextWidth(right);
   canvas.TextOut(width - kMargin - rightWidth, 4, right);
