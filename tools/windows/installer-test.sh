@@ -33,6 +33,12 @@ start_menu="$(find "$WINEPREFIX/drive_c/users" -path '*Start Menu/Programs/Zeran
 [ -n "$start_menu" ] || fail "no Start-menu entry"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zerant'
 "$wine64" reg query "$key" >/dev/null 2>&1 || fail "no uninstall entry"
+# Flight recordings open in the game.
+recording_type='HKCU\Software\Classes\Zerant.Recording\shell\open\command'
+"$wine64" reg query 'HKCU\Software\Classes\.zrec' 2>/dev/null | grep -q 'Zerant.Recording' ||
+  fail ".zrec is not the game's file type"
+"$wine64" reg query "$recording_type" 2>/dev/null | grep -qi 'zerant.exe" "%1"' ||
+  fail "a .zrec file does not open in zerant.exe"
 
 # The installed game plays the intro and writes a frame.
 printf 'tick 140\nshot C:\\zerant-installer-test\\intro.png\nclose\n' \
@@ -60,6 +66,8 @@ for file in zerant.exe zerant-check.exe zerant-replay.exe uninstall.exe README.t
 done
 [ ! -e "$start_menu" ] || fail "the Start-menu entry is left"
 ! "$wine64" reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is left"
+! "$wine64" reg query 'HKCU\Software\Classes\.zrec' >/dev/null 2>&1 ||
+  fail "the .zrec file type is left"
 [ "$(cat "$tree/zerant/DATA/Campaign/Save.ini")" = "player's progress" ] ||
   fail "the player's progress went with the program"
 [ "$(cat "$appdata/Zerant/Options.ini")" = "player's settings" ] ||
