@@ -172,6 +172,30 @@ function nativeShot(ticks) {
   return readPng(readFileSync(shot));
 }
 
+// The frame a page shows against the native game's picture: every pixel.
+function assertSameFrame(browser, native, what) {
+  let differing = 0;
+  let first = null;
+  for (let y = 0; y < FRAME_HEIGHT; y++) {
+    for (let x = 0; x < FRAME_WIDTH; x++) {
+      const b = (y * FRAME_WIDTH + x) * 4;
+      const n = (y * native.width + x) * 4;
+      if (browser.rgba[b] !== native.rgba[n] || browser.rgba[b + 1] !== native.rgba[n + 1] ||
+          browser.rgba[b + 2] !== native.rgba[n + 2]) {
+        differing++;
+        if (!first) first = { x, y, browser: [...browser.rgba.subarray(b, b + 3)],
+                              native: [...native.rgba.subarray(n, n + 3)] };
+      }
+    }
+  }
+  if (differing > 0) {
+    mkdirSync(artifacts, { recursive: true });
+    writeFileSync(join(artifacts, `browser-${what.replace(/\W+/g, "-")}.rgba`), browser.rgba);
+  }
+  assert.equal(differing, 0, `${what}: ${differing} pixels differ, the first ` +
+                             JSON.stringify(first));
+}
+
 // Ticks a second, from the time between the passes that ran a tick over
 // three seconds: by the median of those intervals, which says whether ticks
 // come when the game's timer wants them; a machine busy with other work
@@ -287,26 +311,7 @@ describe("on a desktop", () => {
     const browser = await canvasFrame(page);
     assert.equal(browser.width, FRAME_WIDTH);
     assert.equal(browser.height, FRAME_HEIGHT);
-    const native = nativeShot(browser.tick);
-    let differing = 0;
-    let first = null;
-    for (let y = 0; y < FRAME_HEIGHT; y++) {
-      for (let x = 0; x < FRAME_WIDTH; x++) {
-        const b = (y * FRAME_WIDTH + x) * 4;
-        const n = (y * native.width + x) * 4;
-        if (browser.rgba[b] !== native.rgba[n] || browser.rgba[b + 1] !== native.rgba[n + 1] ||
-            browser.rgba[b + 2] !== native.rgba[n + 2]) {
-          differing++;
-          if (!first) first = { x, y, browser: [...browser.rgba.subarray(b, b + 3)],
-                                native: [...native.rgba.subarray(n, n + 3)] };
-        }
-      }
-    }
-    if (differing > 0) {
-      writeFileSync(join(artifacts, `browser-tick-${browser.tick}.rgba`), browser.rgba);
-    }
-    assert.equal(differing, 0, `tick ${browser.tick}: ${differing} pixels differ, the first ` +
-                               JSON.stringify(first));
+    assertSameFrame(browser, nativeShot(browser.tick), `tick ${browser.tick}`);
   });
 
   test("in flight the energy bar shrinks while thrusting, Space fires and Esc leaves", async () => {
@@ -478,6 +483,17 @@ function nativeFlight() {
   return nativeFlightCache;
 }
 
+// What the native game shows after watching a recording for some ticks.
+function nativeWatchShown(bytes, ticks) {
+  const root = nativeRoot();
+  writeFileSync(join(root, "flight.zrec"), bytes);
+  mkdirSync(artifacts, { recursive: true });
+  const shown = join(artifacts, `native-watch-${ticks}.png`);
+  execFileSync(replay, ["--root", root, "-"], { input:
+    `watch ${join(root, "flight.zrec")}\ntick ${ticks}\nshown ${shown}\n` });
+  return readPng(readFileSync(shown));
+}
+
 function base64Url(bytes) {
   return Buffer.from(bytes).toString("base64").replace(/\+/g, "-").replace(/\//g, "_")
     .replace(/=+$/, "");
@@ -511,6 +527,11 @@ describe("flight recordings", () => {
       await openAndStart(page, "#watch=" + base64Url(native.bytes));
       const { end } = await watchToTheEnd("the shared flight");
       assertSameWorld(end.Watching.World, native.world, "native flight watched from a link");
+      // Its last frame, held a moment with the watching strip over it, is the
+      // native game's picture of the same watching.
+      const browser = await canvasFrame(page);
+      assertSameFrame(browser, nativeWatchShown(native.bytes, end.Watching.Ticks),
+                      "the last frame of the watched flight");
       // After its last frame the game is where it was: the intro, untouched.
       const after = await waitForState(page, "the watching over", (s) => s.Watching === null);
       assert.equal(after.IntroRunning, true);
