@@ -98,6 +98,8 @@ async function waitForState(page, what, predicate, timeoutMs = 30000) {
 }
 
 async function openAndStart(page, query = "", { tap = false } = {}) {
+  // An address that differs from the page's own only after "#" loads no page.
+  if (query.startsWith("#")) await page.goto("about:blank");
   await page.goto(url + "index.html" + query);
   await page.waitForSelector("body[data-ready='1']", { timeout: 60000 });
   if (tap) await page.tap("#start");
@@ -535,6 +537,10 @@ describe("flight recordings", () => {
       // After its last frame the game is where it was: the intro, untouched.
       const after = await waitForState(page, "the watching over", (s) => s.Watching === null);
       assert.equal(after.IntroRunning, true);
+      // A link opened in the running game (only the "#" changes) plays at once.
+      await page.evaluate(() => { location.hash = ""; });
+      await page.evaluate((hash) => { location.hash = hash; }, "#watch=" + base64Url(native.bytes));
+      await waitForState(page, "the flight of a link opened in the game", (s) => s.Watching !== null);
     } finally {
       await context.setOffline(false);
     }

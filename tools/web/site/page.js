@@ -113,6 +113,13 @@
   function watchFlight(path) {
     if (started && !page.ended) Module.ccall("zerant_watch_file", null, ["string"], [path]);
   }
+  // A link to a flight opened where the game already runs changes only the
+  // address's "#": the flight plays in the running game.
+  window.addEventListener("hashchange", () => {
+    if (!started || page.ended) return;
+    const path = sharedFlightPath();
+    if (path) watchFlight(path);
+  });
 
   // A recording dropped on the page plays at once (or when the game starts).
   let droppedFlight = null;
