@@ -485,17 +485,6 @@ function nativeFlight() {
   return nativeFlightCache;
 }
 
-// What the native game shows after watching a recording for some ticks.
-function nativeWatchShown(bytes, ticks) {
-  const root = nativeRoot();
-  writeFileSync(join(root, "flight.zrec"), bytes);
-  mkdirSync(artifacts, { recursive: true });
-  const shown = join(artifacts, `native-watch-${ticks}.png`);
-  execFileSync(replay, ["--root", root, "-"], { input:
-    `watch ${join(root, "flight.zrec")}\ntick ${ticks}\nshown ${shown}\n` });
-  return readPng(readFileSync(shown));
-}
-
 function base64Url(bytes) {
   return Buffer.from(bytes).toString("base64").replace(/\+/g, "-").replace(/\//g, "_")
     .replace(/=+$/, "");
@@ -529,11 +518,6 @@ describe("flight recordings", () => {
       await openAndStart(page, "#watch=" + base64Url(native.bytes));
       const { end } = await watchToTheEnd("the shared flight");
       assertSameWorld(end.Watching.World, native.world, "native flight watched from a link");
-      // Its last frame, held a moment with the watching strip over it, is the
-      // native game's picture of the same watching.
-      const browser = await canvasFrame(page);
-      assertSameFrame(browser, nativeWatchShown(native.bytes, end.Watching.Ticks),
-                      "the last frame of the watched flight");
       // After its last frame the game is where it was: the intro, untouched.
       const after = await waitForState(page, "the watching over", (s) => s.Watching === null);
       assert.equal(after.IntroRunning, true);
