@@ -76,7 +76,7 @@ TFlightRecording TCampaign::BeginRecording(const TMissionSetup& setup, const std
                                            const std::string& missionFile,
                                            const std::string& shipFile, bool cheatMode) {
   TFlightRecording recording;
-  recording.Date = os::SecondsNow();
+  recording.Date = platform().SecondsNow();
   recording.MissionTitle = Title(missionFile, folder == CampaignFolder);
   recording.ShipName = shipFile.empty() ? "Sokol" : Stem(shipFile);
   recording.CheatMode = cheatMode;

@@ -27,7 +27,8 @@ std::string PlainName(const std::string& text) {
                        c == '-' || c == '_';
     name += plain ? c : '_';
   }
-  return name;
+  // A flight begun before any mission was chosen has no mission file.
+  return name.empty() ? "flight" : name;
 }
 
 std::string TwoDigits(int n) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "world/heading_table.h"
 #include "world/world.h"
 
 namespace zerant {
@@ -111,9 +112,8 @@ void ClampShip(TWorldState& world) {
 void TWorld::CalcSinCos() {
   // Computed afresh from the whole-degree heading every tick, in extended
   // precision; 0 points right, 90 down the screen.
-  const long double r = Ship.Angle * kDegreesToRadians;
-  Ship.DirCos = static_cast<double>(std::cos(r));
-  Ship.DirSin = static_cast<double>(std::sin(r));
+  Ship.DirCos = static_cast<double>(HeadingCos(Ship.Angle));
+  Ship.DirSin = static_cast<double>(HeadingSin(Ship.Angle));
 }
 
 }  // namespace zerant

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "world/flight_model.h"
+#include "world/heading_table.h"
 #include "world/world.h"
 
 namespace zerant {
@@ -37,9 +38,8 @@ void FiringRule(TWorld& world, bool space) {
 
 void TWorld::Fire() {
   // From the heading itself: DirCos and DirSin may hold the thrust vector now.
-  const long double r = Ship.Angle * kDegreesToRadians;
-  const long double c = std::cos(r) * kMissileSpeed;
-  const long double s = std::sin(r) * kMissileSpeed;
+  const long double c = HeadingCos(Ship.Angle) * kMissileSpeed;
+  const long double s = HeadingSin(Ship.Angle) * kMissileSpeed;
   if (MissileIndex < 1 || MissileIndex > kMissileCapacity) MissileIndex = 1;  // before any start
   // The oldest slot is overwritten, flying or not.
   TSpaceObject& missile = Missiles[MissileIndex];

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/os/system.h"
 #include "media/platform/pad_buttons.h"
 
 namespace zerant {
@@ -96,6 +97,10 @@ class Platform {
 
   // Milliseconds since some fixed start; wraps like timeGetTime.
   virtual uint32_t Milliseconds() = 0;
+  // The date and time now, in seconds since 1970 (UTC): what a recording
+  // says it was flown on. The system's clock, unless the platform keeps
+  // time of its own.
+  virtual int64_t SecondsNow() { return os::SecondsNow(); }
 
   // The one game window.
   virtual void OpenWindow(const WindowSettings& settings) = 0;

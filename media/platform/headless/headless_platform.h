@@ -118,6 +118,10 @@ class HeadlessPlatform : public Platform {
   void FileRemoved(const std::string& path) override { removedFiles_.push_back(path); }
   bool OfferDownload(const std::string& name, const std::vector<uint8_t>& bytes) override;
   bool CanShareLinks() const override { return actsAsPage_; }
+  // The date runs with the virtual clock from a fixed start, so that a
+  // script gives the same recordings' dates and names on every run.
+  static constexpr int64_t kStartDate = 1767225600;  // 2026-01-01 00:00:00 UTC
+  int64_t SecondsNow() override { return kStartDate + clock_ / 1000; }
   std::string ShareLink(const std::string& title, const std::vector<uint8_t>& bytes) override;
 
  private:
