@@ -10,6 +10,7 @@
 #include "base/files/file_search.h"
 #include "base/files/fs_path.h"
 #include "base/os/system.h"
+#include "base/text/time_stamp.h"
 #include "content/file_layout.h"
 #include "media/decode/file_bytes.h"
 
@@ -29,10 +30,6 @@ std::string PlainName(const std::string& text) {
   }
   // A flight begun before any mission was chosen has no mission file.
   return name.empty() ? "flight" : name;
-}
-
-std::string TwoDigits(int n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 bool ReadEntry(const std::string& path, TRecordingEntry& entry, std::string& reason) {
@@ -58,9 +55,7 @@ std::string RecordingFileName(const TFlightRecording& recording) {
   if (slash != std::string::npos) mission = mission.substr(slash + 1);
   const size_t dot = mission.rfind('.');
   if (dot != std::string::npos && dot > 0) mission.resize(dot);
-  return std::to_string(t.Year) + "-" + TwoDigits(t.Month) + "-" + TwoDigits(t.Day) + "_" +
-         TwoDigits(t.Hour) + "-" + TwoDigits(t.Minute) + "-" + TwoDigits(t.Second) + "_" +
-         PlainName(mission);
+  return FileTimeStamp(t) + "_" + PlainName(mission);
 }
 
 bool TRecordingsFolder::Store(const TFlightRecording& recording, std::string& path,

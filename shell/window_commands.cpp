@@ -9,6 +9,7 @@
 #include "base/files/fs_path.h"
 #include "base/os/system.h"
 #include "base/text/cp1250.h"
+#include "base/text/time_stamp.h"
 #include "media/canvas/canvas.h"
 #include "media/display/png_writer.h"
 #include "media/errors.h"
@@ -33,11 +34,7 @@ std::vector<uint32_t> PictureOf(const TDirectDrawSurface& surface) {
 // "zerant-2026-12-12_16-49-22.png", with "-2", "-3" ... when a picture of
 // that second is already there.
 std::string FreeScreenshotPath(const std::string& folder) {
-  const os::TLocalTime now = os::LocalTimeNow();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d", now.Year, now.Month, now.Day,
-                now.Hour, now.Minute, now.Second);
-  const std::string base = folder + "zerant-" + stamp;
+  const std::string base = folder + "zerant-" + FileTimeStamp(os::LocalTimeNow());
   std::string path = base + ".png";
   for (int n = 2; os::Look(path).Exists(); ++n) path = base + "-" + std::to_string(n) + ".png";
   return path;

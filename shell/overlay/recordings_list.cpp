@@ -6,6 +6,7 @@
 #include "base/os/system.h"
 #include "base/text/cp1250.h"
 #include "base/text/paths.h"
+#include "base/text/time_stamp.h"
 #include "campaign/best_times.h"
 #include "media/canvas/canvas.h"
 #include "media/input/dxinput.h"
@@ -62,17 +63,12 @@ const std::array<TColumn, 7> kColumns = {{
     {"", 84, &TRecordingLine::Marks, false},
 }};
 
-std::string TwoDigits(int n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 }  // namespace
 
 TRecordingLine LineOf(const TFlightRecording& r, int tickMs) {
   const os::TLocalTime t = os::LocalTimeOf(r.Date);
   TRecordingLine line;
-  line.Date = TwoDigits(t.Month) + "-" + TwoDigits(t.Day) + " " + TwoDigits(t.Hour) + ":" +
-              TwoDigits(t.Minute);
+  line.Date = ShortTimeStamp(t);
   line.Mission = r.MissionTitle;
   line.Ship = r.ShipName;
   line.Result = FlightResultText(r.Result);

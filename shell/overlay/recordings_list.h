@@ -12,6 +12,7 @@
 #include "campaign/recordings_folder.h"
 #include "media/platform/pad_buttons.h"
 #include "media/platform/platform.h"
+#include "shell/overlay/overlay_drawing.h"
 
 namespace zerant {
 
@@ -63,9 +64,7 @@ class TRecordingsList {
   const std::string& Status() const { return status_; }
   static const char* ActionLabel(TRecordingAction action, bool selectedKept);
 
-  struct TBox {
-    int Left, Top, Right, Bottom;
-  };
+  using TBox = TOverlayBox;
   // Where the nth shown line lies (0: the top one), and each button (with
   // links: the Share button among them; without, it has no box).
   static TBox LineBox(int shown);

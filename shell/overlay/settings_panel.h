@@ -64,9 +64,7 @@ class TSettingsPanel {
   const TRecordingsList& Recordings() const { return recordings_; }
 
   // Where a row lies on the frame (tests click there).
-  struct TBox {
-    int Left, Top, Right, Bottom;
-  };
+  using TBox = TOverlayBox;
   static TBox RowBox(TSettingsRow row);
   // The whole panel on the frame.
   static TBox Area();

@@ -38,14 +38,7 @@ class RecordingsListTest : public ::testing::Test {
   const TRecordingsList& list() { return game().SettingsPanel.Recordings(); }
 
   void Type(int typed) { game().FormKeyPress(typed); }
-  void Key(int key) {
-    PlatformEvent event;
-    event.type = PlatformEvent::Type::KeyDown;
-    event.Key = key;
-    game().InputEvent(event);
-    event.type = PlatformEvent::Type::KeyUp;
-    game().InputEvent(event);
-  }
+  void Key(int key) { menu_.Key(key); }
   void Pad(PadButton button) {
     PlatformEvent event;
     event.type = PlatformEvent::Type::GamepadButton;

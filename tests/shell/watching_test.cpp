@@ -52,14 +52,7 @@ class WatchingTest : public ::testing::Test {
   }
   TGameWindow& game() { return menu_.game(); }
   void Type(int typed) { game().FormKeyPress(typed); }
-  void Key(int key) {
-    PlatformEvent event;
-    event.type = PlatformEvent::Type::KeyDown;
-    event.Key = key;
-    game().InputEvent(event);
-    event.type = PlatformEvent::Type::KeyUp;
-    game().InputEvent(event);
-  }
+  void Key(int key) { menu_.Key(key); }
   // Flies a little, then wins with the cheat key: the end screen.
   void FlyToAWin() {
     menu_.Tick(30);

@@ -175,6 +175,16 @@ class MenuGame {
     platform_.SetCursor(b.Left + 2, b.Top + 2);
   }
   void ClickHere() { window_->DrawMouseDown(1, 0, 0); }
+  // A key pressed and let go, as the window's events bring it (no typed
+  // character).
+  void Key(int key) {
+    PlatformEvent event;
+    event.type = PlatformEvent::Type::KeyDown;
+    event.Key = key;
+    window_->InputEvent(event);
+    event.type = PlatformEvent::Type::KeyUp;
+    window_->InputEvent(event);
+  }
   std::vector<int> VisibleButtons() const {
     std::vector<int> visible;
     for (int i = 0; i < kMenuButtonCount; ++i)
