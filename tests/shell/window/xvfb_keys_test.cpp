@@ -151,6 +151,47 @@ TEST_F(XvfbKeysTest, KeysPressedWhilePausedStayWithThePause) {
   KeyUp("space");
 }
 
+// A recorded flight watched, and the recordings page of the panel: each
+// takes a press whole. Space pauses once and goes on once, Esc leaves the
+// watching without also leaving the choice screen, and Esc on the page goes
+// back to the panel's rows without also closing the panel.
+TEST_F(XvfbKeysTest, WatchingAndTheRecordingsPageTakeEachPressOnce) {
+  StartFlying();
+  Keys("Escape");  // the flight ends and is stored
+  ASSERT_TRUE(RunUntil([this] { return !game().LastRecordingFile.empty(); }, 5000));
+  ASSERT_TRUE(game().MenuButtons[4].Visible);
+
+  ASSERT_TRUE(game().WatchFile(game().LastRecordingFile));
+  Keys("space");
+  EXPECT_TRUE(game().Watch.Paused) << "Space paused and went on again";
+  const int tick = game().Watch.Playback().Tick();
+  RunFor(300);
+  EXPECT_EQ(game().Watch.Playback().Tick(), tick) << "the paused flight moved";
+  Keys("space");
+  EXPECT_FALSE(game().Watch.Paused);
+  Keys("Escape");
+  EXPECT_FALSE(game().Watch.Active());
+  RunFor(300);
+  EXPECT_TRUE(game().MenuButtons[4].Visible) << "Esc also left the choice screen";
+
+  OpenThePanel();
+  for (int i = 0;
+       i < kSettingsRowCount && game().SettingsPanel.Selected() != TSettingsRow::Recordings; ++i) {
+    Keys("Up");
+  }
+  ASSERT_EQ(game().SettingsPanel.Selected(), TSettingsRow::Recordings);
+  Keys("Return");
+  ASSERT_TRUE(game().SettingsPanel.Recordings().IsOpen());
+  EXPECT_EQ(game().SettingsPanel.Recordings().Entries().size(), 1u);
+  Keys("Escape");
+  EXPECT_FALSE(game().SettingsPanel.Recordings().IsOpen());
+  EXPECT_TRUE(game().SettingsPanel.IsOpen()) << "Esc on the page also closed the panel";
+  Keys("Escape");
+  EXPECT_FALSE(game().SettingsPanel.IsOpen());
+  RunFor(300);
+  EXPECT_TRUE(game().MenuButtons[4].Visible) << "Esc that closed the panel left the choice screen";
+}
+
 class XvfbCheatKeysTest : public XvfbKeysTest {
  protected:
   XvfbCheatKeysTest() { options_.Args = {"PILOT_KEYS"}; }
