@@ -750,6 +750,141 @@ describe("as a phone held sideways", () => {
   });
 });
 
+// The page's controls against the picture: none may cover the panel's bars
+// and texts in flight (the frame's rows from PANEL_TOP down) or the middle
+// of the playfield, where the ship flies; each is big enough for a finger.
+describe("the page's controls leave the panel clear", () => {
+  const PANEL_TOP = 540;
+  const SHIP_AREA = { left: 250, top: 150, right: 550, bottom: 450 };  // frame pixels
+  const SMALLEST_CONTROL = 44;  // CSS px
+
+  function intersects(a, b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  }
+  async function frameBox(page, left, top, right, bottom) {
+    const a = await pagePoint(page, left, top);
+    const b = await pagePoint(page, right, bottom);
+    return { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y };
+  }
+  async function shownControls(page) {
+    const boxes = [];
+    for (const element of await page.locator(".control, #fullscreen, #settings").all()) {
+      if (!(await element.isVisible())) continue;
+      const name = (await element.getAttribute("aria-label")) || (await element.textContent());
+      boxes.push({ name, box: await element.boundingBox() });
+    }
+    return boxes;
+  }
+  async function assertClear(page, where, { touch, safe = { top: 0, right: 0, bottom: 0, left: 0 } }) {
+    const panel = await frameBox(page, 0, PANEL_TOP, FRAME_WIDTH, FRAME_HEIGHT);
+    const ship = await frameBox(page, SHIP_AREA.left, SHIP_AREA.top, SHIP_AREA.right,
+                                SHIP_AREA.bottom);
+    const viewport = page.viewportSize();
+    const controls = await shownControls(page);
+    const picture = await page.locator("#screen").boundingBox();
+    controls.push({ name: "the picture", box: picture, isPicture: true });
+    if (touch) assert.ok(controls.length >= 5, `${where}: only ${controls.length} controls show`);
+    const near = 0.5;  // CSS px of rounding
+    for (const { name, box, isPicture } of controls) {
+      const at = `${where}: ${name} at ${JSON.stringify(box)}`;
+      assert.ok(box.x >= safe.left - near && box.y >= safe.top - near &&
+                box.x + box.width <= viewport.width - safe.right + near &&
+                box.y + box.height <= viewport.height - safe.bottom + near,
+                `${at} is off the screen's safe area ${JSON.stringify(safe)}`);
+      if (isPicture) continue;
+      assert.ok(!intersects(box, panel), `${at} covers the panel ${JSON.stringify(panel)}`);
+      assert.ok(!intersects(box, ship), `${at} covers the ship's area`);
+      if (touch) {
+        assert.ok(box.width >= SMALLEST_CONTROL && box.height >= SMALLEST_CONTROL,
+                  `${at} is smaller than a finger`);
+      }
+    }
+  }
+
+  // Phone emulation with touch is Chromium's.
+  // An iPhone held sideways keeps its notch's side and its home indicator
+  // out of the safe area (as Safari reports them); Chromium reports none,
+  // so the page is given those insets.
+  const PHONES = [
+    { device: "Galaxy S9+ landscape" },
+    { device: "iPhone 12 landscape", safe: { top: 0, right: 47, bottom: 21, left: 47 } },
+    { device: "Galaxy A55 landscape" },
+  ];
+  for (const { device, safe } of PHONES) {
+    test(`held sideways, a ${device.replace(" landscape", "")} shows the controls beside the ` +
+         "panel, not over it", async () => {
+      const { defaultBrowserType, ...phone } = devices[device];
+      const { context, page } = await openBrowser(phone);
+      try {
+        await openAndStart(page, "", { tap: true });
+        if (safe) {
+          await page.addStyleTag({ content: `#safe-area { padding: ${safe.top}px ${safe.right}px ` +
+                                            `${safe.bottom}px ${safe.left}px !important; }` });
+          await page.evaluate(() => window.dispatchEvent(new Event("resize")));
+        }
+        await page.touchscreen.tap(...Object.values(await pagePoint(page, 400, 300)));
+        await waitForState(page, "the main menu", (s) => !s.IntroRunning &&
+                           s.MenuButtons[0].Bounds[2] > 0);
+        await page.touchscreen.tap(...Object.values(await buttonCentre(page, BUTTON.single)));
+        await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
+        await page.touchscreen.tap(...Object.values(await buttonCentre(page, BUTTON.start)));
+        await waitForState(page, "the flight", (s) => !s.MenuActive);
+        await page.waitForSelector(".control[data-control='3']", { state: "visible" });
+        await page.waitForTimeout(200);  // the picture placed for the controls
+        await assertClear(page, device, { touch: true, safe });
+        await page.screenshot({ path: join(artifacts, `controls-${device.replace(/\W+/g, "-")}.png`) });
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  // An iPhone's Safari has no full screen for a page: Chromium is made to
+  // lack it too.
+  test("without full screen, the button is gone and a hint to add the game to the home screen " +
+       "shows once", async () => {
+    const { defaultBrowserType, ...phone } = devices["iPhone 12 landscape"];
+    const { context, page } = await openBrowser(phone);
+    await context.addInitScript(() => {
+      for (const name of ["requestFullscreen", "webkitRequestFullscreen"]) {
+        delete Element.prototype[name];
+      }
+      Object.defineProperty(Document.prototype, "fullscreenEnabled", { get: () => false });
+    });
+    try {
+      const hint = page.getByText("Add to Home Screen to play full screen");
+      await openAndStart(page, "", { tap: true });
+      assert.equal(await page.isVisible("#fullscreen"), false, "a Full screen button that cannot work");
+      await hint.waitFor({ state: "visible" });
+      const ticks = (await state(page)).Tick;
+      await page.tap("#home-hint-close");
+      await hint.waitFor({ state: "hidden" });
+      assert.equal((await state(page)).IntroRunning, true, "closing the hint skipped the intro");
+      assert.ok((await state(page)).Tick > ticks, "the game stood still behind the hint");
+      await openAndStart(page, "", { tap: true });
+      await page.waitForTimeout(500);
+      assert.equal(await hint.isVisible(), false, "the hint came back after it was closed");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("on a desktop of 1000 x 700 the gear and Full screen leave the panel clear", async () => {
+    const { context, page } = await openBrowser({ viewport: { width: 1000, height: 700 } });
+    try {
+      await openAndStart(page);
+      await toMainMenu(page);
+      await clickButton(page, BUTTON.single);
+      await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
+      await clickButton(page, BUTTON.start);
+      await waitForState(page, "the flight", (s) => !s.MenuActive);
+      await assertClear(page, "1000 x 700", { touch: false });
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 test("the site carries the game's licence and each packed font's own", () => {
   assert.match(readFileSync(join(site, "LICENSE"), "utf8"), /^MIT License/);
   const readme = readFileSync(join(site, "licences/README.txt"), "utf8");

@@ -141,7 +141,7 @@ void WriteIcons(const fs::path& target) {
 }
 
 // The browser site's icons: the favicon, the web app's icons for the
-// launcher, and the one for launchers that cut their own shape.
+// launcher, the one for launchers that cut their own shape, and an iPhone's.
 void WriteWebIcons(const fs::path& folder) {
   fs::create_directories(folder);
   for (int size : {32, 192, 512}) {
@@ -152,6 +152,11 @@ void WriteWebIcons(const fs::path& folder) {
   const TImage maskable = MaskableAppIcon(512);
   SavePng((folder / "icon-maskable-512.png").string(), maskable.Width, maskable.Height,
           maskable.Pixels);
+  // An iPhone's home screen: 180 px, filled to the edges (the system rounds
+  // the corners and shows nothing through).
+  const TImage homeScreen = MaskableAppIcon(180);
+  SavePng((folder / "apple-touch-icon.png").string(), homeScreen.Width, homeScreen.Height,
+          homeScreen.Pixels);
 }
 
 int main(int argc, char** argv) {

@@ -113,8 +113,11 @@ done
 files=()
 while IFS= read -r name; do files+=("$name"); done < <(cd "$site" && find . -maxdepth 1 -type f -printf '%f\n' | sort)
 version="$(cd "$site" && cat "${files[@]}" | sha256sum | cut -c1-16)"
-list="$(printf '"%s", ' "./" "${files[@]}")"
+list="$(printf '"%s", ' "${files[@]}")"
 sed -e "s/@VERSION@/$version/" -e "s|@FILES@|[${list%, }]|" tools/web/site/sw.js >"$site/sw.js"
+# The page knows its build too: on a first visit it puts what it loaded into
+# that build's cache, so the worker need not download it again.
+sed -i -e "s/@VERSION@/$version/" "$site/page.js"
 # Compressed copies beside the originals, for any static server to send.
 node tools/web/precompress.mjs "$site" "$work/compressed"
 echo "Site ready in $site (build $version): serve it with tools/web/serve.sh"

@@ -47,6 +47,20 @@
     }
   }
 
+  // iOS starts sound only from inside a touch's (or a key's) own handler, and
+  // suspends it again after a call or an alarm: every such event resumes it.
+  function resumeSound() {
+    if (audioContext && audioContext.state !== "running" && audioContext.state !== "closed") {
+      audioContext.resume().catch(() => {});
+    }
+  }
+  for (const type of ["touchend", "pointerup", "keydown"]) {
+    window.addEventListener(type, resumeSound, { capture: true, passive: true });
+  }
+  // A double tap or a pinch never zooms the page.
+  document.addEventListener("gesturestart", (event) => event.preventDefault());
+  document.addEventListener("dblclick", (event) => event.preventDefault());
+
   // Calls a function the game exports, once the game runs.
   function call(name, ...args) {
     if (started && !page.ended && typeof Module["_" + name] === "function") {
@@ -193,6 +207,8 @@
 
   let screenContext = null;
   let shownLayout = "";
+  // Where the frame lies on the stage, in CSS pixels (for the controls).
+  let frameBox = null;
 
   // The game has put its frame into the frame canvas and says where it goes
   // on the stage (device pixels): enlarged by `whole` nearest-neighbour into
@@ -208,25 +224,138 @@
     }
     screenContext.imageSmoothingEnabled = false;
     screenContext.drawImage(frame, 0, 0, width, height);
-    const layout = [x, y, w, h, filtered, pixelRatio()].join();
+    const layout = [x, y, w, h, filtered, pixelRatio(), gameArea.left, gameArea.top].join();
     if (layout !== shownLayout) {
       shownLayout = layout;
       const ratio = pixelRatio();
-      screenCanvas.style.left = x / ratio + "px";
-      screenCanvas.style.top = y / ratio + "px";
-      screenCanvas.style.width = w / ratio + "px";
-      screenCanvas.style.height = h / ratio + "px";
+      frameBox = { left: gameArea.left + x / ratio, top: gameArea.top + y / ratio,
+                   width: w / ratio, height: h / ratio };
+      screenCanvas.style.left = frameBox.left + "px";
+      screenCanvas.style.top = frameBox.top + "px";
+      screenCanvas.style.width = frameBox.width + "px";
+      screenCanvas.style.height = frameBox.height + "px";
       screenCanvas.classList.toggle("nearest", !filtered);
+      placeButtons();
     }
     page.framePresented();
   }
 
   function stageResized() {
+    arrangeStage();
     call("zerant_page_resized");
     checkOrientation();
   }
   window.addEventListener("resize", stageResized);
   document.addEventListener("fullscreenchange", stageResized);
+  document.addEventListener("webkitfullscreenchange", stageResized);
+  // A phone's address bar that shows or hides changes the visible part only.
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener("resize", stageResized);
+    window.visualViewport.addEventListener("scroll", arrangeStage);
+  }
+
+  // ---- Where things go on the stage ----------------------------------
+
+  // The game's part of the stage, in CSS pixels: clear of a phone's notch
+  // and home indicator (the safe area), and of the strips at the sides the
+  // on-screen controls need when the picture would leave them too little.
+  // The game places its frame in this part; the page keeps the rest.
+  let gameArea = { left: 0, top: 0, width: 800, height: 600 };
+  const safeProbe = byId("safe-area");
+  // The panel in flight (bars and texts) lies in the frame's rows from here
+  // down; no page control may cover it.
+  const PANEL_TOP = 540;
+  const FRAME_ASPECT = 4 / 3;
+  // A control's size on the stage, largest first: never under 44 CSS px, the
+  // smallest a finger hits surely.
+  const CONTROL_SIZES = [64, 56, 52, 48, 44];
+  const CONTROL_GAP = 10;
+  // The size at which the picture is shrunk to make room, when the strips
+  // take no pair of controls side by side.
+  const SHRUNK_CONTROL_SIZE = 48;
+  let controlSize = CONTROL_SIZES[0];
+
+  // The stage covers what the browser shows of the page: on a phone, less
+  // while the address bar shows. The page is never zoomed (no pinch, no
+  // double tap), so only a visible part at scale 1 is followed.
+  function fitStageToVisibleArea() {
+    const view = window.visualViewport;
+    const follow = view && Math.abs(view.scale - 1) < 0.01 && !fullScreenNow();
+    stage.style.top = follow ? view.offsetTop + "px" : "";
+    stage.style.height = follow ? view.height + "px" : "";
+    stage.style.bottom = follow ? "auto" : "";
+  }
+
+  function safeInsets() {
+    const style = getComputedStyle(safeProbe);
+    const inset = (side) => parseFloat(style["padding" + side]) || 0;
+    return { top: inset("Top"), right: inset("Right"), bottom: inset("Bottom"), left: inset("Left") };
+  }
+  // A pair of controls side by side, with a gap on each side of each.
+  function padWidth(size) {
+    return 2 * size + 3 * CONTROL_GAP;
+  }
+
+  function controlsShown() {
+    return stage.classList.contains("touch");
+  }
+
+  // The game's part of the stage and the controls' size, from the stage's
+  // size and what shows on it now.
+  function arrangeStage() {
+    fitStageToVisibleArea();
+    const inset = safeInsets();
+    const safe = { left: inset.left, top: inset.top,
+                   width: Math.max(1, stage.clientWidth - inset.left - inset.right),
+                   height: Math.max(1, stage.clientHeight - inset.top - inset.bottom) };
+    let area = safe;
+    if (controlsShown()) {
+      // The strip beside a picture that fills the height.
+      const strip = (safe.width - Math.min(safe.width, safe.height * FRAME_ASPECT)) / 2;
+      const fitting = CONTROL_SIZES.find((size) => padWidth(size) <= strip);
+      if (fitting !== undefined) {
+        controlSize = fitting;
+      } else {
+        // Too narrow a strip: the picture is made a little smaller instead.
+        controlSize = SHRUNK_CONTROL_SIZE;
+        const reserved = padWidth(controlSize);
+        area = { left: safe.left + reserved, top: safe.top,
+                 width: Math.max(1, safe.width - 2 * reserved), height: safe.height };
+      }
+    }
+    gameArea = area;
+    for (const side of ["top", "right", "bottom", "left"]) {
+      stage.style.setProperty("--safe-" + side, inset[side] + "px");
+    }
+    stage.style.setProperty("--control-size", controlSize + "px");
+    stage.style.setProperty("--control-gap", CONTROL_GAP + "px");
+    placeButtons();
+  }
+
+  // The gear and "Full screen" stand beside the picture where there is room,
+  // else at its top right corner, never over the panel at its bottom.
+  function placeButtons() {
+    const inset = safeInsets();
+    const right = frameBox ? stage.clientWidth - inset.right - (frameBox.left + frameBox.width) : 0;
+    const widest = Math.max(fullScreenButton.offsetWidth, settingsButton.offsetWidth);
+    const beside = !controlsShown() && frameBox && right >= widest + 16;
+    stage.classList.toggle("buttons-beside", !!beside);
+    // The on-screen controls stay clear of the panel: beside the picture,
+    // or else above the panel's top.
+    const pads = [byId("pad-left"), byId("pad-right")];
+    let bottom = "";
+    if (controlsShown() && frameBox) {
+      const padLeft = pads[0].getBoundingClientRect();
+      const padRight = pads[1].getBoundingClientRect();
+      const overPicture = padLeft.right > frameBox.left + 0.5 ||
+        padRight.left < frameBox.left + frameBox.width - 0.5;
+      if (overPicture) {
+        const panelTop = frameBox.top + frameBox.height * (PANEL_TOP / 600);
+        bottom = stage.clientHeight - panelTop + CONTROL_GAP + "px";
+      }
+    }
+    for (const pad of pads) pad.style.bottom = bottom;
+  }
 
   // ---- Touch or keys: the on-screen controls -------------------------
 
@@ -234,8 +363,11 @@
   let gamePointerShown = true;
 
   function updateControls() {
-    stage.classList.toggle("touch", touchInput && started && !page.ended && !gamePointerShown);
+    const shown = touchInput && started && !page.ended && !gamePointerShown;
+    const changed = shown !== controlsShown();
+    stage.classList.toggle("touch", shown);
     stage.classList.toggle("pointer", gamePointerShown);
+    if (changed) stageResized();
   }
 
   function useTouch(on) {
@@ -307,12 +439,13 @@
   const GAME_BUTTON = { 0: 1, 1: 3, 2: 2 };
 
   function onPage(event) {
-    return !event.target.closest("#controls, #dialog, #start, #fullscreen, #settings");
+    return !event.target.closest("#controls, #dialog, #start, #fullscreen, #settings, #home-hint");
   }
   function pointer(action, event, button) {
     const ratio = pixelRatio();
-    call("zerant_pointer", action, Math.floor(event.clientX * ratio),
-         Math.floor(event.clientY * ratio), button, event.pointerType === "touch" ? 1 : 0);
+    call("zerant_pointer", action, Math.floor((event.clientX - gameArea.left) * ratio),
+         Math.floor((event.clientY - gameArea.top) * ratio), button,
+         event.pointerType === "touch" ? 1 : 0);
   }
   stage.addEventListener("pointerdown", (event) => {
     if (!onPage(event)) return;
@@ -342,7 +475,7 @@
     if (focused && focused !== document.body && !dialog.contains(focused) && focused !== start) {
       focused.blur();
     }
-    if (event.target.closest("#fullscreen, #settings")) event.preventDefault();
+    if (event.target.closest("#fullscreen, #settings, #home-hint")) event.preventDefault();
   }, true);
 
   // ---- Keys ----------------------------------------------------------
@@ -394,31 +527,68 @@
   // Full screen needs a click or key of the player's: a request made from
   // the game's loop waits for the next one. A change the browser makes by
   // itself (its own key, a gesture) is the player's and the game follows it.
+  // An iPad's Safari knows only the prefixed calls; an iPhone's none at all.
   let fullScreenPending = null;
   function fullScreenNow() {
-    return !!document.fullscreenElement;
+    return !!(document.fullscreenElement || document.webkitFullscreenElement);
+  }
+  function canShowFullScreen() {
+    return !!(stage.requestFullscreen || stage.webkitRequestFullscreen) &&
+      document.fullscreenEnabled !== false && document.webkitFullscreenEnabled !== false;
+  }
+  function requestFullScreen() {
+    if (stage.requestFullscreen) {
+      stage.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+    } else if (stage.webkitRequestFullscreen) {
+      stage.webkitRequestFullscreen();
+    }
   }
   function applyFullScreen() {
     if (fullScreenPending === null || fullScreenPending === fullScreenNow()) {
       fullScreenPending = null;
       return;
     }
-    if (fullScreenPending && stage.requestFullscreen) {
-      stage.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
-    } else if (!fullScreenPending && document.exitFullscreen) {
+    if (fullScreenPending) {
+      requestFullScreen();
+    } else if (document.exitFullscreen) {
       document.exitFullscreen().catch(() => {});
+    } else if (document.webkitExitFullscreen) {
+      document.webkitExitFullscreen();
     }
   }
   ["pointerdown", "keydown"].forEach((type) => {
     window.addEventListener(type, applyFullScreen, true);
   });
-  document.addEventListener("fullscreenchange", () => {
+  function fullScreenChanged() {
     fullScreenPending = null;
     if (fullScreenNow() && (touchInput || coarsePointer.matches) && screen.orientation &&
         screen.orientation.lock) {
       screen.orientation.lock("landscape").catch(() => {});
     }
     call("zerant_page_full_screen_changed", fullScreenNow() ? 1 : 0);
+  }
+  document.addEventListener("fullscreenchange", fullScreenChanged);
+  document.addEventListener("webkitfullscreenchange", fullScreenChanged);
+
+  // Without full screen (an iPhone), a page started from the home screen
+  // fills the screen: a hint says so once, until the player closes it.
+  const homeHint = byId("home-hint");
+  const HOME_HINT_SEEN = "zerant-home-hint-seen";
+  function standalone() {
+    return navigator.standalone === true ||
+      window.matchMedia("(display-mode: standalone), (display-mode: fullscreen)").matches;
+  }
+  function offerHomeScreen() {
+    if (canShowFullScreen()) return;
+    fullScreenButton.hidden = true;
+    let seen = false;
+    try { seen = localStorage.getItem(HOME_HINT_SEEN) === "1"; } catch (error) { /* no storage */ }
+    if (seen || standalone() || !(touchInput || coarsePointer.matches)) return;
+    homeHint.hidden = false;
+  }
+  byId("home-hint-close").addEventListener("click", () => {
+    homeHint.hidden = true;
+    try { localStorage.setItem(HOME_HINT_SEEN, "1"); } catch (error) { /* no storage */ }
   });
   // The gear opens and closes the settings panel, as F1 does.
   settingsButton.addEventListener("click", () => call("zerant_settings"));
@@ -434,8 +604,8 @@
     firstFrameAt: 0,
     frames: 0,
     ended: false,
-    stageWidth: () => Math.max(1, Math.round(stage.clientWidth * pixelRatio())),
-    stageHeight: () => Math.max(1, Math.round(stage.clientHeight * pixelRatio())),
+    stageWidth: () => Math.max(1, Math.round(gameArea.width * pixelRatio())),
+    stageHeight: () => Math.max(1, Math.round(gameArea.height * pixelRatio())),
     showFrame: showFrame,
     showMessage(isError, caption, text) {
       messages.push({ isError: isError, caption: caption, text: text });
@@ -490,12 +660,11 @@
     start.hidden = true;
     start.blur();
     // A phone plays best on the whole screen, held sideways.
-    if (touchInput && !fullScreenNow() && stage.requestFullscreen) {
-      stage.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
-    }
+    if (touchInput && !fullScreenNow() && canShowFullScreen()) requestFullScreen();
     if (audioContext && audioContext.state !== "running") audioContext.resume().catch(() => {});
     started = true;
     stage.classList.add("playing");
+    offerHomeScreen();
     page.startedAt = performance.now();
     const flight = sharedFlightPath() || droppedFlight;
     Module.callMain(flight ? pageArguments().concat([flight]) : pageArguments());
@@ -534,12 +703,15 @@
       start.addEventListener("keydown", startOnKey);
       start.focus();
       document.body.dataset.ready = "1";
+      keepSiteOffline();
     },
     onAbort(what) {
       page.showMessage(true, "Zerant", "The game stopped: " + what);
     },
   };
   showProgress(0, 0);
+  arrangeStage();
+  if (!canShowFullScreen()) fullScreenButton.hidden = true;
 
   const program = document.createElement("script");
   program.src = "zerant.js";
@@ -553,7 +725,32 @@
   // without the network after one visit. A newer build waits until no page
   // of the old one runs; a page that has not started the game yet takes it
   // at once (and loads again, every file from the new build).
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  //
+  // On a first visit no worker serves the page, which has just downloaded
+  // the game: what it got is put into its build's cache from the browser's
+  // own (no second download; a file the page did not load comes from the
+  // server), and only then is the worker registered, which fetches what is
+  // still missing. tools/web/build.sh writes the build in.
+  const BUILD = "@VERSION@";
+  // What the page loads, and what the browser loads for it (the tab's icon,
+  // the manifest and the launcher's icon it names).
+  const FIRST_VISIT_FILES = ["index.html", "page.js", "zerant.js", "zerant.wasm", "zerant.data",
+                             "manifest.webmanifest", "favicon.png", "icon-192.png"];
+  async function keepWhatThePageLoaded() {
+    if (navigator.serviceWorker.controller || !window.caches || BUILD.startsWith("@")) return;
+    const cache = await caches.open("zerant-" + BUILD);
+    // The page itself was loaded from its own address (often the folder).
+    const ownAddress = location.href.replace(/#.*$/, "");
+    await Promise.all(FIRST_VISIT_FILES.map(async (file) => {
+      const url = new URL(file, location.href).href;
+      if (await cache.match(url)) return;
+      const response = await fetch(file === "index.html" ? ownAddress : url, { cache: "force-cache" });
+      if (response.ok) await cache.put(url, response);
+    }));
+  }
+
+  function keepSiteOffline() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
     let updating = false;
     navigator.serviceWorker.addEventListener("controllerchange", () => {
       if (updating && !started) location.reload();
@@ -563,15 +760,18 @@
       updating = true;
       worker.postMessage("take-over");
     };
-    navigator.serviceWorker.register("sw.js").then((registration) => {
-      takeUpdate(registration.waiting);
-      registration.addEventListener("updatefound", () => {
-        const worker = registration.installing;
-        if (!worker) return;
-        worker.addEventListener("statechange", () => {
-          if (worker.state === "installed") takeUpdate(worker);
+    keepWhatThePageLoaded()
+      .catch((error) => console.warn("The offline copy downloads the game again: " + error))
+      .then(() => navigator.serviceWorker.register("sw.js"))
+      .then((registration) => {
+        takeUpdate(registration.waiting);
+        registration.addEventListener("updatefound", () => {
+          const worker = registration.installing;
+          if (!worker) return;
+          worker.addEventListener("statechange", () => {
+            if (worker.state === "installed") takeUpdate(worker);
+          });
         });
-      });
-    }).catch((error) => console.warn("No offline copy: " + error));
+      }).catch((error) => console.warn("No offline copy: " + error));
   }
 })();

@@ -5,14 +5,26 @@
 // build's worker fills its own cache and takes over only when no page of the
 // old build runs (or one that has not started the game asks it to), so an
 // old wasm never meets a new data pack.
+//
+// On a first visit the page has just downloaded the game itself; it puts
+// what it got into this build's cache before it registers the worker (the
+// page knows its build too), so the worker fetches only what the page did
+// not put there: each file crosses the network once.
 const VERSION = "@VERSION@";
 const FILES = @FILES@;
 const CACHE = "zerant-" + VERSION;
 
 self.addEventListener("install", (event) => {
-  // Straight from the server, never from the browser's own cache.
-  event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" })))));
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    const missing = [];
+    for (const file of FILES) {
+      if (!(await cache.match(new URL(file, self.location).href))) missing.push(file);
+    }
+    // Straight from the server, never from the browser's own cache: a file
+    // kept there may be of an older build.
+    await cache.addAll(missing.map((file) => new Request(file, { cache: "reload" })));
+  })());
 });
 
 self.addEventListener("activate", (event) => {
