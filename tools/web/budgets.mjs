@@ -34,8 +34,10 @@ function siteSize() {
   let raw = 0;
   let sent = 0;
   let gzip = 0;
+  // The top folder's files: the licence texts in licences/ are only read,
+  // never downloaded by the game.
   for (const name of readdirSync(site)) {
-    if (/\.(br|gz)$/.test(name)) continue;
+    if (/\.(br|gz)$/.test(name) || !statSync(join(site, name)).isFile()) continue;
     const bytes = readFileSync(join(site, name));
     raw += bytes.length;
     const brotli = join(site, name + ".br");
