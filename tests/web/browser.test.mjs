@@ -44,6 +44,9 @@ const CONTROL = { left: "Turn left", right: "Turn right", thrust: "Thrust", fire
                   back: "Back" };
 // The ticks a second the game's 25 ms interval asks for.
 const TICK_RATE = { low: 39.5, high: 40.5 };
+// How far a canvas filtered without a graphics card may stray from the
+// desktop's enlargement (its weights are sixteenths, not 256ths).
+const CANVAS_FILTER_SLACK = 16;
 const BROWSER_ARGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
                       "--no-first-run", "--disable-background-networking",
                       "--disable-component-update", "--disable-sync",
@@ -65,6 +68,28 @@ after(() => {
   server?.close();
   for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
 });
+
+// The desktop's sharp enlargement along one axis: output pixel i mixes
+// source pixels first and second, weight 256ths of the second.
+function stretchTaps(sourceSize, targetSize, prescale) {
+  const enlarged = prescale * sourceSize;
+  const twice = 2 * targetSize;
+  const taps = [];
+  for (let i = 0; i < targetSize; i++) {
+    const numerator = (2 * i + 1) * enlarged - targetSize;
+    const left = Math.floor(numerator / twice);
+    if (left < 0 || left >= enlarged - 1) {
+      const edge = left < 0 ? 0 : sourceSize - 1;
+      taps.push({ first: edge, second: edge, weight: 0 });
+      continue;
+    }
+    const first = Math.floor(left / prescale);
+    const second = Math.floor((left + 1) / prescale);
+    const weight = first === second ? 0 : Math.floor(((numerator - left * twice) * 256 + targetSize) / twice);
+    taps.push({ first, second, weight });
+  }
+  return taps;
+}
 
 // A browser of its own profile (so the offline copy and the kept files are
 // its own), with the page it opened.
@@ -118,14 +143,13 @@ async function toMainMenu(page) {
 // between two passes of the game.
 async function canvasFrame(page) {
   const frame = await page.evaluate(() => {
-    const canvas = document.getElementById("canvas");
-    const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const { width, height, rgba: pixels } = Module.zerantPage.framePixels();
     let text = "";
     for (let i = 0; i < pixels.length; i += 0x8000) {
       text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));
     }
     const s = JSON.parse(Module.UTF8ToString(Module._zerant_state()));
-    return { width: canvas.width, height: canvas.height, tick: s.Tick, base64: btoa(text) };
+    return { width, height, tick: s.Tick, base64: btoa(text) };
   });
   return { ...frame, rgba: Buffer.from(frame.base64, "base64") };
 }
@@ -436,6 +460,86 @@ describe("on a desktop", () => {
     await page.keyboard.press("Escape");
     await waitForState(page, "the choice screen after Esc", (s) => s.MenuActive);
     await page.setViewportSize({ width: 1000, height: 700 });
+  });
+
+  // A machine without a graphics card draws WebGL in software, and the page
+  // keeps to the canvas there; the test asks for WebGL all the same.
+  test("WebGL shows the desktop's sharp picture, and so does the canvas, within its filter",
+       async () => {
+    const { context, page } = await openBrowser({ viewport: { width: 1000, height: 700 } });
+    await context.addInitScript(() => { window.zerantWebGLAnyway = true; });
+    try {
+      await openAndStart(page);
+      assert.equal(await page.evaluate(() => Module.zerantPage.presenter()), "webgl");
+      await toMainMenu(page);
+      await page.evaluate(() => {
+        Module._zerant_pass = () => {};  // the picture stands
+        for (const id of ["fullscreen", "settings"]) document.getElementById(id).hidden = true;
+      });
+      await page.waitForTimeout(300);
+      const box = await page.locator("#screen").boundingBox();
+      const clip = { x: Math.round(box.x), y: Math.round(box.y), width: Math.round(box.width),
+                     height: Math.round(box.height) };
+      const webgl = readPng(await page.screenshot({ clip }));
+      // The canvas's way over it: whole-pixel blocks, then the browser's filter.
+      await page.evaluate(() => {
+        const { width, height, rgba } = Module.zerantPage.framePixels();
+        const frame = document.createElement("canvas");
+        frame.width = width;
+        frame.height = height;
+        frame.getContext("2d").putImageData(
+          new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height), 0, 0);
+        const screen = document.getElementById("screen");
+        const shown = screen.getBoundingClientRect();
+        const whole = Math.max(Math.ceil(shown.width / width), Math.ceil(shown.height / height));
+        const canvas = document.createElement("canvas");
+        canvas.width = width * whole;
+        canvas.height = height * whole;
+        const context = canvas.getContext("2d");
+        context.imageSmoothingEnabled = false;
+        context.drawImage(frame, 0, 0, canvas.width, canvas.height);
+        Object.assign(canvas.style, { position: "absolute", left: screen.style.left, top: screen.style.top,
+                                      width: screen.style.width, height: screen.style.height, zIndex: 10 });
+        document.getElementById("stage").appendChild(canvas);
+      });
+      await page.waitForTimeout(300);
+      const canvas = readPng(await page.screenshot({ clip }));
+      // The desktop's sharp enlargement of the same frame, with its 256ths.
+      const frame = await canvasFrame(page);
+      const whole = Math.max(Math.ceil(clip.width / frame.width), Math.ceil(clip.height / frame.height));
+      const across = stretchTaps(frame.width, clip.width, whole);
+      const down = stretchTaps(frame.height, clip.height, whole);
+      const mix = (a, b, weight) => ((a * (256 - weight) + b * weight) >> 8);
+      const farthest = { webgl: { worst: 0, apart: 0 }, canvas: { worst: 0, apart: 0 } };
+      for (let y = 0; y < clip.height; y++) {
+        for (let x = 0; x < clip.width; x++) {
+          const h = across[x];
+          const v = down[y];
+          const at = (sx, sy, c) => frame.rgba[(sy * frame.width + sx) * 4 + c];
+          for (let c = 0; c < 3; c++) {
+            const upper = mix(at(h.first, v.first, c), at(h.second, v.first, c), h.weight);
+            const lower = mix(at(h.first, v.second, c), at(h.second, v.second, c), h.weight);
+            const expected = mix(upper, lower, v.weight);
+            for (const [name, shot] of [["webgl", webgl], ["canvas", canvas]]) {
+              const d = Math.abs(shot.rgba[(y * clip.width + x) * 4 + c] - expected);
+              farthest[name].worst = Math.max(farthest[name].worst, d);
+              if (d > 1) farthest[name].apart++;
+            }
+          }
+        }
+      }
+      console.log(`against the desktop's enlargement at ${clip.width} x ${clip.height}: ` +
+                  JSON.stringify(farthest));
+      // The desktop truncates each of its two mixes; the shader rounds once.
+      assert.ok(farthest.webgl.worst <= 2, `WebGL strays ${farthest.webgl.worst} levels from ` +
+                "the desktop's enlargement");
+      // A browser without a graphics card filters the canvas with coarser
+      // weights (sixteenths): it may stray further, but not by a pixel's place.
+      assert.ok(farthest.canvas.worst <= CANVAS_FILTER_SLACK, `the canvas strays ` +
+                `${farthest.canvas.worst} levels from the desktop's enlargement`);
+    } finally {
+      await context.close();
+    }
   });
 
   test("after one visit the game starts with the network off", async () => {

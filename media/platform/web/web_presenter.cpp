@@ -18,15 +18,21 @@ EM_JS(int, zerant_page_stage_width, (),
 EM_JS(int, zerant_page_stage_height, (),
       { return Module.zerantPage ? Module.zerantPage.stageHeight() : 600; });
 
-// The frame canvas takes the pixels as they lie in the module's memory: no
-// copy and no per-pixel work on the page's side. The page then shows it on
-// its screen canvas at (x, y, w, h) of the stage: enlarged by `whole`
-// nearest-neighbour, and then filtered to the rectangle when `filtered` (or
-// else enlarged nearest-neighbour all the way).
+// Where the page draws with WebGL, it takes the pixels as they lie in the
+// module's memory as its texture and enlarges them itself (page.js). Else
+// the frame canvas takes them, with no copy and no per-pixel work on the
+// page's side, and the page shows it on its screen canvas at (x, y, w, h) of
+// the stage: enlarged by `whole` nearest-neighbour, and then filtered to the
+// rectangle when `filtered` (or else enlarged nearest-neighbour all the way).
 EM_JS(void, zerant_put_frame,
       (const uint8_t* rgba, int width, int height, int x, int y, int w, int h, int whole,
        int filtered),
       {
+        if (Module.zerantPage &&
+            Module.zerantPage.presentPixels(HEAPU8, rgba, width, height, x, y, w, h, whole,
+                                            filtered != 0)) {
+          return;
+        }
         const canvas = Module["canvas"];
         if (!canvas) return;
         if (canvas.width != width || canvas.height != height) {

@@ -224,7 +224,14 @@
     }
     screenContext.imageSmoothingEnabled = false;
     screenContext.drawImage(frame, 0, 0, width, height);
-    const layout = [x, y, w, h, filtered, pixelRatio(), gameArea.left, gameArea.top].join();
+    placeScreen(x, y, w, h, !filtered);
+    page.framePresented();
+  }
+
+  // The screen canvas over (x, y, w, h) of the game's part of the stage, in
+  // device pixels; the browser enlarges it nearest-neighbour when `nearest`.
+  function placeScreen(x, y, w, h, nearest) {
+    const layout = [x, y, w, h, nearest, pixelRatio(), gameArea.left, gameArea.top].join();
     if (layout !== shownLayout) {
       shownLayout = layout;
       const ratio = pixelRatio();
@@ -234,10 +241,176 @@
       screenCanvas.style.top = frameBox.top + "px";
       screenCanvas.style.width = frameBox.width + "px";
       screenCanvas.style.height = frameBox.height + "px";
-      screenCanvas.classList.toggle("nearest", !filtered);
+      screenCanvas.classList.toggle("nearest", nearest);
       placeButtons();
     }
+  }
+
+  // ---- The frame through WebGL ---------------------------------------
+
+  // Where the browser has WebGL, the frame's pixels go from the module's
+  // memory straight into a texture (one upload), and a shader enlarges them
+  // on the screen canvas at its own size in device pixels: the same sharp
+  // enlargement as the canvas's (whole-pixel blocks, then filtered to the
+  // rectangle) and the desktop's, with no second canvas and no copy on the
+  // page's thread. Only a graphics card's WebGL is used: WebGL drawn in
+  // software (a machine without one) stalls the page on every frame and
+  // comes out several times slower than the canvas. Without it (or when the
+  // page asks for the canvas: `window.zerantCanvasOnly`), the two canvases
+  // do it; `window.zerantWebGLAnyway` takes a software WebGL too (tests).
+  const VERTEX_SHADER = `
+    attribute vec2 corner;
+    void main() { gl_Position = vec4(corner, 0.0, 1.0); }`;
+  // Output pixel i has its centre at i + 0.5; in the enlarged picture
+  // (prescale x source pixels) that is p = (i + 0.5) x enlarged / target - 0.5
+  // from the first pixel's centre, mixing enlarged pixels floor(p) and
+  // floor(p) + 1, each the source pixel it was enlarged from; past either end
+  // the edge pixel repeats. Unfiltered, each output pixel is the source pixel
+  // its centre falls in.
+  const FRAGMENT_SHADER = `
+    precision highp float;
+    uniform sampler2D frame;
+    uniform vec2 source;
+    uniform vec2 target;
+    uniform float prescale;
+    uniform float filtered;
+    vec3 taps(float centre, float sourceSize, float targetSize) {
+      if (filtered < 0.5) {
+        float index = min(floor(centre * sourceSize / targetSize), sourceSize - 1.0);
+        return vec3(index, index, 0.0);
+      }
+      float enlarged = prescale * sourceSize;
+      float p = centre * enlarged / targetSize - 0.5;
+      float left = floor(p);
+      if (left < 0.0) return vec3(0.0, 0.0, 0.0);
+      if (left >= enlarged - 1.0) return vec3(sourceSize - 1.0, sourceSize - 1.0, 0.0);
+      return vec3(floor(left / prescale), floor((left + 1.0) / prescale), p - left);
+    }
+    vec4 texel(float x, float y) {
+      return texture2D(frame, vec2((x + 0.5) / source.x, (y + 0.5) / source.y));
+    }
+    void main() {
+      vec3 across = taps(gl_FragCoord.x, source.x, target.x);
+      vec3 down = taps(target.y - gl_FragCoord.y, source.y, target.y);
+      vec4 upper = mix(texel(across.x, down.x), texel(across.y, down.x), across.z);
+      vec4 lower = mix(texel(across.x, down.y), texel(across.y, down.y), across.z);
+      gl_FragColor = vec4(mix(upper, lower, down.z).rgb, 1.0);
+    }`;
+
+  const webgl = { context: null, failed: false, lost: false, uniforms: null, textureSize: "" };
+  let lastFrame = null;  // { heap, address, width, height } of the last frame drawn by WebGL
+
+  function compileShader(gl, type, text) {
+    const shader = gl.createShader(type);
+    gl.shaderSource(shader, text);
+    gl.compileShader(shader);
+    if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) {
+      throw new Error(gl.getShaderInfoLog(shader) || "shader not compiled");
+    }
+    return shader;
+  }
+  // The program, the quad and the texture: made at the start and again when
+  // a lost context comes back.
+  function prepareWebGL(gl) {
+    const program = gl.createProgram();
+    gl.attachShader(program, compileShader(gl, gl.VERTEX_SHADER, VERTEX_SHADER));
+    gl.attachShader(program, compileShader(gl, gl.FRAGMENT_SHADER, FRAGMENT_SHADER));
+    gl.linkProgram(program);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) {
+      throw new Error(gl.getProgramInfoLog(program) || "program not linked");
+    }
+    gl.useProgram(program);
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+    const corner = gl.getAttribLocation(program, "corner");
+    gl.enableVertexAttribArray(corner);
+    gl.vertexAttribPointer(corner, 2, gl.FLOAT, false, 0, 0);
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+    for (const [name, value] of [[gl.TEXTURE_MIN_FILTER, gl.NEAREST], [gl.TEXTURE_MAG_FILTER, gl.NEAREST],
+                                 [gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE], [gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE]]) {
+      gl.texParameteri(gl.TEXTURE_2D, name, value);
+    }
+    gl.pixelStorei(gl.UNPACK_ALIGNMENT, 4);
+    webgl.uniforms = {};
+    for (const name of ["frame", "source", "target", "prescale", "filtered"]) {
+      webgl.uniforms[name] = gl.getUniformLocation(program, name);
+    }
+    gl.uniform1i(webgl.uniforms.frame, 0);
+    webgl.textureSize = "";
+  }
+  function startWebGL() {
+    if (window.zerantCanvasOnly) return null;
+    try {
+      const gl = screenCanvas.getContext("webgl", {
+        alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: false,
+        failIfMajorPerformanceCaveat: !window.zerantWebGLAnyway });
+      if (!gl) return null;
+      prepareWebGL(gl);
+      screenCanvas.addEventListener("webglcontextlost", (event) => {
+        event.preventDefault();  // asks for it back
+        webgl.lost = true;
+      });
+      screenCanvas.addEventListener("webglcontextrestored", () => {
+        try {
+          prepareWebGL(gl);
+          webgl.lost = false;
+        } catch (error) {
+          console.warn("WebGL did not come back: " + error);
+        }
+      });
+      return gl;
+    } catch (error) {
+      console.warn("No WebGL, the canvas shows the game: " + error);
+      return null;
+    }
+  }
+
+  // The game's frame at (x, y, w, h) of its part of the stage, in device
+  // pixels; false where WebGL cannot draw it (the canvas does then).
+  function presentPixels(heap, address, width, height, x, y, w, h, whole, filtered) {
+    if (webgl.failed || screenContext) return false;
+    if (!webgl.context) {
+      webgl.context = startWebGL();
+      if (!webgl.context) {
+        webgl.failed = true;
+        return false;
+      }
+    }
+    const gl = webgl.context;
+    lastFrame = { heap: heap, address: address, width: width, height: height };
+    if (webgl.lost) return true;  // the frame shows once the context is back
+    if (screenCanvas.width !== w || screenCanvas.height !== h) {
+      screenCanvas.width = w;
+      screenCanvas.height = h;
+    }
+    gl.viewport(0, 0, w, h);
+    const pixels = heap.subarray(address, address + width * height * 4);
+    const size = width + "x" + height;
+    if (webgl.textureSize !== size) {
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      webgl.textureSize = size;
+    } else {
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    }
+    gl.uniform2f(webgl.uniforms.source, width, height);
+    gl.uniform2f(webgl.uniforms.target, w, h);
+    gl.uniform1f(webgl.uniforms.prescale, Math.max(1, whole));
+    gl.uniform1f(webgl.uniforms.filtered, filtered ? 1 : 0);
+    gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    placeScreen(x, y, w, h, false);
     page.framePresented();
+    return true;
+  }
+
+  // The last frame's own pixels (RGBA, the game's 800 x 600), for tests.
+  function framePixels() {
+    if (lastFrame) {
+      const { heap, address, width, height } = lastFrame;
+      return { width, height, rgba: heap.slice(address, address + width * height * 4) };
+    }
+    const rgba = frameCanvas.getContext("2d")
+      .getImageData(0, 0, frameCanvas.width, frameCanvas.height).data;
+    return { width: frameCanvas.width, height: frameCanvas.height, rgba: new Uint8Array(rgba.buffer) };
   }
 
   function stageResized() {
@@ -607,6 +780,10 @@
     stageWidth: () => Math.max(1, Math.round(gameArea.width * pixelRatio())),
     stageHeight: () => Math.max(1, Math.round(gameArea.height * pixelRatio())),
     showFrame: showFrame,
+    presentPixels: presentPixels,
+    framePixels: framePixels,
+    // Which way the frame reaches the screen: "webgl" or "canvas".
+    presenter: () => (webgl.context ? "webgl" : "canvas"),
     showMessage(isError, caption, text) {
       messages.push({ isError: isError, caption: caption, text: text });
       if (messages.length === 1) showNextMessage();
