@@ -597,7 +597,8 @@ for (const engine of engines) {
         return { watching, end };
       }
 
-      pageTest("a link to a flight flown by the native game plays it to the same world", tabOf, async () => {
+      pageTest("a link to a flight flown by the native game plays it to the same world",
+               tabOf, async () => {
         await page.goto(url + "index.html");  // the first visit: the site is kept
         await page.waitForSelector("body[data-ready='1']", { timeout: 60000 });
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
@@ -619,7 +620,8 @@ for (const engine of engines) {
         }
       });
 
-      pageTest("a recording dropped on the page plays; a file that is none is refused in words", tabOf, async () => {
+      pageTest("a recording dropped on the page plays; a file that is none is refused in words",
+               tabOf, async () => {
         await openAndStart(page);
         await toMainMenu(page);
         const drop = (name, bytes) => page.evaluate(([name, bytes]) => {
@@ -640,7 +642,8 @@ for (const engine of engines) {
         assertSameWorld(end.Watching.World, native.world, "native flight dropped on the page");
       });
 
-      pageTest("a flight flown in the page plays in the native game to the same world", tabOf, async () => {
+      pageTest("a flight flown in the page plays in the native game to the same world",
+               tabOf, async () => {
         await openAndStart(page, "?PILOT_KEYS");
         await toMainMenu(page);
         await clickButton(page, BUTTON.single);
@@ -869,7 +872,8 @@ for (const engine of engines) {
           assert.ok(sounds(after, /gun1/i) > sounds(together, /gun1/i), "no missile together");
         });
 
-        pageTest("a key hides the controls, a touch brings them back, Back leaves the mission", () => page, async () => {
+        pageTest("a key hides the controls, a touch brings them back, Back leaves the mission",
+                 () => page, async () => {
           await page.keyboard.press("Shift");
           assert.equal(await controlsShown(), false, "the controls stay after a key");
           await tapAt(await pagePoint(page, 400, 300));
@@ -890,7 +894,8 @@ for (const engine of engines) {
           await waitForState(page, "the flight paused", (s) => s.Watching && s.Watching.Paused, 5000);
         });
 
-        pageTest("held upright the game waits behind a hint to turn the phone", () => page, async () => {
+        pageTest("held upright the game waits behind a hint to turn the phone",
+                 () => page, async () => {
           const sideways = await page.viewportSize();
           await page.setViewportSize({ width: sideways.height, height: sideways.width });
           await page.waitForSelector("#turn:not([hidden])");
