@@ -263,11 +263,15 @@ function freePort() {
 }
 
 async function startWebKitHost() {
+  // Xvfb takes the first free display and writes its number to fd 3; what
+  // it says on the way about the displays taken is shown only if it fails.
   const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "2560x1600x24", "-nolisten",
-                              "tcp"], { stdio: ["ignore", "ignore", "inherit", "pipe"] });
+                              "tcp"], { stdio: ["ignore", "ignore", "pipe", "pipe"] });
+  let said = "";
+  xvfb.stderr.on("data", (data) => { said += data; });
   const display = await new Promise((done, fail) => {
     xvfb.once("error", fail);
-    xvfb.once("exit", (code) => fail(new Error(`Xvfb ended (${code})`)));
+    xvfb.once("exit", (code) => fail(new Error(`Xvfb ended (${code}): ${said}`)));
     xvfb.stdio[3].once("data", (data) => done(":" + String(data).trim()));
   });
   xvfb.removeAllListeners("exit");
