@@ -59,8 +59,9 @@ const CONTROL = { left: "Turn left", right: "Turn right", thrust: "Thrust", fire
 // The ticks a second the game's 25 ms interval asks for.
 const TICK_RATE = { low: 39.5, high: 40.5 };
 const DESKTOP = { width: 1000, height: 700 };
-// Whether the browser has a sound server to play on here: Firefox plays
-// through PulseAudio only, and this machine runs none.
+// Whether the browser has sound to play on here: Chromium and WebKit play
+// without a sound server; Firefox needs one (PulseAudio or PipeWire), and
+// none runs here, so its audio context stays suspended.
 const SOUND = { chromium: true, firefox: false, webkit: true };
 
 let server;
