@@ -76,8 +76,11 @@ class Tab {
     this.keyboard = {
       down: (key) => this.keyDown(key),
       up: (key) => this.keyUp(key),
+      // A press as a hand makes it: down for a moment, as long as a frame or
+      // two of the game, then up.
       press: async (key) => {
         await this.keyDown(key);
+        await this.waitForTimeout(40);
         await this.keyUp(key);
       },
     };
