@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs (only those missing) and
 # configures the build folder. Usage: tools/setup.sh [BUILD_DIR] [cmake options...]
 # tools/setup.sh --web installs what the browser build and its test need as
-# well (Emscripten, Chromium, the test's npm packages) and configures nothing;
+# well (Emscripten, the three browsers and WebKit's driver, the test's npm
+# packages) and configures nothing;
 # tools/setup.sh --windows what the Windows build, its tests and packages
 # need (MinGW-w64, Wine, NSIS) and configures nothing.
 set -euo pipefail
@@ -27,12 +28,15 @@ packages=(
 )
 if ((web)); then
   # Emscripten's JavaScript optimizer needs node-acorn; dpkg-dev unpacks the
-  # libraries' source packages (tools/web/wasm-libs.sh); Chromium runs the
-  # browser test headless.
+  # libraries' source packages (tools/web/wasm-libs.sh). The browser test
+  # plays the site in Chromium and Firefox ESR, both headless, and in
+  # WebKitGTK's MiniBrowser (libwebkit2gtk-4.1-0) under WebKitWebDriver on
+  # Xvfb.
   # xz-utils and bzip2 unpack their archives (not on every minimal system).
   # hb-subset (libharfbuzz-bin) cuts the packed fonts down to the characters
   # the game can draw.
-  packages+=(emscripten node-acorn dpkg-dev xz-utils bzip2 chromium fontconfig libharfbuzz-bin)
+  packages+=(emscripten node-acorn dpkg-dev xz-utils bzip2 chromium fontconfig libharfbuzz-bin
+    firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0)
   # A node that came with its own npm keeps it; Debian's node needs Debian's.
   if ! command -v npm >/dev/null; then packages+=(npm); fi
 fi
@@ -66,8 +70,8 @@ fi
 
 cd "$(dirname "$0")/.."
 if ((web)); then
-  # The browser test's driver, exactly as locked (no browser download: it
-  # drives Debian's chromium).
+  # The browser test's drivers, exactly as locked (no browser download: they
+  # drive Debian's chromium and firefox-esr).
   # The version locked is the last that runs on Debian 12's own Node.js 18.
   node_major="$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)"
   if ((node_major < 18)); then
@@ -76,7 +80,7 @@ if ((web)); then
   fi
   # Installed again whenever the lock file changes.
   if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.zerant-installed-lock; then
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
     cp tests/web/package-lock.json tests/web/node_modules/.zerant-installed-lock
   fi
   exit 0

@@ -1,38 +1,52 @@
-// Plays the browser build in Debian's headless Chromium, as players would.
-// On a desktop: "Click to play", the intro, the main menu (the same frame as
-// the native game's), a single mission flown with Up and Space, Esc; a
-// campaign mission won and a reload that keeps it; the storage refusing a
-// save; the gear's settings panel; Exit; the picture filling a 1920 x 1080 window, the keys after a
-// click on the border and the ticks per second; the game started again
-// with the network off. Flights: one flown by the native game played from
-// a link (offline) and dropped on the page, one flown in the page played by
-// the native game, each to the same world. As a phone held sideways (touch only): taps through
-// the menus, the mission flown with the on-screen controls, Back, the
-// controls hidden by a key, the hint to turn a phone held upright.
+// Plays the browser build as players would, in three browsers, each from
+// Debian's own packages (engines.mjs): Chromium, Firefox and WebKit.
+// In each, on a desktop: "Click to play", the intro, the main menu (the same
+// frame as the native game's), a single mission flown with Up and Space, Esc;
+// a campaign mission won and a reload that keeps it; the storage refusing a
+// save; the gear's settings panel; Exit; the picture filling a 1920 x 1080
+// window, the keys after a click on the border and the ticks per second; the
+// game started again with the network off; on a first visit every file
+// downloaded once. Flights: one flown by the native game played from a link
+// (offline) and dropped on the page, one flown in the page played by the
+// native game, each to the same world. Any error the page records (its
+// console's errors, uncaught exceptions, unhandled rejections) fails the
+// test it happened in.
+// In Chromium only: as a phone held sideways (touch only: the touch
+// emulation is Chromium's): taps through the menus, the mission flown with
+// the on-screen controls, Back, the controls hidden by a key, the hint to
+// turn a phone held upright; the progress bar on a slow network (the
+// network's throttling is Chromium's).
 // What the player sees is read from the canvases. The game's state (tools of
 // the page: Module._zerant_state) only says when to look.
 //
 // Needs the site (tools/web/build.sh) and the native zerant-replay of the
-// same data; ZERANT_SITE, ZERANT_STAGE, ZERANT_REPLAY and CHROMIUM override
-// where they are.
-import { after, before, describe, test } from "node:test";
+// same data; ZERANT_SITE, ZERANT_STAGE, ZERANT_REPLAY, CHROMIUM, FIREFOX,
+// MINIBROWSER and WEBKIT_DRIVER override where they are. ZERANT_ENGINES
+// chooses the browsers (chromium,firefox,webkit by default);
+// ZERANT_SITE_CHECKS=0 leaves out the checks of the site's files that need no
+// browser. npm test (run.mjs) runs each browser in turn and times it.
+import { after, afterEach, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium, devices } from "playwright-core";
+import { devices } from "playwright-core";
 
 import { serveSite } from "../../tools/web/serve.mjs";
+import { ENGINES, PROGRAMS, launchEngine, shutdownEngines } from "./engines.mjs";
 import { readPng } from "./png.mjs";
+import { serveTestSite } from "./test-server.mjs";
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = process.env.ZERANT_SITE || join(repo, "build-web/site");
 const stage = process.env.ZERANT_STAGE || join(repo, "build-web/stage/zerant");
 const replay = process.env.ZERANT_REPLAY || join(repo, "build/zerant-replay");
-const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
 const artifacts = join(repo, "build-web/test-output");
+const engines = (process.env.ZERANT_ENGINES || ENGINES.join(",")).split(",")
+  .map((name) => name.trim()).filter(Boolean);
+const siteChecks = process.env.ZERANT_SITE_CHECKS !== "0";
 
 const FRAME_WIDTH = 800;
 const FRAME_HEIGHT = 600;
@@ -47,26 +61,33 @@ const TICK_RATE = { low: 39.5, high: 40.5 };
 // How far a canvas filtered without a graphics card may stray from the
 // desktop's enlargement (its weights are sixteenths, not 256ths).
 const CANVAS_FILTER_SLACK = 16;
-const BROWSER_ARGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                      "--no-first-run", "--disable-background-networking",
-                      "--disable-component-update", "--disable-sync",
-                      "--autoplay-policy=user-gesture-required"];
+const DESKTOP = { width: 1000, height: 700 };
+// Whether the browser has sound to play on here: Chromium and WebKit play
+// without a sound server; Firefox needs one (PulseAudio or PipeWire), and
+// none runs here, so its audio context stays suspended.
+const SOUND = { chromium: true, firefox: false, webkit: true };
 
 let server;
 let url;
-const profiles = [];
+const scratch = [];
 
 before(async () => {
-  for (const [what, path] of [["site", join(site, "index.html")], ["zerant-replay", replay],
-                              ["data tree", stage], ["chromium", chromiumPath]]) {
-    assert.ok(existsSync(path), `${what} not found at ${path} (build it with tools/web/build.sh)`);
+  for (const name of engines) assert.ok(ENGINES.includes(name), `no browser engine "${name}"`);
+  const needed = [["site", join(site, "index.html")], ["zerant-replay", replay],
+                  ["data tree", stage]];
+  for (const name of engines) for (const program of PROGRAMS[name]) needed.push([name, program]);
+  for (const [what, path] of needed) {
+    assert.ok(existsSync(path), `${what} not found at ${path} (tools/web/build.sh builds the ` +
+                                "site, tools/setup.sh --web installs the browsers)");
   }
-  ({ server, url } = await serveSite(site));
+  server = await serveTestSite(site);
+  url = server.url;
 });
 
-after(() => {
+after(async () => {
   server?.close();
-  for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
+  await shutdownEngines();
+  for (const folder of scratch) rmSync(folder, { recursive: true, force: true });
 });
 
 // The desktop's sharp enlargement along one axis: output pixel i mixes
@@ -91,19 +112,34 @@ function stretchTaps(sourceSize, targetSize, prescale) {
   return taps;
 }
 
-// A browser of its own profile (so the offline copy and the kept files are
-// its own), with the page it opened.
-async function openBrowser(options) {
-  const profile = mkdtempSync(join(tmpdir(), "zerant-chromium-"));
-  profiles.push(profile);
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath, headless: true, args: BROWSER_ARGS, ...options });
-  const page = context.pages()[0] || (await context.newPage());
-  page.on("pageerror", (error) => console.error("page error:", error.message));
-  page.on("console", (message) => {
-    if (message.type() === "error") console.error("page console:", message.text());
+// A browser of a new profile (so the offline copy and the kept files are its
+// own): { tab, setOffline(on), close() }, and Playwright's context in Chromium.
+function openBrowser(engine, options = {}) {
+  return launchEngine(engine, { viewport: DESKTOP, server, ...options });
+}
+
+// The errors the page recorded since the last look fail the test; a test
+// that failed anyway shows them.
+async function checkPageErrors(tab, failed) {
+  const errors = tab ? await tab.takeErrors() : [];
+  if (failed) {
+    for (const error of errors) console.error(`page error (${tab.engine}): ${error}`);
+    return;
+  }
+  assert.deepEqual(errors, [], "the page recorded errors");
+}
+
+// A test whose page must record no error.
+function pageTest(name, tabOf, body) {
+  test(name, async () => {
+    try {
+      await body();
+    } catch (error) {
+      await checkPageErrors(tabOf(), true).catch(() => {});
+      throw error;
+    }
+    await checkPageErrors(tabOf(), false);
   });
-  return { context, page };
 }
 
 function state(page) {
@@ -127,11 +163,18 @@ async function openAndStart(page, query = "", { tap = false } = {}) {
   if (query.startsWith("#")) await page.goto("about:blank");
   await page.goto(url + "index.html" + query);
   await page.waitForSelector("body[data-ready='1']", { timeout: 60000 });
-  if (tap) await page.tap("#start");
+  if (tap) await page.page.tap("#start");
   else await page.click("#start");
   await waitForState(page, "the first frame", (s) => s.Tick >= 1);
   const dialog = await page.isVisible("#dialog");
   assert.equal(dialog, false, "a message box is open: " + (await page.textContent("#dialog-text")));
+}
+
+// The state of the sound's audio context once the game runs ("running", or
+// "suspended" where the browser has no sound server to play on).
+function soundState(page) {
+  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+                              ? Module.SDL2.audioContext.state : "none"));
 }
 
 async function toMainMenu(page) {
@@ -156,7 +199,7 @@ async function canvasFrame(page) {
 
 // Where a frame position shows on the page (CSS pixels).
 async function pagePoint(page, x, y) {
-  const box = await page.locator("#screen").boundingBox();
+  const box = await page.boundingBox("#screen");
   return { x: box.x + (x * box.width) / FRAME_WIDTH, y: box.y + (y * box.height) / FRAME_HEIGHT };
 }
 
@@ -256,305 +299,6 @@ async function assertTickRate(page, where) {
             `${TICK_RATE.high}`);
 }
 
-describe("loading", () => {
-  test("the server sends compressed copies with validators, and a second ask is answered " +
-       "\"not modified\"", async () => {
-    for (const name of ["index.html", "zerant.wasm", "zerant.data"]) {
-      const first = await fetch(url + name, { headers: { "Accept-Encoding": "br, gzip" } });
-      assert.equal(first.status, 200, name);
-      assert.equal(first.headers.get("content-encoding"), "br", name);
-      const tag = first.headers.get("etag");
-      assert.ok(tag && first.headers.get("last-modified"), `${name} has no validators`);
-      const body = Buffer.from(await first.arrayBuffer());
-      assert.deepEqual(body, readFileSync(join(site, name)), `${name} comes back whole`);
-      const again = await fetch(url + name, { headers: { "Accept-Encoding": "br, gzip",
-                                                         "If-None-Match": tag } });
-      assert.equal(again.status, 304, name);
-    }
-  });
-
-  test("the web app's manifest names the game and its icons", async () => {
-    const manifest = await (await fetch(url + "manifest.webmanifest")).json();
-    assert.equal(manifest.name, "Zerant");
-    assert.ok(manifest.short_name && manifest.background_color && manifest.theme_color);
-    assert.match(manifest.display, /^(fullscreen|standalone)$/);
-    assert.equal(manifest.orientation, "landscape");
-    const sizes = new Map();
-    for (const icon of manifest.icons) {
-      const png = Buffer.from(await (await fetch(url + icon.src)).arrayBuffer());
-      // The PNG header's width and height.
-      const side = `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
-      assert.equal(side, icon.sizes, icon.src);
-      sizes.set(`${icon.purpose} ${icon.sizes}`, icon.src);
-    }
-    for (const wanted of ["any 192x192", "any 512x512", "maskable 512x512"]) {
-      assert.ok(sizes.has(wanted), `no ${wanted} icon`);
-    }
-  });
-
-  test("a progress bar counts the bytes of the game as they come", async () => {
-    const { context, page } = await openBrowser({ viewport: { width: 1000, height: 700 } });
-    try {
-      const cdp = await context.newCDPSession(page);
-      await cdp.send("Network.enable");
-      await cdp.send("Network.emulateNetworkConditions", {
-        offline: false, latency: 40, downloadThroughput: 300000, uploadThroughput: 100000 });
-      const loading = page.goto(url + "index.html");
-      const seen = [];
-      const deadline = Date.now() + 60000;
-      const ready = () => page.$("body[data-ready='1']").catch(() => null);
-      while (Date.now() < deadline && !(await ready())) {
-        const text = await page.textContent("#progress-text").catch(() => "");
-        if (text && seen.at(-1) !== text) seen.push(text);
-        await page.waitForTimeout(100);
-      }
-      await loading;
-      const counts = seen.map((text) => /^([\d.]+) of ([\d.]+) MB$/.exec(text)).filter(Boolean);
-      assert.ok(counts.length >= 3, `progress shown: ${JSON.stringify(seen)}`);
-      const total = Number(counts[0][2]);
-      assert.ok(counts.every((c) => Number(c[2]) === total), JSON.stringify(seen));
-      assert.ok(Number(counts[0][1]) < total, JSON.stringify(seen));
-      for (let i = 1; i < counts.length; i++) {
-        assert.ok(Number(counts[i][1]) >= Number(counts[i - 1][1]), JSON.stringify(seen));
-      }
-    } finally {
-      await context.close();
-    }
-  });
-});
-
-describe("on a desktop", () => {
-  let context;
-  let page;
-  before(async () => {
-    ({ context, page } = await openBrowser({ viewport: { width: 1000, height: 700 } }));
-  });
-  after(async () => context?.close());
-
-  test("the main menu after the intro is the native frame of the same tick", async () => {
-    await openAndStart(page);
-    await waitForState(page, "the end of the intro", (s) => !s.IntroRunning, 60000);
-    const browser = await canvasFrame(page);
-    assert.equal(browser.width, FRAME_WIDTH);
-    assert.equal(browser.height, FRAME_HEIGHT);
-    assertSameFrame(browser, nativeShot(browser.tick), `tick ${browser.tick}`);
-  });
-
-  test("in flight the energy bar shrinks while thrusting, Space fires and Esc leaves", async () => {
-    await clickButton(page, BUTTON.single);
-    await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
-    await clickButton(page, BUTTON.start);
-    await waitForState(page, "the flight", (s) => !s.MenuActive);
-    await page.waitForTimeout(200);
-    const before = energyBarLength(await canvasFrame(page));
-    assert.ok(before > 0, "no energy bar on the panel");
-
-    await page.keyboard.down("ArrowUp");
-    await page.waitForTimeout(1500);
-    await page.keyboard.up("ArrowUp");
-    const thrusted = energyBarLength(await canvasFrame(page));
-    assert.ok(thrusted < before, `energy bar ${before} px before thrust, ${thrusted} px after`);
-
-    const shotsBefore = sounds(await state(page), /gun1/i);
-    // Held over a few frames: the game samples the keyboard once per frame.
-    await page.keyboard.down("Space");
-    await page.waitForTimeout(150);
-    await page.keyboard.up("Space");
-    await waitForState(page, "a missile's sound", (s) => sounds(s, /gun1/i) > shotsBefore, 5000);
-
-    await page.keyboard.press("Escape");
-    await waitForState(page, "the choice screen after Esc", (s) => s.MenuActive &&
-                       s.MenuButtons[BUTTON.start].Visible);
-  });
-
-  test("a reload keeps the campaign progress won before it", async () => {
-    await openAndStart(page, "?PILOT_KEYS");
-    const first = await state(page);
-    await toMainMenu(page);
-    await clickButton(page, BUTTON.campaign);
-    await waitForState(page, "the campaign's choice screen", (s) => s.CampaignMode &&
-                       s.MenuButtons[BUTTON.start].Visible);
-    await clickButton(page, BUTTON.start);
-    await waitForState(page, "the flight", (s) => !s.MenuActive);
-    // The cheat key S adds 100 to the score until the target is reached.
-    for (let i = 0; i < 20 && !(await state(page)).MissionOver; i++) await page.keyboard.press("s");
-    await waitForState(page, "the mission won", (s) => s.MissionOver && s.Score >= s.TargetScore);
-    await page.keyboard.press("Escape");
-    const won = await waitForState(page, "the progress", (s) => s.MenuActive &&
-                                   s.CampaignReached > first.CampaignReached);
-    await page.waitForFunction(() => Module.zerantStorage.stores() > 0 &&
-                               Module.zerantStorage.idle());
-
-    await openAndStart(page);
-    const reloaded = await state(page);
-    assert.equal(reloaded.CampaignReached, won.CampaignReached);
-  });
-
-  test("a save the browser's storage refuses is reported in the page's dialog", async () => {
-    await openAndStart(page);
-    await toMainMenu(page);
-    // IndexedDB refuses every write from now on; Exit saves the progress.
-    await page.evaluate(() => {
-      IDBDatabase.prototype.transaction = () => {
-        throw new DOMException("the disk is full", "QuotaExceededError");
-      };
-    });
-    await clickButton(page, BUTTON.exit);
-    await page.waitForSelector("#dialog:not([hidden])");
-    assert.match(await page.textContent("#dialog-text"),
-                 /Unable to keep \/zerant\/DATA\/Campaign\/Save\.ini in the browser's storage: .*disk is full/);
-    await page.click("#dialog-ok");
-    await page.waitForSelector("#dialog", { state: "hidden" });
-  });
-
-  test("the gear opens the settings over a game that stands still; Esc closes them", async () => {
-    await openAndStart(page);
-    await toMainMenu(page);
-    await page.click("#settings");
-    const open = await waitForState(page, "the settings panel", (s) => s.SettingsPanel.Open);
-    assert.deepEqual(open.Notices, ["Paused"]);
-    await page.waitForTimeout(300);
-    assert.equal((await state(page)).Tick, open.Tick, "the game went on under the panel");
-    await page.keyboard.press("Escape");
-    const closed = await waitForState(page, "the panel closed", (s) => !s.SettingsPanel.Open);
-    await waitForState(page, "the game going on", (s) => s.Tick > closed.Tick, 5000);
-    assert.equal(closed.MenuActive, true);
-  });
-
-  test("Exit ends the game and the page offers to play again", async () => {
-    await openAndStart(page);
-    await toMainMenu(page);
-    await clickButton(page, BUTTON.exit);
-    await page.waitForSelector("#start:not([hidden])");
-    assert.match(await page.textContent("#start"), /The game has ended/);
-    assert.equal(await page.evaluate(() => Module.zerantPage.ended), true);
-  });
-
-  test("at 1920 x 1080 the picture fills the height, keys work after a click on the border, " +
-       "40 ticks a second", async () => {
-    await page.setViewportSize({ width: 1920, height: 1080 });
-    await openAndStart(page);
-    await toMainMenu(page);
-    await page.waitForTimeout(100);
-    const box = await page.locator("#screen").boundingBox();
-    assert.ok(box.height >= 0.95 * 1080, `the picture is ${box.width} x ${box.height}`);
-    assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width} x ${box.height}`);
-    assert.ok(Math.abs(box.x + box.width / 2 - 960) <= 1, `not centred: ${JSON.stringify(box)}`);
-    await assertTickRate(page, "in the menu");
-
-    await clickButton(page, BUTTON.single);
-    await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
-    await clickButton(page, BUTTON.start);
-    await waitForState(page, "the flight", (s) => !s.MenuActive);
-    await assertTickRate(page, "in flight");
-
-    // A click on the black border, then the keys fly the ship as before.
-    await page.mouse.click(box.x / 2, 540);
-    await page.waitForTimeout(100);
-    const before = energyBarLength(await canvasFrame(page));
-    await page.keyboard.down("ArrowUp");
-    await page.waitForTimeout(1000);
-    await page.keyboard.up("ArrowUp");
-    const thrusted = energyBarLength(await canvasFrame(page));
-    assert.ok(thrusted < before, `energy bar ${before} px before thrust, ${thrusted} px after`);
-    await page.keyboard.press("Escape");
-    await waitForState(page, "the choice screen after Esc", (s) => s.MenuActive);
-    await page.setViewportSize({ width: 1000, height: 700 });
-  });
-
-  // A machine without a graphics card draws WebGL in software, and the page
-  // keeps to the canvas there; the test asks for WebGL all the same.
-  test("WebGL shows the desktop's sharp picture, and so does the canvas, within its filter",
-       async () => {
-    const { context, page } = await openBrowser({ viewport: { width: 1000, height: 700 } });
-    await context.addInitScript(() => { window.zerantWebGLAnyway = true; });
-    try {
-      await openAndStart(page);
-      assert.equal(await page.evaluate(() => Module.zerantPage.presenter()), "webgl");
-      await toMainMenu(page);
-      await page.evaluate(() => {
-        Module._zerant_pass = () => {};  // the picture stands
-        for (const id of ["fullscreen", "settings"]) document.getElementById(id).hidden = true;
-      });
-      await page.waitForTimeout(300);
-      const box = await page.locator("#screen").boundingBox();
-      const clip = { x: Math.round(box.x), y: Math.round(box.y), width: Math.round(box.width),
-                     height: Math.round(box.height) };
-      const webgl = readPng(await page.screenshot({ clip }));
-      // The canvas's way over it: whole-pixel blocks, then the browser's filter.
-      await page.evaluate(() => {
-        const { width, height, rgba } = Module.zerantPage.framePixels();
-        const frame = document.createElement("canvas");
-        frame.width = width;
-        frame.height = height;
-        frame.getContext("2d").putImageData(
-          new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height), 0, 0);
-        const screen = document.getElementById("screen");
-        const shown = screen.getBoundingClientRect();
-        const whole = Math.max(Math.ceil(shown.width / width), Math.ceil(shown.height / height));
-        const canvas = document.createElement("canvas");
-        canvas.width = width * whole;
-        canvas.height = height * whole;
-        const context = canvas.getContext("2d");
-        context.imageSmoothingEnabled = false;
-        context.drawImage(frame, 0, 0, canvas.width, canvas.height);
-        Object.assign(canvas.style, { position: "absolute", left: screen.style.left, top: screen.style.top,
-                                      width: screen.style.width, height: screen.style.height, zIndex: 10 });
-        document.getElementById("stage").appendChild(canvas);
-      });
-      await page.waitForTimeout(300);
-      const canvas = readPng(await page.screenshot({ clip }));
-      // The desktop's sharp enlargement of the same frame, with its 256ths.
-      const frame = await canvasFrame(page);
-      const whole = Math.max(Math.ceil(clip.width / frame.width), Math.ceil(clip.height / frame.height));
-      const across = stretchTaps(frame.width, clip.width, whole);
-      const down = stretchTaps(frame.height, clip.height, whole);
-      const mix = (a, b, weight) => ((a * (256 - weight) + b * weight) >> 8);
-      const farthest = { webgl: { worst: 0, apart: 0 }, canvas: { worst: 0, apart: 0 } };
-      for (let y = 0; y < clip.height; y++) {
-        for (let x = 0; x < clip.width; x++) {
-          const h = across[x];
-          const v = down[y];
-          const at = (sx, sy, c) => frame.rgba[(sy * frame.width + sx) * 4 + c];
-          for (let c = 0; c < 3; c++) {
-            const upper = mix(at(h.first, v.first, c), at(h.second, v.first, c), h.weight);
-            const lower = mix(at(h.first, v.second, c), at(h.second, v.second, c), h.weight);
-            const expected = mix(upper, lower, v.weight);
-            for (const [name, shot] of [["webgl", webgl], ["canvas", canvas]]) {
-              const d = Math.abs(shot.rgba[(y * clip.width + x) * 4 + c] - expected);
-              farthest[name].worst = Math.max(farthest[name].worst, d);
-              if (d > 1) farthest[name].apart++;
-            }
-          }
-        }
-      }
-      console.log(`against the desktop's enlargement at ${clip.width} x ${clip.height}: ` +
-                  JSON.stringify(farthest));
-      // The desktop truncates each of its two mixes; the shader rounds once.
-      assert.ok(farthest.webgl.worst <= 2, `WebGL strays ${farthest.webgl.worst} levels from ` +
-                "the desktop's enlargement");
-      // A browser without a graphics card filters the canvas with coarser
-      // weights (sixteenths): it may stray further, but not by a pixel's place.
-      assert.ok(farthest.canvas.worst <= CANVAS_FILTER_SLACK, `the canvas strays ` +
-                `${farthest.canvas.worst} levels from the desktop's enlargement`);
-    } finally {
-      await context.close();
-    }
-  });
-
-  test("after one visit the game starts with the network off", async () => {
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
-                               { timeout: 30000 });
-    await context.setOffline(true);
-    try {
-      await openAndStart(page);
-      await toMainMenu(page);
-    } finally {
-      await context.setOffline(false);
-    }
-  });
-});
-
 // The world's own fields of a state dump (those a watched flight's world
 // has), to compare a world flown on one platform with one watched on another.
 function assertSameWorld(watched, flown, where) {
@@ -566,7 +310,7 @@ function assertSameWorld(watched, flown, where) {
 // A copy of the data tree where the native game may write its recordings.
 function nativeRoot() {
   const root = mkdtempSync(join(tmpdir(), "zerant-native-"));
-  profiles.push(root);
+  scratch.push(root);
   execFileSync("cp", ["-r", stage + "/.", root]);
   writeFileSync(join(root, "portable"), "");
   return root;
@@ -589,413 +333,849 @@ function nativeFlight() {
   return nativeFlightCache;
 }
 
+// The files of the site's offline copy (sw.js's list, "./" being index.html).
+function offlineFiles() {
+  const worker = readFileSync(join(site, "sw.js"), "utf8");
+  const list = /const FILES = (\[[^\]]*\]);/.exec(worker);
+  assert.ok(list, "sw.js lists no files");
+  const files = JSON.parse(list[1]).map((file) => file.replace(/^\.\//, "") || "index.html");
+  return [...new Set(files)].sort();
+}
+
 function base64Url(bytes) {
   return Buffer.from(bytes).toString("base64").replace(/\+/g, "-").replace(/\//g, "_")
     .replace(/=+$/, "");
 }
 
-describe("flight recordings", () => {
-  let context;
-  let page;
-  let native;  // a flight the native game flew: its recording and its world at the end
-  before(async () => {
-    ({ context, page } = await openBrowser({ viewport: { width: 1000, height: 700 },
-                                            acceptDownloads: true }));
-    native = nativeFlight();
-  });
-  after(async () => context?.close());
-
-  async function watchToTheEnd(what) {
-    const watching = await waitForState(page, what, (s) => s.Watching !== null);
-    const end = await waitForState(page, "the end of " + what, (s) => s.Watching &&
-                                   s.Watching.Tick === s.Watching.Ticks, 60000);
-    return { watching, end };
-  }
-
-  test("a link to a flight flown by the native game plays it to the same world", async () => {
-    await page.goto(url + "index.html");  // the first visit: the site is kept
-    await page.waitForSelector("body[data-ready='1']", { timeout: 60000 });
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
-                               { timeout: 30000 });
-    await context.setOffline(true);  // a link opens offline once the site is kept
-    try {
-      await openAndStart(page, "#watch=" + base64Url(native.bytes));
-      const { end } = await watchToTheEnd("the shared flight");
-      assertSameWorld(end.Watching.World, native.world, "native flight watched from a link");
-      // After its last frame the game is where it was: the intro, untouched.
-      const after = await waitForState(page, "the watching over", (s) => s.Watching === null);
-      assert.equal(after.IntroRunning, true);
-      // A link opened in the running game (only the "#" changes) plays at once.
-      await page.evaluate(() => { location.hash = ""; });
-      await page.evaluate((hash) => { location.hash = hash; }, "#watch=" + base64Url(native.bytes));
-      await waitForState(page, "the flight of a link opened in the game", (s) => s.Watching !== null);
-    } finally {
-      await context.setOffline(false);
-    }
-  });
-
-  test("a recording dropped on the page plays; a file that is none is refused in words", async () => {
-    await openAndStart(page);
-    await toMainMenu(page);
-    const drop = (name, bytes) => page.evaluate(([name, bytes]) => {
-      const transfer = new DataTransfer();
-      transfer.items.add(new File([new Uint8Array(bytes)], name));
-      document.getElementById("stage").dispatchEvent(
-        new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
-    }, [name, Array.from(bytes)]);
-    await drop("not a flight.zrec", Buffer.from("[ULOZENI]\r\nmise=2\r\n"));
-    await page.waitForSelector("#dialog", { state: "visible", timeout: 10000 });
-    const refusal = await page.textContent("#dialog-text");
-    assert.match(refusal, /not a flight.zrec cannot be watched: .*not a flight recording/);
-    await page.click("#dialog-ok");
-    assert.equal((await state(page)).Watching, null);
-
-    await drop("friend's flight.zrec", native.bytes);
-    const { end } = await watchToTheEnd("the dropped flight");
-    assertSameWorld(end.Watching.World, native.world, "native flight dropped on the page");
-  });
-
-  test("a flight flown in the page plays in the native game to the same world", async () => {
-    await openAndStart(page, "?PILOT_KEYS");
-    await toMainMenu(page);
-    await clickButton(page, BUTTON.single);
-    await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
-    await clickButton(page, BUTTON.start);
-    await waitForState(page, "the flight", (s) => !s.MenuActive);
-    await page.keyboard.down("ArrowUp");
-    await page.keyboard.down("ArrowRight");
-    await page.waitForTimeout(700);
-    await page.keyboard.up("ArrowRight");
-    await page.waitForTimeout(300);
-    await page.keyboard.up("ArrowUp");
-    for (let i = 0; i < 20 && !(await state(page)).MissionOver; i++) await page.keyboard.press("s");
-    // From the end of the mission on, the world stands still.
-    const flown = await waitForState(page, "the mission won", (s) => s.MissionOver);
-    await page.keyboard.press("Escape");
-    const left = await waitForState(page, "the recording", (s) => s.MenuActive &&
-                                    s.LastRecordingFile !== "");
-    const bytes = await page.evaluate((path) => Array.from(FS.readFile(path)),
-                                      left.LastRecordingFile);
-
-    // The settings' recordings: Export downloads the file, Share makes its link.
-    await page.keyboard.press("F1");
-    await page.keyboard.press("ArrowUp");
-    await page.keyboard.press("ArrowUp");
-    await page.keyboard.press("Enter");
-    await waitForState(page, "the recordings page", (s) => s.SettingsPanel.Recordings &&
-                       s.SettingsPanel.Recordings.Open);
-    const [download] = await Promise.all([page.waitForEvent("download"),
-                                          page.keyboard.press("x")]);
-    assert.match(download.suggestedFilename(), /\.zrec$/);
-    assert.deepEqual([...readFileSync(await download.path())], bytes);
-    await page.keyboard.press("l");
-    const link = await page.waitForFunction(() => Module.zerantPage.lastSharedLink || null);
-    assert.equal(await link.jsonValue(), url + "index.html#watch=" + base64Url(bytes));
-    await page.keyboard.press("Escape");
-    await page.keyboard.press("Escape");
-
-    const root = nativeRoot();
-    const file = join(root, "from the page.zrec");
-    writeFileSync(file, Buffer.from(bytes));
-    const dump = join(root, "watched.json");
-    // Watched to its last tick (the last frame is held a moment after it).
-    execFileSync(replay, ["--root", root, "-"], { input:
-      `watch ${file}\ntick 1\ndump ${dump}\n` });
-    const first = JSON.parse(readFileSync(dump, "utf8"));
-    assert.ok(first.Watching, "the native game does not watch the page's flight");
-    execFileSync(replay, ["--root", root, "-"], { input:
-      `watch ${file}\ntick ${first.Watching.Ticks}\ndump ${dump}\n` });
-    const watched = JSON.parse(readFileSync(dump, "utf8"));
-    assert.equal(watched.Watching.Tick, watched.Watching.Ticks);
-    assertSameWorld(watched.Watching.World, flown, "page's flight watched natively");
-  });
-});
-
-describe("as a phone held sideways", () => {
-  let context;
-  let page;
-  let cdp;
-  // The touches now on the screen, by id (Chromium's touch events list them all).
-  const fingers = new Map();
-
-  before(async () => {
-    const phone = devices["Galaxy A55 landscape"];
-    ({ context, page } = await openBrowser({ ...phone }));
-    cdp = await context.newCDPSession(page);
-  });
-  after(async () => context?.close());
-
-  async function touches(type) {
-    await cdp.send("Input.dispatchTouchEvent", {
-      type, touchPoints: [...fingers].map(([id, p]) => ({ x: p.x, y: p.y, id })),
-    });
-  }
-  async function fingerDown(id, point) {
-    fingers.set(id, point);
-    await touches("touchStart");
-  }
-  async function fingerUp(id) {
-    fingers.delete(id);
-    await touches("touchEnd");
-  }
-  async function controlCentre(name) {
-    const box = await page.getByRole("button", { name, exact: true }).boundingBox();
-    assert.ok(box, `no ${name} control`);
-    assert.ok(box.width >= 48 && box.height >= 48, `${name} is ${box.width} x ${box.height}`);
-    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-  }
-  async function hold(names, ms) {
-    const ids = [];
-    for (const name of names) {
-      const id = 10 + ids.length;
-      await fingerDown(id, await controlCentre(name));
-      ids.push(id);
-    }
-    await page.waitForTimeout(ms);
-    for (const id of ids) await fingerUp(id);
-  }
-  async function tapAt(point) {
-    await fingerDown(1, point);
-    await page.waitForTimeout(60);
-    await fingerUp(1);
-  }
-  // A tap on a menu button: the game takes it once, at its place.
-  async function tapButton(index, what, done) {
-    const clicks = sounds(await state(page), /click/i);
-    await tapAt(await buttonCentre(page, index));
-    const s = await waitForState(page, what, (s) => done(s) && sounds(s, /click/i) > clicks, 5000);
-    await page.waitForTimeout(300);
-    const later = await state(page);
-    assert.equal(sounds(later, /click/i), clicks + 1, `${what}: one tap, one click`);
-    return s;
-  }
-  function controlsShown() {
-    return page.getByRole("button", { name: CONTROL.fire, exact: true }).isVisible();
-  }
-
-  test("a tap skips the intro and single taps work the menus", async () => {
-    await openAndStart(page, "", { tap: true });
-    assert.equal((await state(page)).IntroRunning, true);
-    await tapAt(await pagePoint(page, 400, 300));
-    await waitForState(page, "the main menu", (s) => !s.IntroRunning && s.MenuButtons[0].Bounds[2] > 0);
-    assert.equal(await controlsShown(), false, "flight controls over the menus");
-
-    const choice = await tapButton(BUTTON.single, "the choice screen",
-                                   (s) => s.MenuButtons[BUTTON.start].Visible);
-    const ship = await tapButton(BUTTON.nextShip, "the next ship",
-                                 (s) => s.ShipIndex !== choice.ShipIndex);
-    assert.equal(ship.ShipIndex, choice.ShipIndex + 1);
-    const mission = await tapButton(BUTTON.nextMission, "the next mission",
-                                    (s) => s.MissionIndex !== choice.MissionIndex);
-    assert.equal(mission.MissionIndex, choice.MissionIndex + 1);
-    await tapAt(await buttonCentre(page, BUTTON.start));
-    await waitForState(page, "the flight", (s) => !s.MenuActive);
-  });
-
-  test("the on-screen controls fly the mission, together too", async () => {
-    assert.equal(await controlsShown(), true, "no controls in flight");
-    await page.waitForTimeout(200);
-    const start = await state(page);
-    const energyBefore = energyBarLength(await canvasFrame(page));
-
-    await hold([CONTROL.thrust], 1500);
-    const energyAfter = energyBarLength(await canvasFrame(page));
-    assert.ok(energyAfter < energyBefore, `energy bar ${energyBefore} px, ${energyAfter} px after`);
-
-    await hold([CONTROL.left], 500);
-    const turned = await state(page);
-    assert.notEqual(turned.Objects[0].Angle, start.Objects[0].Angle, "the ship did not turn");
-
-    const shots = sounds(turned, /gun1/i);
-    await hold([CONTROL.fire], 100);
-    await waitForState(page, "a missile", (s) => sounds(s, /gun1/i) > shots, 5000);
-
-    // Thrust, turn and fire at once.
-    const together = await state(page);
-    await hold([CONTROL.thrust, CONTROL.right, CONTROL.fire], 800);
-    const after = await state(page);
-    assert.notEqual(after.Objects[0].Angle, together.Objects[0].Angle, "no turn together");
-    assert.ok(after.Objects[0].Energy < together.Objects[0].Energy,
-              `energy ${together.Objects[0].Energy}, ${after.Objects[0].Energy} after`);
-    assert.ok(sounds(after, /gun1/i) > sounds(together, /gun1/i), "no missile together");
-  });
-
-  test("a key hides the controls, a touch brings them back, Back leaves the mission", async () => {
-    await page.keyboard.press("Shift");
-    assert.equal(await controlsShown(), false, "the controls stay after a key");
-    await tapAt(await pagePoint(page, 400, 300));
-    assert.equal(await controlsShown(), true, "the controls stay hidden after a touch");
-    await hold([CONTROL.back], 100);
-    await waitForState(page, "the choice screen after Back", (s) => s.MenuActive &&
-                       s.MenuButtons[BUTTON.start].Visible);
-  });
-
-  test("a link to a flight plays on the phone; a tap pauses it", async () => {
-    const flight = nativeFlight();
-    await openAndStart(page, "#watch=" + base64Url(flight.bytes), { tap: true });
-    const first = await waitForState(page, "the shared flight", (s) => s.Watching !== null);
-    assert.equal(first.Watching.Paused, false);
-    const box = await page.locator("#screen").boundingBox();
-    await fingerDown(1, { x: box.x + box.width / 2, y: box.y + box.height / 2 });
-    await fingerUp(1);
-    await waitForState(page, "the flight paused", (s) => s.Watching && s.Watching.Paused, 5000);
-  });
-
-  test("held upright the game waits behind a hint to turn the phone", async () => {
-    const sideways = page.viewportSize();
-    await page.setViewportSize({ width: sideways.height, height: sideways.width });
-    await page.waitForSelector("#turn:not([hidden])");
-    const held = (await state(page)).Tick;
-    await page.waitForTimeout(500);
-    assert.equal((await state(page)).Tick, held, "the game went on while held upright");
-    await page.setViewportSize(sideways);
-    await page.waitForSelector("#turn", { state: "hidden" });
-    await waitForState(page, "the game going on", (s) => s.Tick > held + 5, 5000);
-  });
-});
-
-// The page's controls against the picture: none may cover the panel's bars
-// and texts in flight (the frame's rows from PANEL_TOP down) or the middle
-// of the playfield, where the ship flies; each is big enough for a finger.
-describe("the page's controls leave the panel clear", () => {
-  const PANEL_TOP = 540;
-  const SHIP_AREA = { left: 250, top: 150, right: 550, bottom: 450 };  // frame pixels
-  const SMALLEST_CONTROL = 44;  // CSS px
-
-  function intersects(a, b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-  }
-  async function frameBox(page, left, top, right, bottom) {
-    const a = await pagePoint(page, left, top);
-    const b = await pagePoint(page, right, bottom);
-    return { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y };
-  }
-  async function shownControls(page) {
-    const boxes = [];
-    for (const element of await page.locator(".control, #fullscreen, #settings").all()) {
-      if (!(await element.isVisible())) continue;
-      const name = (await element.getAttribute("aria-label")) || (await element.textContent());
-      boxes.push({ name, box: await element.boundingBox() });
-    }
-    return boxes;
-  }
-  async function assertClear(page, where, { touch, safe = { top: 0, right: 0, bottom: 0, left: 0 } }) {
-    const panel = await frameBox(page, 0, PANEL_TOP, FRAME_WIDTH, FRAME_HEIGHT);
-    const ship = await frameBox(page, SHIP_AREA.left, SHIP_AREA.top, SHIP_AREA.right,
-                                SHIP_AREA.bottom);
-    const viewport = page.viewportSize();
-    const controls = await shownControls(page);
-    const picture = await page.locator("#screen").boundingBox();
-    controls.push({ name: "the picture", box: picture, isPicture: true });
-    if (touch) assert.ok(controls.length >= 5, `${where}: only ${controls.length} controls show`);
-    const near = 0.5;  // CSS px of rounding
-    for (const { name, box, isPicture } of controls) {
-      const at = `${where}: ${name} at ${JSON.stringify(box)}`;
-      assert.ok(box.x >= safe.left - near && box.y >= safe.top - near &&
-                box.x + box.width <= viewport.width - safe.right + near &&
-                box.y + box.height <= viewport.height - safe.bottom + near,
-                `${at} is off the screen's safe area ${JSON.stringify(safe)}`);
-      if (isPicture) continue;
-      assert.ok(!intersects(box, panel), `${at} covers the panel ${JSON.stringify(panel)}`);
-      assert.ok(!intersects(box, ship), `${at} covers the ship's area`);
-      if (touch) {
-        assert.ok(box.width >= SMALLEST_CONTROL && box.height >= SMALLEST_CONTROL,
-                  `${at} is smaller than a finger`);
-      }
-    }
-  }
-
-  // Phone emulation with touch is Chromium's.
-  // An iPhone held sideways keeps its notch's side and its home indicator
-  // out of the safe area (as Safari reports them); Chromium reports none,
-  // so the page is given those insets.
-  const PHONES = [
-    { device: "Galaxy S9+ landscape" },
-    { device: "iPhone 12 landscape", safe: { top: 0, right: 47, bottom: 21, left: 47 } },
-    { device: "Galaxy A55 landscape" },
-  ];
-  for (const { device, safe } of PHONES) {
-    test(`held sideways, a ${device.replace(" landscape", "")} shows the controls beside the ` +
-         "panel, not over it", async () => {
-      const { defaultBrowserType, ...phone } = devices[device];
-      const { context, page } = await openBrowser(phone);
+if (siteChecks) {
+  describe("the site's files", () => {
+    test("the server sends compressed copies with validators, and a second ask is answered " +
+         "\"not modified\"", async () => {
+      // The site's own server, as shipped (the test's adds its hooks).
+      const { server: plain, url } = await serveSite(site);
       try {
-        await openAndStart(page, "", { tap: true });
-        if (safe) {
-          await page.addStyleTag({ content: `#safe-area { padding: ${safe.top}px ${safe.right}px ` +
-                                            `${safe.bottom}px ${safe.left}px !important; }` });
-          await page.evaluate(() => window.dispatchEvent(new Event("resize")));
+        for (const name of ["index.html", "zerant.wasm", "zerant.data"]) {
+          const first = await fetch(url + name, { headers: { "Accept-Encoding": "br, gzip" } });
+          assert.equal(first.status, 200, name);
+          assert.equal(first.headers.get("content-encoding"), "br", name);
+          const tag = first.headers.get("etag");
+          assert.ok(tag && first.headers.get("last-modified"), `${name} has no validators`);
+          const body = Buffer.from(await first.arrayBuffer());
+          assert.deepEqual(body, readFileSync(join(site, name)), `${name} comes back whole`);
+          const again = await fetch(url + name, { headers: { "Accept-Encoding": "br, gzip",
+                                                             "If-None-Match": tag } });
+          assert.equal(again.status, 304, name);
         }
-        await page.touchscreen.tap(...Object.values(await pagePoint(page, 400, 300)));
-        await waitForState(page, "the main menu", (s) => !s.IntroRunning &&
-                           s.MenuButtons[0].Bounds[2] > 0);
-        await page.touchscreen.tap(...Object.values(await buttonCentre(page, BUTTON.single)));
-        await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
-        await page.touchscreen.tap(...Object.values(await buttonCentre(page, BUTTON.start)));
-        await waitForState(page, "the flight", (s) => !s.MenuActive);
-        await page.waitForSelector(".control[data-control='3']", { state: "visible" });
-        await page.waitForTimeout(200);  // the picture placed for the controls
-        await assertClear(page, device, { touch: true, safe });
-        await page.screenshot({ path: join(artifacts, `controls-${device.replace(/\W+/g, "-")}.png`) });
       } finally {
-        await context.close();
+        plain.close();
       }
     });
-  }
 
-  // An iPhone's Safari has no full screen for a page: Chromium is made to
-  // lack it too.
-  test("without full screen, the button is gone and a hint to add the game to the home screen " +
-       "shows once", async () => {
-    const { defaultBrowserType, ...phone } = devices["iPhone 12 landscape"];
-    const { context, page } = await openBrowser(phone);
-    await context.addInitScript(() => {
-      for (const name of ["requestFullscreen", "webkitRequestFullscreen"]) {
-        delete Element.prototype[name];
+    test("the web app's manifest names the game and its icons", async () => {
+      const manifest = await (await fetch(url + "manifest.webmanifest")).json();
+      assert.equal(manifest.name, "Zerant");
+      assert.ok(manifest.short_name && manifest.background_color && manifest.theme_color);
+      assert.match(manifest.display, /^(fullscreen|standalone)$/);
+      assert.equal(manifest.orientation, "landscape");
+      const sizes = new Map();
+      for (const icon of manifest.icons) {
+        const png = Buffer.from(await (await fetch(url + icon.src)).arrayBuffer());
+        // The PNG header's width and height.
+        const side = `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+        assert.equal(side, icon.sizes, icon.src);
+        sizes.set(`${icon.purpose} ${icon.sizes}`, icon.src);
       }
-      Object.defineProperty(Document.prototype, "fullscreenEnabled", { get: () => false });
+      for (const wanted of ["any 192x192", "any 512x512", "maskable 512x512"]) {
+        assert.ok(sizes.has(wanted), `no ${wanted} icon`);
+      }
     });
-    try {
-      const hint = page.getByText("Add to Home Screen to play full screen");
-      await openAndStart(page, "", { tap: true });
-      assert.equal(await page.isVisible("#fullscreen"), false, "a Full screen button that cannot work");
-      await hint.waitFor({ state: "visible" });
-      const ticks = (await state(page)).Tick;
-      await page.tap("#home-hint-close");
-      await hint.waitFor({ state: "hidden" });
-      assert.equal((await state(page)).IntroRunning, true, "closing the hint skipped the intro");
-      assert.ok((await state(page)).Tick > ticks, "the game stood still behind the hint");
-      await openAndStart(page, "", { tap: true });
-      await page.waitForTimeout(500);
-      assert.equal(await hint.isVisible(), false, "the hint came back after it was closed");
-    } finally {
-      await context.close();
+
+    test("the site carries the game's licence and each packed font's own", () => {
+      assert.match(readFileSync(join(site, "LICENSE"), "utf8"), /^MIT License/);
+      const readme = readFileSync(join(site, "licences/README.txt"), "utf8");
+      for (const [font, licence] of [["DejaVuSans.ttf", "fonts-dejavu-core"],
+                                     ["LiberationSans-Regular.ttf", "fonts-liberation2"]]) {
+        assert.match(readme, new RegExp(`${font}: ${licence}\\.copyright`));
+        assert.match(readFileSync(join(site, `licences/${licence}.copyright`), "utf8"),
+                     /^Format: .*copyright-format/);
+      }
+    });
+  });
+}
+
+for (const engine of engines) {
+  describe(engine, () => {
+    describe("on a desktop", () => {
+      let browser;
+      let page;
+      before(async () => {
+        browser = await openBrowser(engine);
+        page = browser.tab;
+      });
+      after(async () => browser?.close());
+      const tabOf = () => page;
+
+      pageTest("the main menu after the intro is the native frame of the same tick", tabOf,
+               async () => {
+        await openAndStart(page);
+        // The click on "Click to play" starts the sound where the browser has a
+        // sound server to play on; without one the game plays on in silence.
+        const sound = await soundState(page);
+        console.log(`${engine}: the sound's audio context is ${sound}` +
+                    (SOUND[engine] ? "" : " (no sound server here: the game plays on silent)"));
+        if (SOUND[engine]) assert.equal(sound, "running", "the sound did not start");
+        else assert.match(sound, /^(running|suspended)$/);
+        await waitForState(page, "the end of the intro", (s) => !s.IntroRunning, 60000);
+        const frame = await canvasFrame(page);
+        assert.equal(frame.width, FRAME_WIDTH);
+        assert.equal(frame.height, FRAME_HEIGHT);
+        assertSameFrame(frame, nativeShot(frame.tick), `${engine}, tick ${frame.tick}`);
+      });
+
+      pageTest("in flight the energy bar shrinks while thrusting, Space fires and Esc leaves",
+               tabOf, async () => {
+        await clickButton(page, BUTTON.single);
+        await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
+        await clickButton(page, BUTTON.start);
+        await waitForState(page, "the flight", (s) => !s.MenuActive);
+        await page.waitForTimeout(200);
+        const before = energyBarLength(await canvasFrame(page));
+        assert.ok(before > 0, "no energy bar on the panel");
+
+        await page.keyboard.down("ArrowUp");
+        await page.waitForTimeout(1500);
+        await page.keyboard.up("ArrowUp");
+        const thrusted = energyBarLength(await canvasFrame(page));
+        assert.ok(thrusted < before, `energy bar ${before} px before thrust, ${thrusted} px after`);
+
+        const shotsBefore = sounds(await state(page), /gun1/i);
+        // Held over a few frames: the game samples the keyboard once per frame.
+        await page.keyboard.down("Space");
+        await page.waitForTimeout(150);
+        await page.keyboard.up("Space");
+        await waitForState(page, "a missile's sound", (s) => sounds(s, /gun1/i) > shotsBefore, 5000);
+
+        await page.keyboard.press("Escape");
+        await waitForState(page, "the choice screen after Esc", (s) => s.MenuActive &&
+                           s.MenuButtons[BUTTON.start].Visible);
+      });
+
+      pageTest("a reload keeps the campaign progress won before it", tabOf, async () => {
+        await openAndStart(page, "?PILOT_KEYS");
+        const first = await state(page);
+        await toMainMenu(page);
+        await clickButton(page, BUTTON.campaign);
+        await waitForState(page, "the campaign's choice screen", (s) => s.CampaignMode &&
+                           s.MenuButtons[BUTTON.start].Visible);
+        await clickButton(page, BUTTON.start);
+        await waitForState(page, "the flight", (s) => !s.MenuActive);
+        // The cheat key S adds 100 to the score until the target is reached.
+        for (let i = 0; i < 20 && !(await state(page)).MissionOver; i++) await page.keyboard.press("s");
+        await waitForState(page, "the mission won", (s) => s.MissionOver && s.Score >= s.TargetScore);
+        await page.keyboard.press("Escape");
+        const won = await waitForState(page, "the progress", (s) => s.MenuActive &&
+                                       s.CampaignReached > first.CampaignReached);
+        await page.waitForFunction(() => Module.zerantStorage.stores() > 0 &&
+                                   Module.zerantStorage.idle());
+
+        await openAndStart(page);
+        const reloaded = await state(page);
+        assert.equal(reloaded.CampaignReached, won.CampaignReached);
+      });
+
+      pageTest("a save the browser's storage refuses is reported in the page's dialog", tabOf,
+               async () => {
+        await openAndStart(page);
+        await toMainMenu(page);
+        // IndexedDB refuses every write from now on; Exit saves the progress.
+        await page.evaluate(() => {
+          IDBDatabase.prototype.transaction = () => {
+            throw new DOMException("the disk is full", "QuotaExceededError");
+          };
+        });
+        await clickButton(page, BUTTON.exit);
+        await page.waitForSelector("#dialog:not([hidden])");
+        assert.match(await page.textContent("#dialog-text"),
+                     /Unable to keep \/zerant\/DATA\/Campaign\/Save\.ini in the browser's storage: .*disk is full/);
+        await page.click("#dialog-ok");
+        await page.waitForSelector("#dialog", { state: "hidden" });
+      });
+
+      pageTest("the gear opens the settings over a game that stands still; Esc closes them",
+               tabOf, async () => {
+        await openAndStart(page);
+        await toMainMenu(page);
+        await page.click("#settings");
+        const open = await waitForState(page, "the settings panel", (s) => s.SettingsPanel.Open);
+        assert.deepEqual(open.Notices, ["Paused"]);
+        await page.waitForTimeout(300);
+        assert.equal((await state(page)).Tick, open.Tick, "the game went on under the panel");
+        await page.keyboard.press("Escape");
+        const closed = await waitForState(page, "the panel closed", (s) => !s.SettingsPanel.Open);
+        await waitForState(page, "the game going on", (s) => s.Tick > closed.Tick, 5000);
+        assert.equal(closed.MenuActive, true);
+      });
+
+      pageTest("Exit ends the game and the page offers to play again", tabOf, async () => {
+        await openAndStart(page);
+        await toMainMenu(page);
+        await clickButton(page, BUTTON.exit);
+        await page.waitForSelector("#start:not([hidden])");
+        assert.match(await page.textContent("#start"), /The game has ended/);
+        assert.equal(await page.evaluate(() => Module.zerantPage.ended), true);
+      });
+
+      pageTest("at 1920 x 1080 the picture fills the height, keys work after a click on the " +
+               "border, 40 ticks a second", tabOf, async () => {
+        await page.setViewportSize({ width: 1920, height: 1080 });
+        await openAndStart(page);
+        await toMainMenu(page);
+        await page.waitForTimeout(100);
+        const box = await page.boundingBox("#screen");
+        assert.ok(box.height >= 0.95 * 1080, `the picture is ${box.width} x ${box.height}`);
+        assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width} x ${box.height}`);
+        assert.ok(Math.abs(box.x + box.width / 2 - 960) <= 1, `not centred: ${JSON.stringify(box)}`);
+        await assertTickRate(page, `${engine}, in the menu`);
+
+        await clickButton(page, BUTTON.single);
+        await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
+        await clickButton(page, BUTTON.start);
+        await waitForState(page, "the flight", (s) => !s.MenuActive);
+        await assertTickRate(page, `${engine}, in flight`);
+
+        // A click on the black border, then the keys fly the ship as before.
+        await page.mouse.click(box.x / 2, 540);
+        await page.waitForTimeout(100);
+        const before = energyBarLength(await canvasFrame(page));
+        await page.keyboard.down("ArrowUp");
+        await page.waitForTimeout(1000);
+        await page.keyboard.up("ArrowUp");
+        const thrusted = energyBarLength(await canvasFrame(page));
+        assert.ok(thrusted < before, `energy bar ${before} px before thrust, ${thrusted} px after`);
+        await page.keyboard.press("Escape");
+        await waitForState(page, "the choice screen after Esc", (s) => s.MenuActive);
+        await page.setViewportSize({ width: 1000, height: 700 });
+      });
+
+      pageTest("after one visit the game starts with the network off", tabOf, async () => {
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                                   { timeout: 30000 });
+        await browser.setOffline(true);
+        try {
+          await openAndStart(page);
+          await toMainMenu(page);
+        } finally {
+          await browser.setOffline(false);
+        }
+      });
+    });
+
+    // The site's own server counts the requests; a fresh profile has nothing
+    // kept, so each file comes over the network once: for the page and for the
+    // offline copy both (the folder "./" is index.html).
+    // WebKit driven here runs with storage of its own that lasts one session
+    // and no HTTP cache (a Safari keeps one): what the browser itself loaded
+    // as the page, its script and its icon cannot be taken from there for
+    // the offline copy, and come a second time. Everything the page fetches
+    // itself (the program, its wasm, the data pack) comes once there too.
+    const LOADED_BY_WEBKIT = ["index.html", "page.js", "favicon.png"];
+    describe("a first visit", () => {
+      let browser;
+      after(async () => browser?.close());
+
+      pageTest("downloads each file of the game once", () => browser?.tab, async () => {
+        const files = offlineFiles();
+        browser = await openBrowser(engine);
+        const page = browser.tab;
+        server.clearRequests();
+        await openAndStart(page);
+        await toMainMenu(page);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                                   { timeout: 30000 });
+        // Anything still on its way comes in a moment.
+        await page.waitForTimeout(1000);
+        const counts = new Map([...server.requests].sort());
+        console.log(`${engine}, first visit, requests (files sent) per file: ` +
+                    [...counts].map(([name, c]) => `${name} ${c.asked} (${c.sent})`).join(", "));
+        const wrong = [];
+        for (const file of files) {
+          const sent = counts.get(file)?.sent || 0;
+          const most = engine === "webkit" && LOADED_BY_WEBKIT.includes(file) ? 2 : 1;
+          if (sent < 1 || sent > most) wrong.push(`${file} sent ${sent} times`);
+        }
+        for (const [file, { sent }] of counts) {
+          if (!files.includes(file) && sent > 1) wrong.push(`${file} sent ${sent} times`);
+        }
+        assert.deepEqual(wrong, [], "each file sent once");
+      });
+    });
+
+    describe("flight recordings", () => {
+      let browser;
+      let page;
+      let native;  // a flight the native game flew: its recording and its world at the end
+      before(async () => {
+        browser = await openBrowser(engine, engine === "chromium" ? { acceptDownloads: true } : {});
+        page = browser.tab;
+        native = nativeFlight();
+      });
+      after(async () => browser?.close());
+      const tabOf = () => page;
+
+      async function watchToTheEnd(what) {
+        const watching = await waitForState(page, what, (s) => s.Watching !== null);
+        const end = await waitForState(page, "the end of " + what, (s) => s.Watching &&
+                                       s.Watching.Tick === s.Watching.Ticks, 60000);
+        return { watching, end };
+      }
+
+      pageTest("a link to a flight flown by the native game plays it to the same world",
+               tabOf, async () => {
+        await page.goto(url + "index.html");  // the first visit: the site is kept
+        await page.waitForSelector("body[data-ready='1']", { timeout: 60000 });
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                                   { timeout: 30000 });
+        await browser.setOffline(true);  // a link opens offline once the site is kept
+        try {
+          await openAndStart(page, "#watch=" + base64Url(native.bytes));
+          const { end } = await watchToTheEnd("the shared flight");
+          assertSameWorld(end.Watching.World, native.world, "native flight watched from a link");
+          // After its last frame the game is where it was: the intro, untouched.
+          const after = await waitForState(page, "the watching over", (s) => s.Watching === null);
+          assert.equal(after.IntroRunning, true);
+          // A link opened in the running game (only the "#" changes) plays at once.
+          await page.evaluate(() => { location.hash = ""; });
+          await page.evaluate((hash) => { location.hash = hash; }, "#watch=" + base64Url(native.bytes));
+          await waitForState(page, "the flight of a link opened in the game", (s) => s.Watching !== null);
+        } finally {
+          await browser.setOffline(false);
+        }
+      });
+
+      pageTest("a recording dropped on the page plays; a file that is none is refused in words",
+               tabOf, async () => {
+        await openAndStart(page);
+        await toMainMenu(page);
+        const drop = (name, bytes) => page.evaluate(([name, bytes]) => {
+          const transfer = new DataTransfer();
+          transfer.items.add(new File([new Uint8Array(bytes)], name));
+          document.getElementById("stage").dispatchEvent(
+            new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        }, [name, Array.from(bytes)]);
+        await drop("not a flight.zrec", Buffer.from("[ULOZENI]\r\nmise=2\r\n"));
+        await page.waitForSelector("#dialog", { state: "visible", timeout: 10000 });
+        const refusal = await page.textContent("#dialog-text");
+        assert.match(refusal, /not a flight.zrec cannot be watched: .*not a flight recording/);
+        await page.click("#dialog-ok");
+        assert.equal((await state(page)).Watching, null);
+
+        await drop("friend's flight.zrec", native.bytes);
+        const { end } = await watchToTheEnd("the dropped flight");
+        assertSameWorld(end.Watching.World, native.world, "native flight dropped on the page");
+      });
+
+      pageTest("a flight flown in the page plays in the native game to the same world",
+               tabOf, async () => {
+        await openAndStart(page, "?PILOT_KEYS");
+        await toMainMenu(page);
+        await clickButton(page, BUTTON.single);
+        await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
+        await clickButton(page, BUTTON.start);
+        await waitForState(page, "the flight", (s) => !s.MenuActive);
+        await page.keyboard.down("ArrowUp");
+        await page.keyboard.down("ArrowRight");
+        await page.waitForTimeout(700);
+        await page.keyboard.up("ArrowRight");
+        await page.waitForTimeout(300);
+        await page.keyboard.up("ArrowUp");
+        for (let i = 0; i < 20 && !(await state(page)).MissionOver; i++) await page.keyboard.press("s");
+        // From the end of the mission on, the world stands still.
+        const flown = await waitForState(page, "the mission won", (s) => s.MissionOver);
+        await page.keyboard.press("Escape");
+        const left = await waitForState(page, "the recording", (s) => s.MenuActive &&
+                                        s.LastRecordingFile !== "");
+        const bytes = await page.evaluate((path) => Array.from(FS.readFile(path)),
+                                          left.LastRecordingFile);
+
+        // The settings' recordings: Export downloads the file, Share makes its link.
+        await page.keyboard.press("F1");
+        await page.keyboard.press("ArrowUp");
+        await page.keyboard.press("ArrowUp");
+        await page.keyboard.press("Enter");
+        await waitForState(page, "the recordings page", (s) => s.SettingsPanel.Recordings &&
+                           s.SettingsPanel.Recordings.Open);
+        if (engine === "chromium") {
+          const [download] = await Promise.all([page.page.waitForEvent("download"),
+                                                page.keyboard.press("x")]);
+          assert.match(download.suggestedFilename(), /\.zrec$/);
+          assert.deepEqual([...readFileSync(await download.path())], bytes);
+        } else {
+          // The file the browser saved is Playwright's alone to catch: here the
+          // page's download link is caught instead, with its name and bytes.
+          await page.evaluate(() => {
+            window.zerantExports = [];
+            document.addEventListener("click", (event) => {
+              const link = event.target;
+              if (!(link instanceof HTMLAnchorElement) || !link.download) return;
+              event.preventDefault();
+              window.zerantExports.push(fetch(link.href).then((answer) => answer.arrayBuffer())
+                .then((body) => ({ name: link.download, bytes: [...new Uint8Array(body)] })));
+            }, true);
+          });
+          await page.keyboard.press("x");
+          await page.waitForFunction(() => window.zerantExports.length > 0, null,
+                                     { timeout: 10000 });
+          const [exported] = await page.evaluate(() => Promise.all(window.zerantExports));
+          assert.match(exported.name, /\.zrec$/);
+          assert.deepEqual(exported.bytes, bytes);
+        }
+        await page.keyboard.press("l");
+        const link = await page.waitForFunction(() => Module.zerantPage.lastSharedLink || null);
+        assert.equal(link, url + "index.html#watch=" + base64Url(bytes));
+        await page.keyboard.press("Escape");
+        await page.keyboard.press("Escape");
+
+        const root = nativeRoot();
+        const file = join(root, "from the page.zrec");
+        writeFileSync(file, Buffer.from(bytes));
+        const dump = join(root, "watched.json");
+        // Watched to its last tick (the last frame is held a moment after it).
+        execFileSync(replay, ["--root", root, "-"], { input:
+          `watch ${file}\ntick 1\ndump ${dump}\n` });
+        const first = JSON.parse(readFileSync(dump, "utf8"));
+        assert.ok(first.Watching, "the native game does not watch the page's flight");
+        execFileSync(replay, ["--root", root, "-"], { input:
+          `watch ${file}\ntick ${first.Watching.Ticks}\ndump ${dump}\n` });
+        const watched = JSON.parse(readFileSync(dump, "utf8"));
+        assert.equal(watched.Watching.Tick, watched.Watching.Ticks);
+        assertSameWorld(watched.Watching.World, flown, "page's flight watched natively");
+      });
+    });
+
+    if (engine === "chromium") {
+      // The network's throttling is Chromium's own (CDP).
+      describe("loading on a slow network", () => {
+        let browser;
+        pageTest("a progress bar counts the bytes of the game as they come", () => browser?.tab,
+                 async () => {
+          browser = await openBrowser("chromium");
+          const { context } = browser;
+          const page = browser.tab.page;
+          try {
+            const cdp = await context.newCDPSession(page);
+            await cdp.send("Network.enable");
+            await cdp.send("Network.emulateNetworkConditions", {
+              offline: false, latency: 40, downloadThroughput: 300000, uploadThroughput: 100000 });
+            const loading = page.goto(url + "index.html");
+            const seen = [];
+            const deadline = Date.now() + 60000;
+            const ready = () => page.$("body[data-ready='1']").catch(() => null);
+            while (Date.now() < deadline && !(await ready())) {
+              const text = await page.textContent("#progress-text").catch(() => "");
+              if (text && seen.at(-1) !== text) seen.push(text);
+              await page.waitForTimeout(100);
+            }
+            await loading;
+            const counts = seen.map((text) => /^([\d.]+) of ([\d.]+) MB$/.exec(text)).filter(Boolean);
+            assert.ok(counts.length >= 3, `progress shown: ${JSON.stringify(seen)}`);
+            const total = Number(counts[0][2]);
+            assert.ok(counts.every((c) => Number(c[2]) === total), JSON.stringify(seen));
+            assert.ok(Number(counts[0][1]) < total, JSON.stringify(seen));
+            for (let i = 1; i < counts.length; i++) {
+              assert.ok(Number(counts[i][1]) >= Number(counts[i - 1][1]), JSON.stringify(seen));
+            }
+          } finally {
+            await context.close();
+          }
+        });
+      });
+
+      // Touch input and a phone's screen are Chromium's emulation (CDP).
+      describe("as a phone held sideways", () => {
+        let context;
+        let page;
+        let phonePage;  // Playwright's own page
+        let cdp;
+        // The touches now on the screen, by id (Chromium's touch events list them all).
+        const fingers = new Map();
+
+        before(async () => {
+          const phone = devices["Galaxy A55 landscape"];
+          let tab;
+          ({ context, tab } = await openBrowser("chromium", { ...phone }));
+          page = tab;
+          phonePage = tab.page;
+          cdp = await context.newCDPSession(phonePage);
+        });
+        after(async () => context?.close());
+
+        async function touches(type) {
+          await cdp.send("Input.dispatchTouchEvent", {
+            type, touchPoints: [...fingers].map(([id, p]) => ({ x: p.x, y: p.y, id })),
+          });
+        }
+        async function fingerDown(id, point) {
+          fingers.set(id, point);
+          await touches("touchStart");
+        }
+        async function fingerUp(id) {
+          fingers.delete(id);
+          await touches("touchEnd");
+        }
+        async function controlCentre(name) {
+          const box = await phonePage.getByRole("button", { name, exact: true }).boundingBox();
+          assert.ok(box, `no ${name} control`);
+          assert.ok(box.width >= 48 && box.height >= 48, `${name} is ${box.width} x ${box.height}`);
+          return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+        }
+        async function hold(names, ms) {
+          const ids = [];
+          for (const name of names) {
+            const id = 10 + ids.length;
+            await fingerDown(id, await controlCentre(name));
+            ids.push(id);
+          }
+          await page.waitForTimeout(ms);
+          for (const id of ids) await fingerUp(id);
+        }
+        async function tapAt(point) {
+          await fingerDown(1, point);
+          await page.waitForTimeout(60);
+          await fingerUp(1);
+        }
+        // A tap on a menu button: the game takes it once, at its place.
+        async function tapButton(index, what, done) {
+          const clicks = sounds(await state(page), /click/i);
+          await tapAt(await buttonCentre(page, index));
+          const s = await waitForState(page, what, (s) => done(s) && sounds(s, /click/i) > clicks, 5000);
+          await page.waitForTimeout(300);
+          const later = await state(page);
+          assert.equal(sounds(later, /click/i), clicks + 1, `${what}: one tap, one click`);
+          return s;
+        }
+        function controlsShown() {
+          return phonePage.getByRole("button", { name: CONTROL.fire, exact: true }).isVisible();
+        }
+
+        pageTest("a tap skips the intro and single taps work the menus", () => page, async () => {
+          await openAndStart(page, "", { tap: true });
+          assert.equal((await state(page)).IntroRunning, true);
+          await tapAt(await pagePoint(page, 400, 300));
+          await waitForState(page, "the main menu", (s) => !s.IntroRunning && s.MenuButtons[0].Bounds[2] > 0);
+          assert.equal(await controlsShown(), false, "flight controls over the menus");
+
+          const choice = await tapButton(BUTTON.single, "the choice screen",
+                                         (s) => s.MenuButtons[BUTTON.start].Visible);
+          const ship = await tapButton(BUTTON.nextShip, "the next ship",
+                                       (s) => s.ShipIndex !== choice.ShipIndex);
+          assert.equal(ship.ShipIndex, choice.ShipIndex + 1);
+          const mission = await tapButton(BUTTON.nextMission, "the next mission",
+                                          (s) => s.MissionIndex !== choice.MissionIndex);
+          assert.equal(mission.MissionIndex, choice.MissionIndex + 1);
+          await tapAt(await buttonCentre(page, BUTTON.start));
+          await waitForState(page, "the flight", (s) => !s.MenuActive);
+        });
+
+        pageTest("the on-screen controls fly the mission, together too", () => page, async () => {
+          assert.equal(await controlsShown(), true, "no controls in flight");
+          await page.waitForTimeout(200);
+          const start = await state(page);
+          const energyBefore = energyBarLength(await canvasFrame(page));
+
+          await hold([CONTROL.thrust], 1500);
+          const energyAfter = energyBarLength(await canvasFrame(page));
+          assert.ok(energyAfter < energyBefore, `energy bar ${energyBefore} px, ${energyAfter} px after`);
+
+          await hold([CONTROL.left], 500);
+          const turned = await state(page);
+          assert.notEqual(turned.Objects[0].Angle, start.Objects[0].Angle, "the ship did not turn");
+
+          const shots = sounds(turned, /gun1/i);
+          await hold([CONTROL.fire], 100);
+          await waitForState(page, "a missile", (s) => sounds(s, /gun1/i) > shots, 5000);
+
+          // Thrust, turn and fire at once.
+          const together = await state(page);
+          await hold([CONTROL.thrust, CONTROL.right, CONTROL.fire], 800);
+          const after = await state(page);
+          assert.notEqual(after.Objects[0].Angle, together.Objects[0].Angle, "no turn together");
+          assert.ok(after.Objects[0].Energy < together.Objects[0].Energy,
+                    `energy ${together.Objects[0].Energy}, ${after.Objects[0].Energy} after`);
+          assert.ok(sounds(after, /gun1/i) > sounds(together, /gun1/i), "no missile together");
+        });
+
+        pageTest("a key hides the controls, a touch brings them back, Back leaves the mission",
+                 () => page, async () => {
+          await page.keyboard.press("Shift");
+          assert.equal(await controlsShown(), false, "the controls stay after a key");
+          await tapAt(await pagePoint(page, 400, 300));
+          assert.equal(await controlsShown(), true, "the controls stay hidden after a touch");
+          await hold([CONTROL.back], 100);
+          await waitForState(page, "the choice screen after Back", (s) => s.MenuActive &&
+                             s.MenuButtons[BUTTON.start].Visible);
+        });
+
+        pageTest("a link to a flight plays on the phone; a tap pauses it", () => page, async () => {
+          const flight = nativeFlight();
+          await openAndStart(page, "#watch=" + base64Url(flight.bytes), { tap: true });
+          const first = await waitForState(page, "the shared flight", (s) => s.Watching !== null);
+          assert.equal(first.Watching.Paused, false);
+          const box = await page.boundingBox("#screen");
+          await fingerDown(1, { x: box.x + box.width / 2, y: box.y + box.height / 2 });
+          await fingerUp(1);
+          await waitForState(page, "the flight paused", (s) => s.Watching && s.Watching.Paused, 5000);
+        });
+
+        pageTest("held upright the game waits behind a hint to turn the phone",
+                 () => page, async () => {
+          const sideways = await page.viewportSize();
+          await page.setViewportSize({ width: sideways.height, height: sideways.width });
+          await page.waitForSelector("#turn:not([hidden])");
+          const held = (await state(page)).Tick;
+          await page.waitForTimeout(500);
+          assert.equal((await state(page)).Tick, held, "the game went on while held upright");
+          await page.setViewportSize(sideways);
+          await page.waitForSelector("#turn", { state: "hidden" });
+          await waitForState(page, "the game going on", (s) => s.Tick > held + 5, 5000);
+        });
+      });
+
+      // The page's controls against the picture: none may cover the panel's
+      // bars and texts in flight (the frame's rows from PANEL_TOP down) or the
+      // middle of the playfield, where the ship flies; each is big enough for
+      // a finger. Phone emulation with touch is Chromium's (CDP).
+      describe("the page's controls leave the panel clear", () => {
+        const PANEL_TOP = 540;
+        const SHIP_AREA = { left: 250, top: 150, right: 550, bottom: 450 };  // frame pixels
+        const SMALLEST_CONTROL = 44;  // CSS px
+
+        function intersects(a, b) {
+          return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+            b.y < a.y + a.height;
+        }
+        async function frameBox(tab, left, top, right, bottom) {
+          const a = await pagePoint(tab, left, top);
+          const b = await pagePoint(tab, right, bottom);
+          return { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y };
+        }
+        async function shownControls(page) {
+          const boxes = [];
+          for (const element of await page.locator(".control, #fullscreen, #settings").all()) {
+            if (!(await element.isVisible())) continue;
+            const name = (await element.getAttribute("aria-label")) || (await element.textContent());
+            boxes.push({ name, box: await element.boundingBox() });
+          }
+          return boxes;
+        }
+        async function assertClear(tab, where, { touch, safe = { top: 0, right: 0, bottom: 0, left: 0 } }) {
+          const page = tab.page;
+          const panel = await frameBox(tab, 0, PANEL_TOP, FRAME_WIDTH, FRAME_HEIGHT);
+          const ship = await frameBox(tab, SHIP_AREA.left, SHIP_AREA.top, SHIP_AREA.right,
+                                      SHIP_AREA.bottom);
+          const viewport = page.viewportSize();
+          const controls = await shownControls(page);
+          if (touch) assert.ok(controls.length >= 5, `${where}: only ${controls.length} controls show`);
+          controls.push({ name: "the picture", box: await page.locator("#screen").boundingBox(),
+                          isPicture: true });
+          const near = 0.5;  // CSS px of rounding
+          for (const { name, box, isPicture } of controls) {
+            const at = `${where}: ${name} at ${JSON.stringify(box)}`;
+            assert.ok(box.x >= safe.left - near && box.y >= safe.top - near &&
+                      box.x + box.width <= viewport.width - safe.right + near &&
+                      box.y + box.height <= viewport.height - safe.bottom + near,
+                      `${at} is off the screen's safe area ${JSON.stringify(safe)}`);
+            if (isPicture) continue;
+            assert.ok(!intersects(box, panel), `${at} covers the panel ${JSON.stringify(panel)}`);
+            assert.ok(!intersects(box, ship), `${at} covers the ship's area`);
+            if (touch) {
+              assert.ok(box.width >= SMALLEST_CONTROL && box.height >= SMALLEST_CONTROL,
+                        `${at} is smaller than a finger`);
+            }
+          }
+        }
+
+        // An iPhone held sideways keeps its notch's side and its home
+        // indicator out of the safe area (as Safari reports them); Chromium
+        // reports none, so the page is given those insets.
+        const PHONES = [
+          { device: "Galaxy S9+ landscape" },
+          { device: "iPhone 12 landscape", safe: { top: 0, right: 47, bottom: 21, left: 47 } },
+          { device: "Galaxy A55 landscape" },
+        ];
+        for (const { device, safe } of PHONES) {
+          let tab;
+          pageTest(`held sideways, a ${device.replace(" landscape", "")} shows the controls beside ` +
+                   "the panel, not over it", () => tab, async () => {
+            const { defaultBrowserType, ...phone } = devices[device];
+            const browser = await openBrowser("chromium", phone);
+            tab = browser.tab;
+            const page = tab.page;
+            try {
+              await openAndStart(tab, "", { tap: true });
+              if (safe) {
+                await page.addStyleTag({ content: `#safe-area { padding: ${safe.top}px ` +
+                                                  `${safe.right}px ${safe.bottom}px ${safe.left}px !important; }` });
+                await page.evaluate(() => window.dispatchEvent(new Event("resize")));
+              }
+              const tap = async (point) => page.touchscreen.tap(point.x, point.y);
+              await tap(await pagePoint(tab, 400, 300));
+              await waitForState(tab, "the main menu", (s) => !s.IntroRunning &&
+                                 s.MenuButtons[0].Bounds[2] > 0);
+              await tap(await buttonCentre(tab, BUTTON.single));
+              await waitForState(tab, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
+              await tap(await buttonCentre(tab, BUTTON.start));
+              await waitForState(tab, "the flight", (s) => !s.MenuActive);
+              await page.waitForSelector(".control[data-control='3']", { state: "visible" });
+              await page.waitForTimeout(200);  // the picture placed for the controls
+              await assertClear(tab, device, { touch: true, safe });
+              mkdirSync(artifacts, { recursive: true });
+              await page.screenshot({ path: join(artifacts, `controls-${device.replace(/\W+/g, "-")}.png`) });
+            } finally {
+              await browser.close();
+            }
+          });
+        }
+
+        // An iPhone's Safari has no full screen for a page: Chromium is made
+        // to lack it too.
+        let hintTab;
+        pageTest("without full screen, the button is gone and a hint to add the game to the " +
+                 "home screen shows once", () => hintTab, async () => {
+          const { defaultBrowserType, ...phone } = devices["iPhone 12 landscape"];
+          const browser = await openBrowser("chromium", phone);
+          hintTab = browser.tab;
+          const page = hintTab.page;
+          await browser.context.addInitScript(() => {
+            for (const name of ["requestFullscreen", "webkitRequestFullscreen"]) {
+              delete Element.prototype[name];
+            }
+            Object.defineProperty(Document.prototype, "fullscreenEnabled", { get: () => false });
+          });
+          try {
+            const hint = page.getByText("Add to Home Screen to play full screen");
+            await openAndStart(hintTab, "", { tap: true });
+            assert.equal(await page.isVisible("#fullscreen"), false,
+                         "a Full screen button that cannot work");
+            await hint.waitFor({ state: "visible" });
+            const ticks = (await state(hintTab)).Tick;
+            await page.tap("#home-hint-close");
+            await hint.waitFor({ state: "hidden" });
+            assert.equal((await state(hintTab)).IntroRunning, true, "closing the hint skipped the intro");
+            assert.ok((await state(hintTab)).Tick > ticks, "the game stood still behind the hint");
+            await openAndStart(hintTab, "", { tap: true });
+            await page.waitForTimeout(500);
+            assert.equal(await hint.isVisible(), false, "the hint came back after it was closed");
+          } finally {
+            await browser.close();
+          }
+        });
+
+        let desktopTab;
+        pageTest("on a desktop of 1000 x 700 the gear and Full screen leave the panel clear",
+                 () => desktopTab, async () => {
+          const browser = await openBrowser("chromium", { viewport: { width: 1000, height: 700 } });
+          desktopTab = browser.tab;
+          try {
+            await openAndStart(desktopTab);
+            await toMainMenu(desktopTab);
+            await clickButton(desktopTab, BUTTON.single);
+            await waitForState(desktopTab, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
+            await clickButton(desktopTab, BUTTON.start);
+            await waitForState(desktopTab, "the flight", (s) => !s.MenuActive);
+            await assertClear(desktopTab, "1000 x 700", { touch: false });
+          } finally {
+            await browser.close();
+          }
+        });
+      });
+
+      // A machine without a graphics card draws WebGL in software, and the
+      // page keeps to the canvas there; the test asks for WebGL all the same
+      // (Chromium: the screenshot of a part of the page is Playwright's).
+      describe("the picture through WebGL", () => {
+        let tab;
+        pageTest("WebGL shows the desktop's sharp picture, and so does the canvas, within its filter",
+                 () => tab, async () => {
+          const browser = await openBrowser("chromium", { viewport: { width: 1000, height: 700 } });
+          tab = browser.tab;
+          const page = tab.page;
+          await browser.context.addInitScript(() => { window.zerantWebGLAnyway = true; });
+          try {
+            await openAndStart(tab);
+            assert.equal(await page.evaluate(() => Module.zerantPage.presenter()), "webgl");
+            await toMainMenu(tab);
+            await page.evaluate(() => {
+              Module._zerant_pass = () => {};  // the picture stands
+              for (const id of ["fullscreen", "settings"]) document.getElementById(id).hidden = true;
+            });
+            await page.waitForTimeout(300);
+            const box = await page.locator("#screen").boundingBox();
+            const clip = { x: Math.round(box.x), y: Math.round(box.y), width: Math.round(box.width),
+                           height: Math.round(box.height) };
+            const webgl = readPng(await page.screenshot({ clip }));
+            // The canvas's way over it: whole-pixel blocks, then the browser's filter.
+            await page.evaluate(() => {
+              const { width, height, rgba } = Module.zerantPage.framePixels();
+              const frame = document.createElement("canvas");
+              frame.width = width;
+              frame.height = height;
+              frame.getContext("2d").putImageData(new ImageData(
+                new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height), 0, 0);
+              const screen = document.getElementById("screen");
+              const shown = screen.getBoundingClientRect();
+              const whole = Math.max(Math.ceil(shown.width / width), Math.ceil(shown.height / height));
+              const canvas = document.createElement("canvas");
+              canvas.width = width * whole;
+              canvas.height = height * whole;
+              const context = canvas.getContext("2d");
+              context.imageSmoothingEnabled = false;
+              context.drawImage(frame, 0, 0, canvas.width, canvas.height);
+              Object.assign(canvas.style, { position: "absolute", left: screen.style.left,
+                                            top: screen.style.top, width: screen.style.width,
+                                            height: screen.style.height, zIndex: 10 });
+              document.getElementById("stage").appendChild(canvas);
+            });
+            await page.waitForTimeout(300);
+            const canvas = readPng(await page.screenshot({ clip }));
+            // The desktop's sharp enlargement of the same frame, with its 256ths.
+            const frame = await canvasFrame(tab);
+            const whole = Math.max(Math.ceil(clip.width / frame.width),
+                                   Math.ceil(clip.height / frame.height));
+            const across = stretchTaps(frame.width, clip.width, whole);
+            const down = stretchTaps(frame.height, clip.height, whole);
+            const mix = (a, b, weight) => ((a * (256 - weight) + b * weight) >> 8);
+            const at = (sx, sy, c) => frame.rgba[(sy * frame.width + sx) * 4 + c];
+            const farthest = { webgl: { worst: 0, apart: 0 }, canvas: { worst: 0, apart: 0 } };
+            for (let y = 0; y < clip.height; y++) {
+              for (let x = 0; x < clip.width; x++) {
+                const h = across[x];
+                const v = down[y];
+                for (let c = 0; c < 3; c++) {
+                  const upper = mix(at(h.first, v.first, c), at(h.second, v.first, c), h.weight);
+                  const lower = mix(at(h.first, v.second, c), at(h.second, v.second, c), h.weight);
+                  const expected = mix(upper, lower, v.weight);
+                  for (const [name, shot] of [["webgl", webgl], ["canvas", canvas]]) {
+                    const d = Math.abs(shot.rgba[(y * clip.width + x) * 4 + c] - expected);
+                    farthest[name].worst = Math.max(farthest[name].worst, d);
+                    if (d > 1) farthest[name].apart++;
+                  }
+                }
+              }
+            }
+            console.log(`against the desktop's enlargement at ${clip.width} x ${clip.height}: ` +
+                        JSON.stringify(farthest));
+            // The desktop truncates each of its two mixes; the shader rounds once.
+            assert.ok(farthest.webgl.worst <= 2, `WebGL strays ${farthest.webgl.worst} levels ` +
+                      "from the desktop's enlargement");
+            // A browser without a graphics card filters the canvas with coarser
+            // weights (sixteenths): it may stray further, but not by a pixel's place.
+            assert.ok(farthest.canvas.worst <= CANVAS_FILTER_SLACK, `the canvas strays ` +
+                      `${farthest.canvas.worst} levels from the desktop's enlargement`);
+          } finally {
+            await browser.close();
+          }
+        });
+      });
     }
   });
-
-  test("on a desktop of 1000 x 700 the gear and Full screen leave the panel clear", async () => {
-    const { context, page } = await openBrowser({ viewport: { width: 1000, height: 700 } });
-    try {
-      await openAndStart(page);
-      await toMainMenu(page);
-      await clickButton(page, BUTTON.single);
-      await waitForState(page, "the choice screen", (s) => s.MenuButtons[BUTTON.start].Visible);
-      await clickButton(page, BUTTON.start);
-      await waitForState(page, "the flight", (s) => !s.MenuActive);
-      await assertClear(page, "1000 x 700", { touch: false });
-    } finally {
-      await context.close();
-    }
-  });
-});
-
-test("the site carries the game's licence and each packed font's own", () => {
-  assert.match(readFileSync(join(site, "LICENSE"), "utf8"), /^MIT License/);
-  const readme = readFileSync(join(site, "licences/README.txt"), "utf8");
-  for (const [font, licence] of [["DejaVuSans.ttf", "fonts-dejavu-core"],
-                                 ["LiberationSans-Regular.ttf", "fonts-liberation2"]]) {
-    assert.match(readme, new RegExp(`${font}: ${licence}\\.copyright`));
-    assert.match(readFileSync(join(site, `licences/${licence}.copyright`), "utf8"),
-                 /^Format: .*copyright-format/);
-  }
-});
+}

@@ -1,6 +1,7 @@
 // A small static file server for the browser site, on 127.0.0.1 only.
 // node tools/web/serve.mjs [SITE_DIR] [PORT]; the browser test starts the
-// same server in its own process.
+// same server in its own process (tests/web/test-server.mjs wraps
+// handleRequest with the test's own hooks).
 //
 // A compressed copy beside a file (NAME.br, NAME.gz, made by
 // tools/web/build.sh) is sent to a browser that takes it. Every answer
@@ -46,7 +47,8 @@ function accepted(request) {
   return names;
 }
 
-function handle(root, request, response) {
+// Answers one request for a file of the site in the folder root (absolute).
+export function handleRequest(root, request, response) {
   let path;
   try {
     path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
@@ -111,7 +113,7 @@ function handle(root, request, response) {
 // Resolves to { server, url } once listening (port 0 picks a free port).
 export function serveSite(siteDir, port = 0) {
   const root = resolve(siteDir);
-  const server = createServer((request, response) => handle(root, request, response));
+  const server = createServer((request, response) => handleRequest(root, request, response));
   return new Promise((done, fail) => {
     server.once("error", fail);
     server.listen(port, "127.0.0.1", () => {

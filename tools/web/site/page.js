@@ -890,11 +890,40 @@
   arrangeStage();
   if (!canShowFullScreen()) fullScreenButton.hidden = true;
 
-  const program = document.createElement("script");
-  program.src = "zerant.js";
-  program.async = true;
-  program.addEventListener("load", makeAudioContext);
-  document.body.appendChild(program);
+  // The program and its wasm are fetched by the page itself, at once: what
+  // it fetched goes into the offline copy as it is (no browser has to keep
+  // it in its own cache for that), and the wasm compiles while it downloads.
+  // The data pack is asked for by the program; every file it asks for is
+  // found beside the page.
+  const keptResponses = new Map();  // file -> a copy of the response the page used
+  function fetchKept(file) {
+    return fetch(file, { credentials: "same-origin" }).then((response) => {
+      if (!response.ok) throw new Error(file + ": " + response.status + " " + response.statusText);
+      keptResponses.set(file, response.clone());
+      return response;
+    });
+  }
+  function cannotLoad(error) {
+    page.showMessage(true, "Zerant", "The game cannot be loaded: " +
+      String(error && error.message || error) + ". Reload the page to try again.");
+  }
+  const wasm = fetchKept("zerant.wasm");
+  Module.locateFile = (path) => new URL(path, location.href).href;
+  Module.instantiateWasm = (imports, receive) => {
+    wasm.then((response) => {
+      const typed = /^application\/wasm/.test(response.headers.get("Content-Type") || "");
+      return typed && WebAssembly.instantiateStreaming
+        ? WebAssembly.instantiateStreaming(response, imports)
+        : response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+    }).then((result) => receive(result.instance, result.module)).catch(cannotLoad);
+    return {};  // the exports come to `receive`
+  };
+  fetchKept("zerant.js").then((response) => response.text()).then((text) => {
+    const program = document.createElement("script");
+    program.src = URL.createObjectURL(new Blob([text], { type: "text/javascript" }));
+    program.addEventListener("load", makeAudioContext);
+    document.body.appendChild(program);
+  }).catch(cannotLoad);
 
   // ---- The offline copy ----------------------------------------------
 
@@ -910,9 +939,10 @@
   // still missing. tools/web/build.sh writes the build in.
   const BUILD = "@VERSION@";
   // What the page loads, and what the browser loads for it (the tab's icon,
-  // the manifest and the launcher's icon it names).
+  // the home screen's, the manifest and the launcher's icon it names).
   const FIRST_VISIT_FILES = ["index.html", "page.js", "zerant.js", "zerant.wasm", "zerant.data",
-                             "manifest.webmanifest", "favicon.png", "icon-192.png"];
+                             "manifest.webmanifest", "favicon.png", "apple-touch-icon.png",
+                             "icon-192.png"];
   async function keepWhatThePageLoaded() {
     if (navigator.serviceWorker.controller || !window.caches || BUILD.startsWith("@")) return;
     const cache = await caches.open("zerant-" + BUILD);
@@ -921,9 +951,11 @@
     await Promise.all(FIRST_VISIT_FILES.map(async (file) => {
       const url = new URL(file, location.href).href;
       if (await cache.match(url)) return;
-      const response = await fetch(file === "index.html" ? ownAddress : url, { cache: "force-cache" });
+      const response = keptResponses.get(file) ||
+        await fetch(file === "index.html" ? ownAddress : url, { cache: "force-cache" });
       if (response.ok) await cache.put(url, response);
     }));
+    keptResponses.clear();
   }
 
   function keepSiteOffline() {
