@@ -338,12 +338,28 @@
     gl.uniform1i(webgl.uniforms.frame, 0);
     webgl.textureSize = "";
   }
+  const WEBGL_OPTIONS = { alpha: false, antialias: false, depth: false, stencil: false,
+                          premultipliedAlpha: false, failIfMajorPerformanceCaveat: true };
+  // The renderers that draw WebGL on the processor (not every browser says
+  // so through failIfMajorPerformanceCaveat).
+  const SOFTWARE_RENDERER = /swiftshader|llvmpipe|softpipe|software|basic render/i;
+  // Whether WebGL here is drawn by a graphics card: asked of a canvas of its
+  // own, since a canvas that had a WebGL context can never take the 2-D one.
+  function hardwareWebGL() {
+    const gl = document.createElement("canvas").getContext("webgl", WEBGL_OPTIONS);
+    if (!gl) return false;
+    const names = gl.getExtension("WEBGL_debug_renderer_info");
+    const renderer = String(gl.getParameter(names ? names.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    const lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return !SOFTWARE_RENDERER.test(renderer);
+  }
   function startWebGL() {
     if (window.zerantCanvasOnly) return null;
     try {
-      const gl = screenCanvas.getContext("webgl", {
-        alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: false,
-        failIfMajorPerformanceCaveat: !window.zerantWebGLAnyway });
+      if (!window.zerantWebGLAnyway && !hardwareWebGL()) return null;
+      const gl = screenCanvas.getContext("webgl", { ...WEBGL_OPTIONS,
+                                                    failIfMajorPerformanceCaveat: false });
       if (!gl) return null;
       prepareWebGL(gl);
       screenCanvas.addEventListener("webglcontextlost", (event) => {
