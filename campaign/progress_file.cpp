@@ -213,6 +213,10 @@ bool DecodeProgressFile(std::string_view bytes, TProgressContents& contents, std
     reason = "its line ends were changed (by an editor or a mail program), so it is damaged";
     return false;
   }
+  if (!hasLine && line == kProgressFileMark) {
+    reason = "it was cut short after its first line";
+    return false;
+  }
   if (!hasLine || line != kProgressFileMark) {
     reason = bytes.empty() ? "it is empty" : "it is no Zerant progress file";
     return false;
@@ -253,8 +257,7 @@ bool DecodeProgressFile(std::string_view bytes, TProgressContents& contents, std
     return false;
   }
   if (body.size() > static_cast<unsigned long long>(length)) {
-    reason = "it is damaged: " + std::to_string(body.size() - static_cast<size_t>(length)) +
-             " bytes follow its end";
+    reason = "it is damaged: something follows its end";
     return false;
   }
   if (Crc32(body) != crc) {
