@@ -119,12 +119,12 @@ bool ReadBytes(const std::string& path, std::string& bytes) {
 std::vector<TSettingValue> ReadSettingValues(std::string_view bytes) {
   std::vector<TSettingValue> values;
   std::set<std::pair<std::string, std::string>> seen;
-  ForEachProfileValue(bytes, [&](const std::string& section, const std::string& key,
-                                 const std::string& value) {
-    if (seen.insert({LowerAscii(section), LowerAscii(key)}).second) {
-      values.push_back({section, key, value});
-    }
-  });
+  ForEachProfileValue(
+      bytes, [&](const std::string& section, const std::string& key, const std::string& value) {
+        if (seen.insert({LowerAscii(section), LowerAscii(key)}).second) {
+          values.push_back({section, key, value});
+        }
+      });
   return values;
 }
 
@@ -132,12 +132,12 @@ std::vector<TStoredBest> ReadStoredBests(std::string_view bytes) {
   // Each section's keys, the first of duplicates kept.
   std::map<std::string, std::map<std::string, std::string>> sections;
   std::vector<std::string> order;
-  ForEachProfileValue(bytes, [&](const std::string& section, const std::string& key,
-                                 const std::string& value) {
-    const auto [entry, added] = sections.try_emplace(section);
-    if (added) order.push_back(section);
-    entry->second.try_emplace(LowerAscii(key), value);
-  });
+  ForEachProfileValue(
+      bytes, [&](const std::string& section, const std::string& key, const std::string& value) {
+        const auto [entry, added] = sections.try_emplace(section);
+        if (added) order.push_back(section);
+        entry->second.try_emplace(LowerAscii(key), value);
+      });
   std::vector<TStoredBest> bests;
   for (const std::string& mission : order) {
     const auto& keys = sections[mission];
@@ -272,27 +272,27 @@ bool DecodeProgressFile(std::string_view bytes, TProgressContents& contents, std
   bool progressReadable = true;
   std::string bestsText;
   std::vector<std::string> bestNames;
-  ForEachProfileValue(body, [&](const std::string& section, const std::string& key,
-                                const std::string& text) {
-    if (SameTextAscii(section, kProgressSection)) {
-      if (!SameTextAscii(key, kMissionKey) || hasProgress) return;
-      hasProgress = true;
-      progressReadable = ParseProfileInteger(text, read.Progress) && read.Progress >= 1;
-    } else if (section.size() > std::string(kSettingsPrefix).size() &&
-               SameTextAscii(section.substr(0, std::string(kSettingsPrefix).size()),
-                             kSettingsPrefix)) {
-      read.Settings.push_back({section.substr(std::string(kSettingsPrefix).size()), key, text});
-    } else if (section.size() > std::string(kBestPrefix).size() &&
-               SameTextAscii(section.substr(0, std::string(kBestPrefix).size()), kBestPrefix)) {
-      const std::string mission = section.substr(std::string(kBestPrefix).size());
-      if (bestNames.empty() || bestNames.back() != mission) {
-        bestNames.push_back(mission);
-        bestsText += "[" + mission + "]\n";
-      }
-      bestsText += key + "=" + text + "\n";
-    }
-    // Any other section belongs to a later addition this game leaves out.
-  });
+  ForEachProfileValue(
+      body, [&](const std::string& section, const std::string& key, const std::string& text) {
+        if (SameTextAscii(section, kProgressSection)) {
+          if (!SameTextAscii(key, kMissionKey) || hasProgress) return;
+          hasProgress = true;
+          progressReadable = ParseProfileInteger(text, read.Progress) && read.Progress >= 1;
+        } else if (section.size() > std::string(kSettingsPrefix).size() &&
+                   SameTextAscii(section.substr(0, std::string(kSettingsPrefix).size()),
+                                 kSettingsPrefix)) {
+          read.Settings.push_back({section.substr(std::string(kSettingsPrefix).size()), key, text});
+        } else if (section.size() > std::string(kBestPrefix).size() &&
+                   SameTextAscii(section.substr(0, std::string(kBestPrefix).size()), kBestPrefix)) {
+          const std::string mission = section.substr(std::string(kBestPrefix).size());
+          if (bestNames.empty() || bestNames.back() != mission) {
+            bestNames.push_back(mission);
+            bestsText += "[" + mission + "]\n";
+          }
+          bestsText += key + "=" + text + "\n";
+        }
+        // Any other section belongs to a later addition this game leaves out.
+      });
   if (!hasProgress || !progressReadable) {
     reason = "it is damaged: it holds no campaign progress this game can read";
     return false;

@@ -59,8 +59,8 @@ TFileLayout ChooseFileLayout(const TLayoutRequest& request, const os::TEnvironme
       {"Desktop", user.Desktop}, {"Documents", user.Documents}, {"Downloads", user.Downloads}};
   if (request.PortableOption || FileExists(programFolder + kPortableMarker)) {
     // --data moves the whole portable world, progress included.
-    TFileLayout layout = PortableLayout(request.DataFolderOption.empty() ? programFolder
-                                                                         : request.DataFolderOption);
+    TFileLayout layout =
+        PortableLayout(request.DataFolderOption.empty() ? programFolder : request.DataFolderOption);
     layout.ExchangeFolders.insert(layout.ExchangeFolders.begin(), places.begin(), places.end());
     return layout;
   }

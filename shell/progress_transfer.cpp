@@ -140,9 +140,9 @@ void TGameWindow::OpenDroppedFile(const std::string& path) {
     WatchFile(path);
   } else {
     platform_.ShowMessage(MessageKind::Warning, CaptionOrError(),
-                          NameOf(path) + " is neither a progress file (" +
-                              kProgressFileExtension + ") nor a flight recording (" +
-                              kRecordingExtension + "): the game has nothing to do with it.");
+                          NameOf(path) + " is neither a progress file (" + kProgressFileExtension +
+                              ") nor a flight recording (" + kRecordingExtension +
+                              "): the game has nothing to do with it.");
   }
 }
 

@@ -112,7 +112,8 @@ void TProgressPage::Reload() {
 
 std::vector<std::string> TProgressPage::Facts() const {
   std::vector<std::string> facts;
-  facts.push_back("Campaign: open to mission " + std::to_string(std::max(game_.CampaignReached, 1)));
+  facts.push_back("Campaign: open to mission " +
+                  std::to_string(std::max(game_.CampaignReached, 1)));
   facts.push_back("A progress file holds the campaign, the settings and the best times;");
   facts.push_back("importing one never takes the campaign or a best time back.");
   switch (game_.platform().StorageState()) {
@@ -230,8 +231,8 @@ int TProgressPage::LineAt(int x, int y) const {
   for (int shown = 0; shown < kLinesShown; ++shown) {
     const TBox box = LineBox(shown);
     const int index = first_ + shown;
-    if (index < static_cast<int>(lines_.size()) && x >= box.Left && x < box.Right &&
-        y >= box.Top && y < box.Bottom) {
+    if (index < static_cast<int>(lines_.size()) && x >= box.Left && x < box.Right && y >= box.Top &&
+        y < box.Bottom) {
       return index;
     }
   }

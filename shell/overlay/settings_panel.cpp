@@ -32,7 +32,7 @@ struct TWindow {
 constexpr std::array<TWindow, 4> kWindows = {{
     {50, 50, "Sound and picture"},
     {420, 50, "Flight keys"},
-    {50, 250, "Gamepad, recordings, progress"},
+    {50, 250, "Gamepad, progress, recordings"},
     {420, 250, "Window keys"},
 }};
 
@@ -650,15 +650,14 @@ void TSettingsPanel::PaintBar(TDirectDrawSurface& frame) {
   canvas.Font.Size = 10;
   canvas.Font.Color = kBarInk;
   const int statusWidth = kBackdropRight - 15 - kStatusLeft;
-  const char* hint = recordings_.IsOpen()
-                         ? "Arrows or d-pad choose; A watches, X keeps, Y deletes, B goes back"
-                     : progressPage_.IsOpen()
-                         ? "Arrows or d-pad choose; Enter or A does it, Esc or B goes back"
-                         : "Arrows or d-pad choose, Enter or A changes, Esc or B closes";
+  const char* hint =
+      recordings_.IsOpen() ? "Arrows or d-pad choose; A watches, X keeps, Y deletes, B goes back"
+      : progressPage_.IsOpen() ? "Arrows or d-pad choose; Enter or A does it, Esc or B goes back"
+                               : "Arrows or d-pad choose, Enter or A changes, Esc or B closes";
   const std::string status = Status().empty() ? std::string(hint) : Status();
   canvas.TextOut(kStatusLeft, kBackTop + 2, FitText(canvas, status, statusWidth));
   const std::string savedIn = recordings_.IsOpen() ? "Recorded in " : "Saved in ";
-  const std::string where = recordings_.IsOpen()   ? g.RecordingsFolder
+  const std::string where = recordings_.IsOpen()     ? g.RecordingsFolder
                             : progressPage_.IsOpen() ? g.SaveFile
                                                      : g.PlayerSettingsFile;
   canvas.TextOut(kStatusLeft, kBackTop + 20,

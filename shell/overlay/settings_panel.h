@@ -34,8 +34,8 @@ enum class TSettingsRow {
   Gamepad,
   PadFire,
   PadThrust,
-  Recordings,
   Progress,
+  Recordings,
   Back,
   Count
 };

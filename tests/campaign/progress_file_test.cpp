@@ -8,12 +8,22 @@
 
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "support/temp_folder.h"
 
 namespace zerant {
+
+void PrintTo(const TSettingValue& v, std::ostream* out) {
+  *out << "[" << v.Section << "] " << v.Key << "=" << v.Value;
+}
+void PrintTo(const TStoredBest& b, std::ostream* out) {
+  *out << b.Mission << " " << b.Fingerprint << " " << b.Flight.Ticks << "/" << b.Flight.Money << "/"
+       << b.Flight.Date;
+}
+
 namespace {
 
 using zerant::testing::TempFolder;
@@ -21,12 +31,9 @@ using zerant::testing::TempFolder;
 TProgressContents Sample() {
   TProgressContents c;
   c.Progress = 4;
-  c.Settings = {{"ZVUK", "volume", "70"},
-                {"ZVUK", "mute", "1"},
-                {"OVLADANI", "thrust", "W"},
-                {"OVLADANI", "gamepad", " Pad with spaces "},
-                {"OSTATNI", "country", "english"},
-                {"OVLADANI", "fire", ""}};
+  c.Settings = {{"ZVUK", "volume", "70"},    {"ZVUK", "mute", "1"},
+                {"OVLADANI", "thrust", "W"}, {"OVLADANI", "gamepad", " Pad with spaces "},
+                {"OVLADANI", "fire", ""},    {"OSTATNI", "country", "\"quoted\""}};
   c.Bests = {{"Campaign/1mission.mis", 0x0123456789ABCDEFull, {900, 150, 1765000000}},
              {"single1.mis", 0xFEDCBA9876543210ull, {1200, -5, 0}}};
   return c;
@@ -151,18 +158,18 @@ TEST(ProgressFile, ReadFromDiskSaysWhatIsThere) {
 TEST(ProgressFile, GathersWhatThePlayersFilesHold) {
   const TempFolder folder;
   const std::string save = folder.Write("Save.ini", "[ULOZENI]\r\nmise=3\r\n");
-  const std::string settings =
-      folder.Write("Player.ini", "[ZVUK]\r\nvolume=60\r\nvolume=10\r\n[GRAFIKA]\r\nscale=smooth\r\n");
-  const std::string bests = folder.Write(
-      "Bests.ini",
-      "[a.mis]\r\nfingerprint=00000000000000ab\r\nticks=500\r\nmoney=20\r\ndate=7\r\n"
-      "[torn.mis]\r\nticks=400\r\n");
+  const std::string settings = folder.Write(
+      "Player.ini", "[ZVUK]\r\nvolume=60\r\nvolume=10\r\n[GRAFIKA]\r\nscale=smooth\r\n");
+  const std::string bests =
+      folder.Write("Bests.ini",
+                   "[a.mis]\r\nfingerprint=00000000000000ab\r\nticks=500\r\nmoney=20\r\ndate=7\r\n"
+                   "[torn.mis]\r\nticks=400\r\n");
   // The game's own progress counts when it is the higher; the file's when it is.
   EXPECT_EQ(GatherProgress(2, save, settings, bests).Progress, 3);
   const TProgressContents c = GatherProgress(5, save, settings, bests);
   EXPECT_EQ(c.Progress, 5);
-  EXPECT_EQ(c.Settings, (std::vector<TSettingValue>{{"ZVUK", "volume", "60"},
-                                                     {"GRAFIKA", "scale", "smooth"}}));
+  EXPECT_EQ(c.Settings,
+            (std::vector<TSettingValue>{{"ZVUK", "volume", "60"}, {"GRAFIKA", "scale", "smooth"}}));
   ASSERT_EQ(c.Bests.size(), 1u) << "a best without its fingerprint is no best";
   EXPECT_EQ(c.Bests[0], (TStoredBest{"a.mis", 0xab, {500, 20, 7}}));
   // No files at all: a new player.
@@ -193,7 +200,12 @@ TEST(BestTimesMerge, KeepsTheBetterOfEachAndAnotherFilesBest) {
        1,
        {900, 11, 2},
        kFile},
-      {"the same", {{"m", kFile, {900, 10, 1}}}, {"m", kFile, {900, 10, 1}}, 0, {900, 10, 1}, kFile},
+      {"the same",
+       {{"m", kFile, {900, 10, 1}}},
+       {"m", kFile, {900, 10, 1}},
+       0,
+       {900, 10, 1},
+       kFile},
       {"won with another mission file",
        {{"m", kFile, {900, 10, 1}}},
        {"m", kOther, {100, 10, 2}},
@@ -224,8 +236,7 @@ TEST(BestTimesMerge, OtherMissionsStayAndAnUnwritableFileIsSaid) {
   int taken = 0;
   std::string reason;
   ASSERT_TRUE(bests.Merge({{"a", 1, {500, 1, 1}}}, taken, reason)) << reason;
-  ASSERT_TRUE(bests.Merge({{"b", 2, {600, 2, 2}}, {"a", 1, {700, 0, 3}}}, taken, reason))
-      << reason;
+  ASSERT_TRUE(bests.Merge({{"b", 2, {600, 2, 2}}, {"a", 1, {700, 0, 3}}}, taken, reason)) << reason;
   EXPECT_EQ(taken, 1);
   EXPECT_EQ(bests.Best("a", 1)->Ticks, 500);
   EXPECT_EQ(bests.Best("b", 2)->Ticks, 600);

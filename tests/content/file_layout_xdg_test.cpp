@@ -84,17 +84,17 @@ TEST(FileLayout, ExchangeFoldersAreThePlayersOwnPlacesAndTheGamesFolder) {
     return text;
   };
   const std::string h = home.Path();
-  EXPECT_EQ(listed(ChooseFileLayout(request, FakeEnvironment({{"HOME", h},
-                                                               {"XDG_DOWNLOAD_DIR", "/dl"}}))),
-            (std::vector<std::string>{"Desktop " + h + "Plocha/", "Documents " + h + "Documents/",
-                                      "Downloads /dl/",
-                                      "Game folder " + h + ".local/share/zerant/"}));
+  EXPECT_EQ(
+      listed(
+          ChooseFileLayout(request, FakeEnvironment({{"HOME", h}, {"XDG_DOWNLOAD_DIR", "/dl"}}))),
+      (std::vector<std::string>{"Desktop " + h + "Plocha/", "Documents " + h + "Documents/",
+                                "Downloads /dl/", "Game folder " + h + ".local/share/zerant/"}));
   request.PortableOption = true;
   request.ProgramFolder = "/games/zerant/";
-  EXPECT_EQ(listed(ChooseFileLayout(request, FakeEnvironment({{"HOME", "/home/p"}}))),
-            (std::vector<std::string>{"Desktop /home/p/Desktop/", "Documents /home/p/Documents/",
-                                      "Downloads /home/p/Downloads/",
-                                      "Game folder /games/zerant/"}));
+  EXPECT_EQ(
+      listed(ChooseFileLayout(request, FakeEnvironment({{"HOME", "/home/p"}}))),
+      (std::vector<std::string>{"Desktop /home/p/Desktop/", "Documents /home/p/Documents/",
+                                "Downloads /home/p/Downloads/", "Game folder /games/zerant/"}));
 }
 
 TEST(FileLayout, InstalledDataIsTheFirstFolderThatExistsOrTheDataOption) {

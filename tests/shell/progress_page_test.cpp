@@ -152,7 +152,8 @@ TEST_F(ProgressPageTest, ImportingNeverLowersTheProgressAndShowsItAtOnce) {
 }
 
 TEST_F(ProgressPageTest, ARefusedFileIsToldInWordsAndChangesNothing) {
-  menu_.folder().Write("broken.zsave", EncodeProgressFile(TProgressContents{5, {}, {}}).substr(0, 60));
+  menu_.folder().Write("broken.zsave",
+                       EncodeProgressFile(TProgressContents{5, {}, {}}).substr(0, 60));
   const std::string before = SaveOnDisk();
   OpenPage();
   ActOn(LineOf(TProgressAction::ImportFile));
@@ -176,8 +177,8 @@ TEST_F(ProgressPageTest, APageDownloadsPicksAFileAndTellsWhetherStorageIsKept) {
   EXPECT_EQ(page().Status(), "Downloading " + download.Name);
   TProgressContents read;
   std::string reason;
-  ASSERT_TRUE(DecodeProgressFile(std::string(download.Bytes.begin(), download.Bytes.end()), read,
-                                 reason))
+  ASSERT_TRUE(
+      DecodeProgressFile(std::string(download.Bytes.begin(), download.Bytes.end()), read, reason))
       << reason;
   EXPECT_EQ(read.Progress, 3);
 
