@@ -49,7 +49,7 @@ bool ReadProgressFile(const std::string& path, TProgressContents& contents, std:
 // Whether a name is that of a progress file (by its extension, any case).
 bool NamesAProgressFile(const std::string& path);
 
-// The name an export gives its file: "Zerant progress 2026-12-14 1005.zsave".
+// The name an export gives its file: "Zerant progress 2026-12-14_10-05-00.zsave".
 std::string ProgressFileName(int64_t secondsNow);
 
 // What the player's files hold now: the progress (reached, or what the save
