@@ -51,6 +51,60 @@ std::optional<TBestFlight> TBestTimes::Best(const std::string& mission,
   return best;
 }
 
+namespace {
+
+bool WriteBest(const std::string& file, const std::string& mission, uint64_t fingerprint,
+               const TBestFlight& flight, std::string& reason) {
+  try {
+    TIniFile ini(ResolvePathCase(file));
+    ini.WriteString(mission, "fingerprint", Hex(fingerprint));
+    ini.WriteInteger(mission, "ticks", flight.Ticks);
+    ini.WriteInteger(mission, "money", flight.Money);
+    ini.WriteString(mission, "date", std::to_string(flight.Date));
+    return true;
+  } catch (const std::exception& error) {
+    reason = error.what();
+    return false;
+  }
+}
+
+}  // namespace
+
+bool TBestTimes::Merge(const std::vector<TStoredBest>& bests, int& taken, std::string& reason) {
+  taken = 0;
+  if (bests.empty()) return true;
+  try {
+    CreateFolderFor(file_);
+  } catch (const std::exception& error) {
+    reason = error.what();
+    return false;
+  }
+  os::THeldLock lock;
+  if (os::LockFile(LockFileFor(file_), kLockWaitMs, lock, reason) == os::TLockResult::Busy) {
+    return false;
+  }
+  for (const TStoredBest& offered : bests) {
+    if (offered.Flight.Ticks <= 0) continue;
+    const std::string kept =
+        TIniFile(ResolvePathCase(file_)).ReadString(offered.Mission, "fingerprint", "");
+    const std::optional<TBestFlight> best = Best(offered.Mission, offered.Fingerprint);
+    // Another file's best that still reads as one stays.
+    if (!kept.empty() && kept != Hex(offered.Fingerprint)) {
+      int ticks = 0;
+      if (TIniFile(ResolvePathCase(file_)).ReadValidInteger(offered.Mission, "ticks", ticks) &&
+          ticks > 0) {
+        continue;
+      }
+    }
+    if (best && !Better(offered.Flight, *best)) continue;
+    if (!WriteBest(file_, offered.Mission, offered.Fingerprint, offered.Flight, reason)) {
+      return false;
+    }
+    ++taken;
+  }
+  return true;
+}
+
 bool TBestTimes::Offer(const std::string& mission, uint64_t fingerprint, const TBestFlight& flight,
                        bool& newBest, std::string& reason) {
   newBest = false;
@@ -67,16 +121,7 @@ bool TBestTimes::Offer(const std::string& mission, uint64_t fingerprint, const T
   }
   const std::optional<TBestFlight> best = Best(mission, fingerprint);
   if (best && !Better(flight, *best)) return true;
-  try {
-    TIniFile file(ResolvePathCase(file_));
-    file.WriteString(mission, "fingerprint", Hex(fingerprint));
-    file.WriteInteger(mission, "ticks", flight.Ticks);
-    file.WriteInteger(mission, "money", flight.Money);
-    file.WriteString(mission, "date", std::to_string(flight.Date));
-  } catch (const std::exception& error) {
-    reason = error.what();
-    return false;
-  }
+  if (!WriteBest(file_, mission, fingerprint, flight, reason)) return false;
   newBest = true;
   return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zerant {
 
@@ -17,6 +18,17 @@ struct TBestFlight {
   int Ticks = 0;
   int Money = 0;
   int64_t Date = 0;  // seconds since 1970, UTC
+};
+
+// A best as a file keeps it: the mission, its file's fingerprint, the flight.
+struct TStoredBest {
+  std::string Mission;
+  uint64_t Fingerprint = 0;
+  TBestFlight Flight;
+  bool operator==(const TStoredBest& o) const {
+    return Mission == o.Mission && Fingerprint == o.Fingerprint && Flight.Ticks == o.Flight.Ticks &&
+           Flight.Money == o.Flight.Money && Flight.Date == o.Flight.Date;
+  }
 };
 
 // "1:05" for a flight of ticks of tickMs milliseconds each.
@@ -36,6 +48,14 @@ class TBestTimes {
   // file cannot be written.
   bool Offer(const std::string& mission, uint64_t fingerprint, const TBestFlight& flight,
              bool& newBest, std::string& reason);
+
+  // Bests kept elsewhere (an imported progress file), all under one lock:
+  // each is stored where this file has no best of the mission, or one of
+  // the same mission file that it betters as Offer would. A best of another
+  // fingerprint stays: this game's mission file is the one it was won with.
+  // taken: how many were stored; false with the reason when the file cannot
+  // be written (those stored before stay).
+  bool Merge(const std::vector<TStoredBest>& bests, int& taken, std::string& reason);
 
  private:
   std::string file_;

@@ -52,6 +52,11 @@ class TCampaign : public TGameParts, public TCampaignState, public TWorld {
   // Saves at once when the progress has risen; a failure is shown, and the
   // close tries again.
   void SaveRaisedProgress();
+  // Progress brought from elsewhere (an imported progress file): the
+  // campaign opens up to it when it is further, and is saved as every rise
+  // is (the file's lock, the higher of the disk's and the game's). Raises
+  // "Unable to write to ..." when it cannot be saved.
+  void MergeProgress(int progress);
   // The start-up warning about a save file that cannot be read, if any.
   void ShowSaveNotice();
 };

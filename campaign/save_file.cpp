@@ -170,6 +170,11 @@ void TCampaign::SaveSMission() {
   platform().FileWritten(path);
 }
 
+void TCampaign::MergeProgress(int progress) {
+  if (progress > CampaignReached) CampaignReached = progress;
+  SaveSMission();
+}
+
 void TCampaign::SaveRaisedProgress() {
   try {
     SaveSMission();

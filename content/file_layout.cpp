@@ -47,26 +47,34 @@ TFileLayout PortableLayout(const std::string& gameFolder) {
   layout.PicturesFolder = layout.GameFolder;
   layout.LogFile = layout.GameFolder + kLogFileName;
   layout.RecordingsFolder = layout.GameFolder + kRecordingsFolderName;
+  layout.ExchangeFolders = {{"Game folder", layout.GameFolder}};
   return layout;
 }
 
 TFileLayout ChooseFileLayout(const TLayoutRequest& request, const os::TEnvironment& environment) {
   const std::string programFolder = WithTrailingSlash(request.ProgramFolder);
+  const os::TUserFolders user = os::UserFolders(environment);
+  // The player's own places first, then the game's folder.
+  const std::vector<TExchangeFolder> places = {
+      {"Desktop", user.Desktop}, {"Documents", user.Documents}, {"Downloads", user.Downloads}};
   if (request.PortableOption || FileExists(programFolder + kPortableMarker)) {
     // --data moves the whole portable world, progress included.
-    return PortableLayout(request.DataFolderOption.empty() ? programFolder
-                                                           : request.DataFolderOption);
+    TFileLayout layout =
+        PortableLayout(request.DataFolderOption.empty() ? programFolder : request.DataFolderOption);
+    layout.ExchangeFolders.insert(layout.ExchangeFolders.begin(), places.begin(), places.end());
+    return layout;
   }
   TFileLayout layout;
   layout.Kind = TLayoutKind::Installed;
   layout.GameFolder = InstalledGameFolder(request);
-  const os::TUserFolders user = os::UserFolders(environment);
   const std::string gameFolder = os::OwnFolderName(kGameFolderName) + "/";
   layout.SaveFile = user.Data + gameFolder + kSaveFileName;
   layout.PlayerSettingsFile = user.Settings + gameFolder + "Options.ini";
   layout.PicturesFolder = user.Pictures + gameFolder;
   layout.LogFile = user.Data + gameFolder + kLogFileName;
   layout.RecordingsFolder = user.Data + gameFolder + kRecordingsFolderName;
+  layout.ExchangeFolders = places;
+  layout.ExchangeFolders.push_back({"Game folder", user.Data + gameFolder});
   return layout;
 }
 

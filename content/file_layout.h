@@ -26,6 +26,13 @@ struct TLayoutRequest {
   std::vector<std::string> InstalledDataFolders;
 };
 
+// A folder a progress file is exported to or imported from, and what the
+// player calls it.
+struct TExchangeFolder {
+  std::string Name;  // "Desktop", "Documents", "Downloads", "Game folder"
+  std::string Path;  // ends in '/'
+};
+
 struct TFileLayout {
   TLayoutKind Kind = TLayoutKind::Portable;
   // The data set's root: "Options.ini", DATA/ and the language folders. The
@@ -44,6 +51,10 @@ struct TFileLayout {
   // The player's flight recordings, beside the progress (beside the program
   // when portable).
   std::string RecordingsFolder;
+  // Where the settings panel exports progress files to and looks for them
+  // to import: the player's desktop, documents and downloads (installed or
+  // portable alike), and the folder of the game's own files.
+  std::vector<TExchangeFolder> ExchangeFolders;
 
   // The player's save file, given the data set's campaign folder.
   std::string SaveFileIn(const std::string& campaignFolder) const;

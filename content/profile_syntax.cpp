@@ -119,6 +119,27 @@ const std::string* TProfileIndex::Find(const std::string& section, const std::st
   return value == keys->second.end() ? nullptr : &value->second;
 }
 
+void ForEachProfileValue(
+    std::string_view bytes,
+    const std::function<void(const std::string& section, const std::string& key,
+                             const std::string& value)>& visit) {
+  std::string section;
+  bool inSection = false;
+  std::string name;
+  std::string value;
+  ForEachProfileLine(bytes, [&](TDecodedLine& line) {
+    if (SectionName(line.Text, name)) {
+      section = name;
+      inSection = true;
+    } else if (inSection && KeyValue(line.Text, name, value)) {
+      value = Unquote(value);
+      if (value.size() > static_cast<size_t>(kProfileValueLength))
+        value.resize(kProfileValueLength);
+      visit(section, name, value);
+    }
+  });
+}
+
 bool ParseProfileInteger(std::string text, int& result) {
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     text = "$" + text.substr(2);

@@ -3,6 +3,7 @@
 // case, and the first of duplicate sections or keys wins.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,14 @@ class TProfileIndex {
   using TKeys = std::unordered_map<std::string, std::string>;
   std::unordered_map<std::string, TKeys> sections_;
 };
+
+// Every "key=value" of a file under its section, in the file's order
+// (duplicates too; keys before the first section are left out), values
+// unquoted as Find gives them.
+void ForEachProfileValue(
+    std::string_view bytes,
+    const std::function<void(const std::string& section, const std::string& key,
+                             const std::string& value)>& visit);
 
 // Decimal, or hexadecimal after "0x"/"0X" (or "$"), as a signed 32-bit
 // number; false when the text is empty, not a number or out of range.

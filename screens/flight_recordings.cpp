@@ -30,6 +30,9 @@ void TScreens::FinishRecording() {
 
 void TScreens::TimeTheWin() {
   WinTimed = true;
+  // A browser is asked to keep the player's files once there is progress
+  // worth keeping.
+  platform().KeepStorage();
   const TFlightRecording* flight = Recorder.Current();
   if (flight == nullptr) return;
   const std::string time = FlightTimeText(flight->Ticks(), Timer.Interval());

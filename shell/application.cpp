@@ -55,6 +55,9 @@ void TApplication::Dispatch(const PlatformEvent& event) {
     case PlatformEvent::Type::AudioDeviceRemoved:
       w.RunHandler([&] { w.AudioDeviceRemoved(); });
       break;
+    case PlatformEvent::Type::FileDropped:
+      w.RunHandler([&] { w.OpenDroppedFile(event.Path); });
+      break;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "base/files/file_search.h"
 #include "base/text/paths.h"
 #include "campaign/best_times.h"
+#include "campaign/progress_file.h"
 #include "campaign/recordings_folder.h"
 #include "content/file_layout.h"
 
@@ -138,6 +139,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (line.RecordingFile.empty() && NamesARecording(arg)) {
       line.RecordingFile = arg;
       continue;
+    } else if (line.ProgressFile.empty() && NamesAProgressFile(arg)) {
+      line.ProgressFile = arg;
+      continue;
     } else {
       line.Error = "unexpected argument '" + arg + "'";
     }
@@ -172,7 +176,8 @@ constexpr const char* kKeysText =
     "  Arrows, Enter           choose and press in the menus\n"
     "  Backspace               debug overlay in flight\n"
     "  F1                      settings: volume, sound, full screen, scaling, language,\n"
-    "                          flight keys, gamepad (each change is kept at once)\n"
+    "                          flight keys, gamepad (each change is kept at once);\n"
+    "                          recordings; progress export and import\n"
     "  P                       pause and go on\n"
     "  M                       sound off and on\n"
     "  F11, Alt+Enter          full screen and window\n"
@@ -206,8 +211,11 @@ std::string UsageText(const TFileLayout* layout) {
       "Usage: zerant [OPTION]...\n"
       "       zerant PILOT_KEYS [OPTION]...\n"
       "       zerant [OPTION]... RECORDING.zrec\n"
+      "       zerant [OPTION]... PROGRESS.zsave\n"
       "Zerant, a 2-D space shooter: steer a ship with inertia, shoot meteorites, collect coins.\n"
       "Given a flight RECORDING (a .zrec file), the game starts by playing it.\n"
+      "Given a PROGRESS file (a .zsave file exported from the settings panel), the game\n"
+      "imports it: the campaign and the best times never go back, its settings are taken.\n"
       "\n"
       "Options:\n";
   for (const TOption& option : Options()) {

@@ -1,7 +1,7 @@
 // The command line of zerant: long options in the getopt style ("--lang
 // english", "--lang=english", unambiguous abbreviations, "--" ends the
-// options), the classic first argument "PILOT_KEYS", and a flight recording
-// to watch.
+// options), the classic first argument "PILOT_KEYS", a flight recording
+// to watch and a progress file to import.
 #pragma once
 
 #include <string>
@@ -20,6 +20,9 @@ struct TCommandLine {
   std::string DataFolder;  // --data DIR
   // A flight recording to watch once the game has started ("zerant FILE").
   std::string RecordingFile;
+  // A progress file to import once the game has started ("zerant
+  // FILE.zsave"): docs/progress-files.md.
+  std::string ProgressFile;
   // --fullscreen, --window, --lang, --mute, --scale: settings for this run.
   TSettingOverrides Overrides;
   // Why the line cannot be read; empty when it can.

@@ -174,6 +174,30 @@ class TGameWindow : public TScreens {
   void StopWatching();
   // A key, button or click while a flight is watched.
   void WatchInput(const PlatformEvent& event);
+  // Progress files (campaign/progress_file.h): the player's progress,
+  // settings and best times in one file to take along.
+  // The places the settings panel exports to and imports from.
+  std::vector<TExchangeFolder> ExchangeFolders() const;
+  // The file's bytes as the player's files stand now.
+  std::string ProgressFileBytes();
+  // Hands a progress file to the player: the browser's download when the
+  // platform has one, else a new file in folder (written: its path). False
+  // with the reason in words.
+  bool ExportProgress(const std::string& folder, std::string& written, std::string& reason);
+  // Imports the progress file at path (see docs/progress-files.md): the
+  // progress never goes back, a best is only bettered, the file's settings
+  // replace the player's key by key. said: what it did, or why the file is
+  // refused (nothing changes then). The game shows the merge at once.
+  bool ImportProgress(const std::string& path, std::string& said);
+  // The same for a file given on the command line, dropped on the window or
+  // picked on the page: a notice says what it did, a message box why not.
+  void ImportProgressAndSay(const std::string& path);
+  // A file dropped on the window: a progress file is imported, a flight
+  // recording watched; anything else is said to be neither.
+  void OpenDroppedFile(const std::string& path);
+  // The player's settings file read again after an import and applied.
+  void ApplyImportedSettings();
+
   // The best time of the mission the choice screen shows ("Best 1:05,
   // 250 €", Windows-1250); empty elsewhere or when it has none.
   std::string SelectedMissionBest();

@@ -175,11 +175,17 @@ struct TUserFolders {
   std::string Data;      // the progress
   std::string Settings;  // the player's settings
   std::string Pictures;  // screenshots
+  // Where a player keeps and finds files of their own (a progress file to
+  // take along): the desktop, the documents and the downloads folders.
+  std::string Desktop;
+  std::string Documents;
+  std::string Downloads;
 };
 
 // From the environment given (the process's, or a test's): on a POSIX system
-// the XDG base folders and the pictures folder of "user-dirs.dirs"; on
-// Windows the roaming AppData folder (APPDATA) and the Pictures known folder.
+// the XDG base folders and the pictures, desktop, documents and download
+// folders of "user-dirs.dirs"; on Windows the roaming AppData folder (APPDATA)
+// and the Pictures, Desktop, Documents and Downloads known folders.
 TUserFolders UserFolders(const TEnvironment& environment);
 
 // The name of a program's own folder in the player's folders, as the

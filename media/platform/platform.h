@@ -45,6 +45,8 @@ struct PlatformEvent {
     // A sound output device appeared, or the open one went away.
     AudioDeviceAdded,
     AudioDeviceRemoved,
+    // A file was dropped on the window; Path: where it is (UTF-8).
+    FileDropped,
   };
   Type type = Type::Close;
   int Key = 0;
@@ -52,6 +54,7 @@ struct PlatformEvent {
   int X = 0;
   int Y = 0;
   int Button = 0;
+  std::string Path;
 };
 
 // How the frame is enlarged to the window; every way keeps its aspect, centred
@@ -76,6 +79,11 @@ struct WindowSettings {
 };
 
 enum class MessageKind { Warning, Error };
+
+// Whether the place the player's files are kept in lasts: the browser may
+// clear a site's storage unless it has promised to keep it. Unknown where
+// the platform cannot tell (files on a disk simply last).
+enum class StorageKeeping { Unknown, Kept, MayBeCleared };
 
 // The player's answer to a failure that can be tried again.
 enum class RetryOrQuit { Retry, Quit };
@@ -184,6 +192,22 @@ class Platform {
     (void)bytes;
     return false;
   }
+  // Whether the platform can let the player pick a file of their own to
+  // bring into the game (the browser's file chooser).
+  virtual bool CanPickFiles() const { return false; }
+  // Opens that chooser for files ending in extension (".zsave"); what the
+  // player picks comes back to the game later, the platform's own way (the
+  // page hands it to the game: shell/web/web_main.cpp). Empty when it is
+  // open, else why it cannot be.
+  virtual std::string PickFile(const std::string& extension) {
+    (void)extension;
+    return "files are picked from the game's web page";
+  }
+  // Asks that the player's files be kept (the browser's persistent storage,
+  // asked once the player has won a mission); nothing to do where they last.
+  virtual void KeepStorage() {}
+  virtual StorageKeeping StorageState() const { return StorageKeeping::Unknown; }
+
   // Whether ShareLink works here (a page that has an address of its own).
   virtual bool CanShareLinks() const { return false; }
   // Gives the player a link that opens the game on bytes (a flight to

@@ -104,6 +104,11 @@ int main(int argc, char** argv) {
   // "zerant FILE": the flight is played as soon as the game stands; a file
   // that cannot be watched is said in words and the game goes on.
   if (!line.RecordingFile.empty()) window.WatchFile(line.RecordingFile);
+  // "zerant FILE.zsave": the progress file is imported once the game
+  // stands; a notice says what it brought, a message box why not.
+  if (!line.ProgressFile.empty() && !window.Closed()) {
+    window.RunHandler([&] { window.ImportProgressAndSay(line.ProgressFile); });
+  }
   zerant::TApplication application(*platform, window);
   application.CloseWhen([] { return zerant::os::QuitSignalReceived() != 0; });
   // Logging off or shutting down saves as the close button does, before the

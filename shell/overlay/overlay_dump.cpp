@@ -29,6 +29,24 @@ nlohmann::json DumpRecordingsList(const TRecordingsList& list) {
           {"Status", Cp1250ToUtf8(list.Status())}};
 }
 
+// The progress page: its facts, its lines (all of them), the chosen one.
+nlohmann::json DumpProgressPage(const TProgressPage& page) {
+  nlohmann::json facts = nlohmann::json::array();
+  for (const std::string& fact : page.Facts()) facts.push_back(Cp1250ToUtf8(fact));
+  nlohmann::json lines = nlohmann::json::array();
+  for (const TProgressLine& line : page.Lines()) {
+    lines.push_back({{"Label", Cp1250ToUtf8(line.Label)},
+                     {"Detail", Cp1250ToUtf8(line.Detail)},
+                     {"Path", line.Path}});
+  }
+  return {{"Open", page.IsOpen()},
+          {"Facts", facts},
+          {"Lines", lines},
+          {"Selected", page.Selected()},
+          {"FirstShown", page.FirstShown()},
+          {"Status", Cp1250ToUtf8(page.Status())}};
+}
+
 }  // namespace
 
 void DumpOverlay(const TGameWindow& w, nlohmann::json& out) {
@@ -55,6 +73,7 @@ void DumpOverlay(const TGameWindow& w, nlohmann::json& out) {
       {"Status", Cp1250ToUtf8(panel.Status())},
       {"Rows", rows},
       {"Recordings", DumpRecordingsList(panel.Recordings())},
+      {"Progress", DumpProgressPage(panel.ProgressPage())},
   };
 
   nlohmann::json keys = nlohmann::json::object();

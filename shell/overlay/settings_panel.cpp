@@ -32,7 +32,7 @@ struct TWindow {
 constexpr std::array<TWindow, 4> kWindows = {{
     {50, 50, "Sound and picture"},
     {420, 50, "Flight keys"},
-    {50, 250, "Gamepad and recordings"},
+    {50, 250, "Gamepad, progress, recordings"},
     {420, 250, "Window keys"},
 }};
 
@@ -78,6 +78,7 @@ constexpr std::array<TPlace, kSettingsRowCount> kPlaces = {{
     {2, 1},
     {2, 2},
     {2, 3},
+    {2, 4},
     {-1, 0},  // Back, on the steel bar
 }};
 
@@ -186,6 +187,8 @@ const char* TSettingsPanel::Label(TSettingsRow row) {
       return "Thrust button";
     case TSettingsRow::Recordings:
       return "Recordings";
+    case TSettingsRow::Progress:
+      return "Progress";
     default:
       return "Back";
   }
@@ -248,6 +251,8 @@ std::string TSettingsPanel::Value(TSettingsRow row) const {
       return PadButtonLabel(g.PadFlightButtons.Fire);
     case TSettingsRow::PadThrust:
       return PadButtonLabel(g.PadFlightButtons.Thrust);
+    case TSettingsRow::Progress:
+      return "Mission " + std::to_string(std::max(g.CampaignReached, 1));
     default:
       return {};
   }
@@ -263,10 +268,13 @@ void TSettingsPanel::Close() {
   open_ = false;
   capturing_ = TSettingsRow::Count;
   recordings_.Close();
+  progressPage_.Close();
 }
 
 const std::string& TSettingsPanel::Status() const {
-  return recordings_.IsOpen() ? recordings_.Status() : status_;
+  if (recordings_.IsOpen()) return recordings_.Status();
+  if (progressPage_.IsOpen()) return progressPage_.Status();
+  return status_;
 }
 
 void TSettingsPanel::Select(TSettingsRow row) {
@@ -354,6 +362,10 @@ void TSettingsPanel::Activate(TSettingsRow row) {
     recordings_.Open();
     return;
   }
+  if (row == TSettingsRow::Progress) {
+    progressPage_.Open();
+    return;
+  }
   if (row == TSettingsRow::ResetControls) {
     game_.ResetControls();
     status_ = "Keys and buttons as they were at first";
@@ -418,6 +430,10 @@ void TSettingsPanel::KeyDown(int virtualKey) {
     recordings_.KeyDown(virtualKey);
     return;
   }
+  if (progressPage_.IsOpen()) {
+    progressPage_.KeyDown(virtualKey);
+    return;
+  }
   if (capturing_ != TSettingsRow::Count) {
     Capture(virtualKey);
     return;
@@ -451,6 +467,10 @@ void TSettingsPanel::KeyDown(int virtualKey) {
 void TSettingsPanel::PadButtonDown(PadButton button) {
   if (recordings_.IsOpen() && button != PadButton::Start) {
     recordings_.PadButtonDown(button);
+    return;
+  }
+  if (progressPage_.IsOpen() && button != PadButton::Start) {
+    progressPage_.PadButtonDown(button);
     return;
   }
   if (capturing_ != TSettingsRow::Count) {
@@ -504,6 +524,14 @@ void TSettingsPanel::MouseEvent(const PlatformEvent& event) {
     }
     return;
   }
+  if (progressPage_.IsOpen()) {
+    if (event.type == PlatformEvent::Type::MouseDown && row == TSettingsRow::Back) {
+      progressPage_.Close();
+    } else {
+      progressPage_.MouseEvent(event);
+    }
+    return;
+  }
   if (event.type == PlatformEvent::Type::MouseMove) {
     if (row != TSettingsRow::Count && capturing_ == TSettingsRow::Count) Select(row);
     return;
@@ -533,6 +561,8 @@ void TSettingsPanel::Paint(TDirectDrawSurface& frame) {
                 kBackdropRight - kBackdropLeft, kBackdropBottom - kBackdropTop, 0x808080);
   if (recordings_.IsOpen()) {
     recordings_.Paint(frame);
+  } else if (progressPage_.IsOpen()) {
+    progressPage_.Paint(frame);
   } else {
     PaintRows(frame);
   }
@@ -604,7 +634,7 @@ void TSettingsPanel::PaintBar(TDirectDrawSurface& frame) {
   canvas.Font.Name = kPanelFont;
   canvas.Font.Bold = false;
   // Back, as the menus' own Back: black on the steel bar, white when chosen.
-  const bool page = recordings_.IsOpen();
+  const bool page = recordings_.IsOpen() || progressPage_.IsOpen();
   const bool backChosen = !page && selected_ == TSettingsRow::Back;
   canvas.Font.Size = kBackFontSize;
   canvas.Font.Color = backChosen ? kHotInk : kBarInk;
@@ -620,12 +650,16 @@ void TSettingsPanel::PaintBar(TDirectDrawSurface& frame) {
   canvas.Font.Size = 10;
   canvas.Font.Color = kBarInk;
   const int statusWidth = kBackdropRight - 15 - kStatusLeft;
-  const char* hint = page ? "Arrows or d-pad choose; A watches, X keeps, Y deletes, B goes back"
-                          : "Arrows or d-pad choose, Enter or A changes, Esc or B closes";
+  const char* hint =
+      recordings_.IsOpen() ? "Arrows or d-pad choose; A watches, X keeps, Y deletes, B goes back"
+      : progressPage_.IsOpen() ? "Arrows or d-pad choose; Enter or A does it, Esc or B goes back"
+                               : "Arrows or d-pad choose, Enter or A changes, Esc or B closes";
   const std::string status = Status().empty() ? std::string(hint) : Status();
   canvas.TextOut(kStatusLeft, kBackTop + 2, FitText(canvas, status, statusWidth));
-  const std::string savedIn = page ? "Recorded in " : "Saved in ";
-  const std::string where = page ? g.RecordingsFolder : g.PlayerSettingsFile;
+  const std::string savedIn = recordings_.IsOpen() ? "Recorded in " : "Saved in ";
+  const std::string where = recordings_.IsOpen()     ? g.RecordingsFolder
+                            : progressPage_.IsOpen() ? g.SaveFile
+                                                     : g.PlayerSettingsFile;
   canvas.TextOut(kStatusLeft, kBackTop + 20,
                  savedIn + FitText(canvas, Utf8ToCp1250(where),
                                    statusWidth - canvas.TextWidth(savedIn), true));

@@ -1,7 +1,8 @@
 // The player's settings panel, drawn in the game's own look (its window and
 // backdrop pictures, its font) over the picture the window shows: sound
 // volume and mute, full screen, scaling, language, the flight keys with a
-// reset, the gamepad and its buttons, and a page of the recorded flights.
+// reset, the gamepad and its buttons, a page of the recorded flights and one
+// to export and import the progress.
 // Worked with the mouse (or touch), the
 // keyboard and a gamepad; every change is applied and written at once. The
 // game's timer stands still while it is open.
@@ -11,6 +12,7 @@
 
 #include "media/platform/pad_buttons.h"
 #include "media/platform/platform.h"
+#include "shell/overlay/progress_page.h"
 #include "shell/overlay/recordings_list.h"
 
 namespace zerant {
@@ -32,6 +34,7 @@ enum class TSettingsRow {
   Gamepad,
   PadFire,
   PadThrust,
+  Progress,
   Recordings,
   Back,
   Count
@@ -40,7 +43,8 @@ inline constexpr int kSettingsRowCount = static_cast<int>(TSettingsRow::Count);
 
 class TSettingsPanel {
  public:
-  explicit TSettingsPanel(TGameWindow& game) : game_(game), recordings_(game) {}
+  explicit TSettingsPanel(TGameWindow& game)
+      : game_(game), recordings_(game), progressPage_(game) {}
 
   bool IsOpen() const { return open_; }
   void Open();
@@ -59,9 +63,11 @@ class TSettingsPanel {
   std::string Value(TSettingsRow row) const;
   // Waiting for a key (or a gamepad button) for this row; Count: none.
   TSettingsRow Capturing() const { return capturing_; }
-  // The panel's status, or the recordings page's while it is open.
+  // The panel's status, or the open page's.
   const std::string& Status() const;
   const TRecordingsList& Recordings() const { return recordings_; }
+  const TProgressPage& ProgressPage() const { return progressPage_; }
+  TProgressPage& ProgressPage() { return progressPage_; }
 
   // Where a row lies on the frame (tests click there).
   using TBox = TOverlayBox;
@@ -98,6 +104,7 @@ class TSettingsPanel {
   TSettingsRow capturing_ = TSettingsRow::Count;
   std::string status_;
   TRecordingsList recordings_;
+  TProgressPage progressPage_;
 };
 
 }  // namespace zerant

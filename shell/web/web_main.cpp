@@ -111,6 +111,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zerant_watch_file(const char* path) {
   game->Window->RunHandler([&] { game->Window->WatchFile(path); });
 }
 
+// A progress file the player picked in the page's chooser or dropped on the
+// page, written by the page into the module's files: imported as the
+// desktop imports one (docs/progress-files.md), said in words either way.
+extern "C" EMSCRIPTEN_KEEPALIVE void zerant_import_progress(const char* path) {
+  if (game == nullptr || !game->Window || path == nullptr) return;
+  game->Window->RunHandler([&] { game->Window->ImportProgressAndSay(path); });
+}
+
 // A short notice from the page (a link copied), drawn as the game's own.
 extern "C" EMSCRIPTEN_KEEPALIVE void zerant_notice(const char* text) {
   if (game != nullptr && game->Window && text != nullptr) game->Window->Notice(text);

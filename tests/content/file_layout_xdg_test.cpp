@@ -69,6 +69,34 @@ TEST(FileLayout, PicturesFolderFromTheUserDirsFile) {
   EXPECT_EQ(layout.PicturesFolder, home.Path() + "Obrázky/zerant/");
 }
 
+// Progress files go to and come from the player's desktop, documents and
+// downloads (as "user-dirs.dirs" or the variables name them) and the
+// game's own folder, installed or portable.
+TEST(FileLayout, ExchangeFoldersAreThePlayersOwnPlacesAndTheGamesFolder) {
+  TempFolder home;
+  home.Write(".config/user-dirs.dirs",
+             "XDG_DESKTOP_DIR=\"$HOME/Plocha\"\nXDG_DOCUMENTS_DIR=\"$HOME/\"\n");
+  TLayoutRequest request;
+  request.ProgramFolder = "/nowhere/bin/";
+  auto listed = [](const TFileLayout& layout) {
+    std::vector<std::string> text;
+    for (const TExchangeFolder& f : layout.ExchangeFolders) text.push_back(f.Name + " " + f.Path);
+    return text;
+  };
+  const std::string h = home.Path();
+  EXPECT_EQ(
+      listed(
+          ChooseFileLayout(request, FakeEnvironment({{"HOME", h}, {"XDG_DOWNLOAD_DIR", "/dl"}}))),
+      (std::vector<std::string>{"Desktop " + h + "Plocha/", "Documents " + h + "Documents/",
+                                "Downloads /dl/", "Game folder " + h + ".local/share/zerant/"}));
+  request.PortableOption = true;
+  request.ProgramFolder = "/games/zerant/";
+  EXPECT_EQ(
+      listed(ChooseFileLayout(request, FakeEnvironment({{"HOME", "/home/p"}}))),
+      (std::vector<std::string>{"Desktop /home/p/Desktop/", "Documents /home/p/Documents/",
+                                "Downloads /home/p/Downloads/", "Game folder /games/zerant/"}));
+}
+
 TEST(FileLayout, InstalledDataIsTheFirstFolderThatExistsOrTheDataOption) {
   TempFolder folder;
   const std::string program = folder.MakeFolder("usr/bin");

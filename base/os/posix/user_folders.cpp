@@ -1,5 +1,6 @@
 // The player's folders of the XDG scheme: XDG_DATA_HOME, XDG_CONFIG_HOME and
-// the pictures folder (XDG_PICTURES_DIR, or the one "user-dirs.dirs" names).
+// the pictures, desktop, documents and download folders (XDG_PICTURES_DIR and
+// the like, or the ones "user-dirs.dirs" names).
 #include <fstream>
 
 #include "base/os/system.h"
@@ -18,11 +19,12 @@ std::string XdgFolder(const TEnvironment& environment, const std::string& variab
   return WithTrailingSlash(environment("HOME")) + fallbackUnderHome;
 }
 
-// XDG_PICTURES_DIR from the user's "user-dirs.dirs" (lines like
+// A folder from the user's "user-dirs.dirs" (lines like
 // XDG_PICTURES_DIR="$HOME/Pictures"); empty when it names none.
-std::string PicturesFromUserDirs(const std::string& configHome, const std::string& home) {
+std::string FromUserDirs(const std::string& configHome, const std::string& home,
+                         const std::string& variable) {
   std::ifstream file(configHome + "user-dirs.dirs");
-  const std::string prefix = "XDG_PICTURES_DIR=\"";
+  const std::string prefix = variable + "=\"";
   for (std::string line; std::getline(file, line);) {
     if (line.rfind(prefix, 0) != 0) continue;
     const size_t close = line.find('"', prefix.size());
@@ -33,19 +35,22 @@ std::string PicturesFromUserDirs(const std::string& configHome, const std::strin
       while (base.size() > 1 && base.back() == '/') base.pop_back();
       value = base + value.substr(5);
     }
-    // A pictures folder set to the home folder itself means "none" there.
+    // A folder set to the home folder itself means "none" there.
     if (!IsAbsolutePath(value) || WithTrailingSlash(value) == WithTrailingSlash(home)) return {};
     return WithTrailingSlash(value);
   }
   return {};
 }
 
-std::string PicturesFolder(const TEnvironment& environment, const std::string& configHome) {
+// One of the user's folders: its variable, else "user-dirs.dirs", else the
+// usual name under HOME.
+std::string UserDir(const TEnvironment& environment, const std::string& configHome,
+                    const std::string& variable, const std::string& usualName) {
   const std::string home = environment("HOME");
-  const std::string variable = environment("XDG_PICTURES_DIR");
-  if (IsAbsolutePath(variable)) return WithTrailingSlash(variable);
-  const std::string named = PicturesFromUserDirs(configHome, home);
-  return named.empty() ? WithTrailingSlash(home) + "Pictures/" : named;
+  const std::string value = environment(variable);
+  if (IsAbsolutePath(value)) return WithTrailingSlash(value);
+  const std::string named = FromUserDirs(configHome, home, variable);
+  return named.empty() ? WithTrailingSlash(home) + usualName + "/" : named;
 }
 
 }  // namespace
@@ -54,7 +59,10 @@ TUserFolders UserFolders(const TEnvironment& environment) {
   TUserFolders folders;
   folders.Data = XdgFolder(environment, "XDG_DATA_HOME", ".local/share/");
   folders.Settings = XdgFolder(environment, "XDG_CONFIG_HOME", ".config/");
-  folders.Pictures = PicturesFolder(environment, folders.Settings);
+  folders.Pictures = UserDir(environment, folders.Settings, "XDG_PICTURES_DIR", "Pictures");
+  folders.Desktop = UserDir(environment, folders.Settings, "XDG_DESKTOP_DIR", "Desktop");
+  folders.Documents = UserDir(environment, folders.Settings, "XDG_DOCUMENTS_DIR", "Documents");
+  folders.Downloads = UserDir(environment, folders.Settings, "XDG_DOWNLOAD_DIR", "Downloads");
   return folders;
 }
 

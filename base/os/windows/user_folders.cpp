@@ -1,5 +1,6 @@
 // The player's folders: the roaming AppData folder for progress and settings,
-// the Pictures known folder for screenshots.
+// the Pictures known folder for screenshots, the Desktop, Documents and
+// Downloads known folders for files the player takes along.
 // windows.h first: the others build on it.
 // clang-format off
 #include <windows.h>
@@ -45,6 +46,15 @@ TUserFolders UserFolders(const TEnvironment& environment) {
   // player has put it (moved to another disk, say).
   folders.Pictures = KnownFolder(FOLDERID_Pictures);
   if (folders.Pictures.empty()) folders.Pictures = FromVariable(environment, "HOME") + "Pictures/";
+  // The same for the folders a player keeps files in; USERPROFILE holds
+  // them when the system does not say.
+  const std::string profile = FromVariable(environment, "USERPROFILE");
+  folders.Desktop = KnownFolder(FOLDERID_Desktop);
+  if (folders.Desktop.empty() && !profile.empty()) folders.Desktop = profile + "Desktop/";
+  folders.Documents = KnownFolder(FOLDERID_Documents);
+  if (folders.Documents.empty() && !profile.empty()) folders.Documents = profile + "Documents/";
+  folders.Downloads = KnownFolder(FOLDERID_Downloads);
+  if (folders.Downloads.empty() && !profile.empty()) folders.Downloads = profile + "Downloads/";
   return folders;
 }
 

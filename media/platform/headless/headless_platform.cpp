@@ -173,6 +173,17 @@ bool HeadlessPlatform::OfferDownload(const std::string& name, const std::vector<
   return true;
 }
 
+std::string HeadlessPlatform::PickFile(const std::string& extension) {
+  if (!actsAsPage_) return Platform::PickFile(extension);
+  filePicks_.push_back(extension);
+  return {};
+}
+
+void HeadlessPlatform::KeepStorage() {
+  ++keepStorageAsked_;
+  if (actsAsPage_) storageState_ = StorageKeeping::Kept;
+}
+
 std::string HeadlessPlatform::ShareLink(const std::string& title,
                                         const std::vector<uint8_t>& bytes) {
   if (!actsAsPage_) return Platform::ShareLink(title, bytes);

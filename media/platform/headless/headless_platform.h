@@ -74,6 +74,12 @@ class HeadlessPlatform : public Platform {
   void ActAsAPage(bool on) { actsAsPage_ = on; }
   const std::vector<OfferedFile>& Downloads() const { return downloads_; }
   const std::vector<OfferedFile>& SharedLinks() const { return sharedLinks_; }
+  // As a page: the file chooser's openings, with the extension asked for;
+  // the storage's state as a page tells it, and how often the game asked
+  // to keep it (a page's storage is then kept).
+  const std::vector<std::string>& FilePicks() const { return filePicks_; }
+  void SetStorageState(StorageKeeping state) { storageState_ = state; }
+  int KeepStorageAsked() const { return keepStorageAsked_; }
   const zerant::WindowSettings& WindowSettings() const { return windowSettings_; }
   int PresentCount() const { return presentCount_; }
   // The picture the window was last given (notices and panel included);
@@ -123,6 +129,12 @@ class HeadlessPlatform : public Platform {
   static constexpr int64_t kStartDate = 1767225600;  // 2026-01-01 00:00:00 UTC
   int64_t SecondsNow() override { return kStartDate + clock_ / 1000; }
   std::string ShareLink(const std::string& title, const std::vector<uint8_t>& bytes) override;
+  bool CanPickFiles() const override { return actsAsPage_; }
+  std::string PickFile(const std::string& extension) override;
+  void KeepStorage() override;
+  StorageKeeping StorageState() const override {
+    return actsAsPage_ ? storageState_ : StorageKeeping::Unknown;
+  }
 
  private:
   void PlayAudio(uint32_t milliseconds);
@@ -150,6 +162,9 @@ class HeadlessPlatform : public Platform {
   bool actsAsPage_ = false;
   std::vector<OfferedFile> downloads_;
   std::vector<OfferedFile> sharedLinks_;
+  std::vector<std::string> filePicks_;
+  StorageKeeping storageState_ = StorageKeeping::MayBeCleared;
+  int keepStorageAsked_ = 0;
   zerant::WindowSettings windowSettings_;
   bool windowOpen_ = false;
   int presentCount_ = 0;

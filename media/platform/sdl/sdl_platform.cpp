@@ -368,6 +368,14 @@ void SdlPlatform::Impl::Translate(const SDL_Event& event) {
         Push(pending, PlatformEvent::Type::AudioDeviceRemoved);
       }
       break;
+    case SDL_DROPFILE: {
+      PlatformEvent dropped;
+      dropped.type = PlatformEvent::Type::FileDropped;
+      if (event.drop.file != nullptr) dropped.Path = event.drop.file;
+      SDL_free(event.drop.file);
+      if (!dropped.Path.empty()) pending.push_back(dropped);
+      break;
+    }
     case SDL_QUIT:
       // Only a signal (Ctrl+C, a termination request) gets here: closing the
       // window comes as the window's own close event.

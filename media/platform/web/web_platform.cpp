@@ -29,6 +29,18 @@ EM_JS(void, zerant_page_download, (const char* name, const uint8_t* bytes, int s
       { Module.zerantPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(void, zerant_page_share, (const char* title, const uint8_t* bytes, int size),
       { Module.zerantPage.share(UTF8ToString(title), HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(int, zerant_page_pick_file, (const char* extension), {
+  if (!Module.zerantPage || !Module.zerantPage.pickFile) return 0;
+  Module.zerantPage.pickFile(UTF8ToString(extension));
+  return 1;
+});
+EM_JS(void, zerant_page_keep_storage, (), {
+  if (Module.zerantPage && Module.zerantPage.keepStorage) Module.zerantPage.keepStorage();
+});
+// 1 kept, 0 the browser may clear it, -1 not known.
+EM_JS(int, zerant_page_storage_kept, (), {
+  return Module.zerantPage && Module.zerantPage.storageKept ? Module.zerantPage.storageKept() : -1;
+});
 EM_JS(int, zerant_page_message_showing, (),
       { return Module.zerantPage && Module.zerantPage.messageShowing() ? 1 : 0; });
 
@@ -301,6 +313,26 @@ void WebPlatform::FileRemoved(const std::string& path) {
 bool WebPlatform::OfferDownload(const std::string& name, const std::vector<uint8_t>& bytes) {
   zerant_page_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
   return true;
+}
+
+std::string WebPlatform::PickFile(const std::string& extension) {
+  return zerant_page_pick_file(extension.c_str()) ? std::string()
+                                                  : std::string("the page cannot open files");
+}
+
+void WebPlatform::KeepStorage() {
+  zerant_page_keep_storage();
+}
+
+StorageKeeping WebPlatform::StorageState() const {
+  switch (zerant_page_storage_kept()) {
+    case 1:
+      return StorageKeeping::Kept;
+    case 0:
+      return StorageKeeping::MayBeCleared;
+    default:
+      return StorageKeeping::Unknown;
+  }
 }
 
 std::string WebPlatform::ShareLink(const std::string& title, const std::vector<uint8_t>& bytes) {

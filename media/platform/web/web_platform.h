@@ -54,6 +54,14 @@ class WebPlatform : public SdlPlatform {
   // "#watch=" (tools/web/site/page.js).
   bool OfferDownload(const std::string& name, const std::vector<uint8_t>& bytes) override;
   bool CanShareLinks() const override { return true; }
+  // The page's file chooser; what the player picks comes back through
+  // zerant_import_progress (shell/web/web_main.cpp).
+  bool CanPickFiles() const override { return true; }
+  std::string PickFile(const std::string& extension) override;
+  // navigator.storage.persist(), asked once; persisted() as the page last
+  // heard it.
+  void KeepStorage() override;
+  StorageKeeping StorageState() const override;
   std::string ShareLink(const std::string& title, const std::vector<uint8_t>& bytes) override;
 
   // True while the page shows a message box: no pass of the loop runs.

@@ -152,7 +152,8 @@ TEST(OsProcess, ProgramPathLocalTimeAndEnvironment) {
 
 TEST(OsProcess, UserFoldersAreFullPathsEndingInASlash) {
   const os::TUserFolders folders = os::UserFolders(os::ProcessEnvironment());
-  for (const std::string& folder : {folders.Data, folders.Settings, folders.Pictures}) {
+  for (const std::string& folder : {folders.Data, folders.Settings, folders.Pictures,
+                                    folders.Desktop, folders.Documents, folders.Downloads}) {
     EXPECT_TRUE(os::IsAbsolutePath(folder)) << folder;
     EXPECT_TRUE(folder.ends_with("/")) << folder;
     EXPECT_EQ(folder.find('\\'), std::string::npos) << folder;

@@ -158,6 +158,71 @@
   document.addEventListener("dragover", onDragOver);
   document.addEventListener("drop", onDrop);
 
+  // ---- Progress files: the chooser, a dropped file, keeping storage --
+
+  // A progress file goes into the game's files under its own name, and the
+  // game imports it (docs/progress-files.md); the game says what it did.
+  function importProgress(name, bytes) {
+    const folder = "/imports";
+    try { FS.mkdir(folder); } catch (error) { /* made before */ }
+    const safe = String(name).replace(/^.*[\\/]/, "").replace(/[^A-Za-z0-9._ -]/g, "_");
+    const path = folder + "/" + (/\.zsave$/i.test(safe) ? safe : safe + ".zsave");
+    FS.writeFile(path, bytes);
+    Module.ccall("zerant_import_progress", null, ["string"], [path]);
+  }
+  function readProgressFile(file) {
+    if (!started || page.ended) {
+      page.showMessage(false, "Zerant", "Start the game first, then bring " + file.name +
+        " again: the game imports it as it runs.");
+      return;
+    }
+    file.arrayBuffer().then((buffer) => importProgress(file.name, new Uint8Array(buffer)))
+      .catch((error) => {
+        page.showMessage(true, "Zerant", "The file " + file.name + " cannot be read: " +
+          String(error && error.message || error));
+      });
+  }
+  // A dropped progress file is imported; a recording goes on to be watched.
+  function onProgressDrop(event) {
+    const file = event.dataTransfer && event.dataTransfer.files[0];
+    if (!file || !/\.zsave$/i.test(file.name)) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    readProgressFile(file);
+  }
+  document.addEventListener("drop", onProgressDrop, true);
+
+  // The settings panel's Import opens the chooser; the player's click or
+  // key that asked for it is still fresh, so the browser lets it open.
+  function pickFile(extension) {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.accept = extension;
+    input.style.display = "none";
+    input.addEventListener("change", () => {
+      const file = input.files && input.files[0];
+      input.remove();
+      if (file) readProgressFile(file);
+    });
+    document.body.appendChild(input);
+    input.click();
+  }
+
+  // Whether the browser keeps the site's storage: asked once the player has
+  // won a mission (the game asks), and known from the start where it says.
+  let storageKept = -1;
+  let storageAsked = false;
+  if (navigator.storage && navigator.storage.persisted) {
+    navigator.storage.persisted().then((kept) => { storageKept = kept ? 1 : 0; })
+      .catch(() => {});
+  }
+  function keepStorage() {
+    if (storageAsked || !navigator.storage || !navigator.storage.persist) return;
+    storageAsked = true;
+    navigator.storage.persist().then((kept) => { storageKept = kept ? 1 : 0; })
+      .catch(() => {});
+  }
+
   function notice(text) {
     if (started && !page.ended) Module.ccall("zerant_notice", null, ["string"], [text]);
   }
@@ -807,6 +872,9 @@
     messageShowing: () => messages.length > 0,
     download: download,
     share: share,
+    pickFile: pickFile,
+    keepStorage: keepStorage,
+    storageKept: () => storageKept,
     lastSharedLink: "",
     setFullScreen(on) {
       fullScreenPending = on;
