@@ -17,6 +17,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serveSite } from "../../tools/web/serve.mjs";
+import { CHROMIUM_ARGS } from "./engines.mjs";
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = process.env.ZERANT_SITE || join(repo, "build-web/site");
@@ -24,10 +25,6 @@ const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
 const BUTTON = { campaign: 0, start: 4 };
 const FRAME_WIDTH = 800;
 const FRAME_HEIGHT = 600;
-const BROWSER_ARGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                      "--no-first-run", "--disable-background-networking",
-                      "--disable-component-update", "--disable-sync",
-                      "--autoplay-policy=user-gesture-required"];
 
 let server;
 let url;
@@ -54,7 +51,7 @@ function temporaryFolder(prefix) {
 // A browser of its own profile: its own kept files.
 async function openBrowser() {
   const context = await chromium.launchPersistentContext(temporaryFolder("zerant-chromium-"), {
-    executablePath: chromiumPath, headless: true, args: BROWSER_ARGS, acceptDownloads: true,
+    executablePath: chromiumPath, headless: true, args: CHROMIUM_ARGS, acceptDownloads: true,
     viewport: { width: 1000, height: 700 } });
   const page = context.pages()[0] || (await context.newPage());
   page.on("pageerror", (error) => console.error("page error:", error.message));

@@ -18,11 +18,17 @@ if (unknown.length || engines.length === 0) {
   process.exit(2);
 }
 
+// The progress files' test catches the browser's download and drives its
+// file chooser, which Playwright alone does: it runs in Chromium.
+function testFiles(engine) {
+  return engine === "chromium" ? ["browser.test.mjs", "progress.test.mjs"] : ["browser.test.mjs"];
+}
+
 function runOne(engine, first) {
   return new Promise((done) => {
     const started = Date.now();
     const child = spawn(process.execPath, ["--test", "--test-concurrency=1", "--test-reporter=spec",
-                                           ...process.argv.slice(2), "browser.test.mjs"], {
+                                           ...process.argv.slice(2), ...testFiles(engine)], {
       cwd: here,
       env: { ...process.env, ZERANT_ENGINES: engine, ZERANT_SITE_CHECKS: first ? "1" : "0" },
       stdio: ["ignore", "pipe", "inherit"],
