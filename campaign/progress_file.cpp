@@ -1,7 +1,6 @@
 #include "campaign/progress_file.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <set>
 
 #include "base/capacities.h"
+#include "base/files/crc32.h"
 #include "base/files/file_search.h"
 #include "base/os/system.h"
 #include "base/text/time_stamp.h"
@@ -23,23 +23,6 @@ constexpr const char* kProgressSection = "progress";
 constexpr const char* kMissionKey = "mission";
 constexpr const char* kSettingsPrefix = "settings ";
 constexpr const char* kBestPrefix = "best ";
-
-uint32_t Crc32(std::string_view bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (const char byte : bytes) {
-    crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
-  }
-  return crc ^ 0xFFFFFFFFu;
-}
 
 std::string Hex(uint64_t value, int digits) {
   char text[17];

@@ -1,6 +1,7 @@
 #include "shell/overlay/progress_page.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "base/os/system.h"
@@ -11,6 +12,7 @@
 #include "media/canvas/canvas.h"
 #include "media/input/dxinput.h"
 #include "shell/game_window.h"
+#include "shell/overlay/list_keys.h"
 
 namespace zerant {
 
@@ -174,25 +176,14 @@ void TProgressPage::Act() {
 }
 
 void TProgressPage::KeyDown(int virtualKey) {
+  if (const std::optional<int> line =
+          ListLineAfterKey(virtualKey, selected_, static_cast<int>(lines_.size()), kLinesShown)) {
+    Select(*line);
+    return;
+  }
   switch (virtualKey) {
-    case VK_UP:
-      Select(selected_ - 1);
-      break;
-    case VK_DOWN:
     case VK_TAB:
       Select(selected_ + 1);
-      break;
-    case VK_PRIOR:
-      Select(selected_ - kLinesShown);
-      break;
-    case VK_NEXT:
-      Select(selected_ + kLinesShown);
-      break;
-    case VK_HOME:
-      Select(0);
-      break;
-    case VK_END:
-      Select(static_cast<int>(lines_.size()) - 1);
       break;
     case VK_RETURN:
     case VK_SPACE:

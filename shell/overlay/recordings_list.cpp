@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "base/os/system.h"
 #include "base/text/cp1250.h"
@@ -11,6 +12,7 @@
 #include "media/canvas/canvas.h"
 #include "media/input/dxinput.h"
 #include "shell/game_window.h"
+#include "shell/overlay/list_keys.h"
 #include "shell/overlay/overlay_drawing.h"
 #include "shell/recording_export.h"
 
@@ -292,25 +294,12 @@ void TRecordingsList::Delete() {
 }
 
 void TRecordingsList::KeyDown(int virtualKey) {
+  if (const std::optional<int> line =
+          ListLineAfterKey(virtualKey, selected_, static_cast<int>(entries_.size()), kLinesShown)) {
+    MoveTo(*line);
+    return;
+  }
   switch (virtualKey) {
-    case VK_UP:
-      MoveTo(selected_ - 1);
-      break;
-    case VK_DOWN:
-      MoveTo(selected_ + 1);
-      break;
-    case VK_PRIOR:
-      MoveTo(selected_ - kLinesShown);
-      break;
-    case VK_NEXT:
-      MoveTo(selected_ + kLinesShown);
-      break;
-    case VK_HOME:
-      MoveTo(0);
-      break;
-    case VK_END:
-      MoveTo(static_cast<int>(entries_.size()) - 1);
-      break;
     case VK_RETURN:
     case VK_SPACE:
       Act(TRecordingAction::Watch);

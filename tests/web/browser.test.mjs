@@ -36,6 +36,7 @@ import { devices } from "playwright-core";
 
 import { serveSite } from "../../tools/web/serve.mjs";
 import { ENGINES, PROGRAMS, launchEngine, shutdownEngines } from "./engines.mjs";
+import { state, waitForState } from "./game-state.mjs";
 import { readPng } from "./png.mjs";
 import { serveTestSite } from "./test-server.mjs";
 
@@ -140,22 +141,6 @@ function pageTest(name, tabOf, body) {
     }
     await checkPageErrors(tabOf(), false);
   });
-}
-
-function state(page) {
-  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._zerant_state())));
-}
-
-async function waitForState(page, what, predicate, timeoutMs = 30000) {
-  const deadline = Date.now() + timeoutMs;
-  let last;
-  while (Date.now() < deadline) {
-    last = await state(page);
-    if (predicate(last)) return last;
-    await page.waitForTimeout(40);
-  }
-  assert.fail(`timed out waiting for ${what}; last state: Tick ${last?.Tick}, IntroRunning ` +
-              `${last?.IntroRunning}, MenuActive ${last?.MenuActive}`);
 }
 
 async function openAndStart(page, query = "", { tap = false } = {}) {

@@ -18,6 +18,7 @@ import { chromium } from "playwright-core";
 
 import { serveSite } from "../../tools/web/serve.mjs";
 import { CHROMIUM_ARGS } from "./engines.mjs";
+import { state, waitForState } from "./game-state.mjs";
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = process.env.ZERANT_SITE || join(repo, "build-web/site");
@@ -56,22 +57,6 @@ async function openBrowser() {
   const page = context.pages()[0] || (await context.newPage());
   page.on("pageerror", (error) => console.error("page error:", error.message));
   return { context, page };
-}
-
-function state(page) {
-  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._zerant_state())));
-}
-
-async function waitForState(page, what, predicate, timeoutMs = 30000) {
-  const deadline = Date.now() + timeoutMs;
-  let last;
-  while (Date.now() < deadline) {
-    last = await state(page);
-    if (predicate(last)) return last;
-    await page.waitForTimeout(40);
-  }
-  assert.fail(`timed out waiting for ${what}; last state: Tick ${last?.Tick}, MenuActive ` +
-              `${last?.MenuActive}, CampaignReached ${last?.CampaignReached}`);
 }
 
 async function openAndStart(page, query = "") {
