@@ -432,6 +432,9 @@ for (const engine of engines) {
         await page.keyboard.up("ArrowUp");
         const thrusted = energyBarLength(await canvasFrame(page));
         assert.ok(thrusted < before, `energy bar ${before} px before thrust, ${thrusted} px after`);
+        // What the player sees in this engine, kept with the test's output.
+        mkdirSync(artifacts, { recursive: true });
+        await page.screenshot(join(artifacts, `${engine}-flight.png`));
 
         const shotsBefore = sounds(await state(page), /gun1/i);
         // Held over a few frames: the game samples the keyboard once per frame.
@@ -531,6 +534,7 @@ for (const engine of engines) {
         // A click on the black border, then the keys fly the ship as before.
         await page.mouse.click(box.x / 2, 540);
         await page.waitForTimeout(100);
+        await page.screenshot(join(artifacts, `${engine}-1920x1080-flight.png`));
         const before = energyBarLength(await canvasFrame(page));
         await page.keyboard.down("ArrowUp");
         await page.waitForTimeout(1000);

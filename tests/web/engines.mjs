@@ -8,9 +8,10 @@
 // launchEngine() opens a browser of a new profile with one tab. A tab has
 // the few calls of Playwright's page the test uses (goto, evaluate,
 // waitForFunction, waitForSelector, isVisible, textContent, boundingBox,
-// click, keyboard, mouse, setViewportSize) with Playwright's key names.
+// click, keyboard, mouse, setViewportSize, screenshot) with Playwright's key
+// names.
 import { execFileSync, spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
@@ -180,6 +181,7 @@ class ChromiumTab extends Tab {
   }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
   navigate(url) { return this.page.goto(url); }
+  screenshot(path) { return this.page.screenshot({ path }); }
   click(selector) { return this.page.click(selector); }
   setViewportSize(size) { return this.page.setViewportSize(size); }
 }
@@ -196,6 +198,7 @@ class FirefoxTab extends Tab {
   }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
   navigate(url) { return this.page.goto(url, { waitUntil: "load" }); }
+  screenshot(path) { return this.page.screenshot({ path }); }
   keyDown(key) { return this.page.keyboard.down(FIREFOX_KEYS[key] || key); }
   keyUp(key) { return this.page.keyboard.up(FIREFOX_KEYS[key] || key); }
   mouseMove(x, y) { return this.page.mouse.move(x, y); }
@@ -219,6 +222,7 @@ class WebKitTab extends Tab {
   }
   evaluate(fn, arg) { return this.session.execute(fn.toString(), arg === undefined ? [] : [arg]); }
   navigate(url) { return this.session.navigate(url); }
+  async screenshot(path) { writeFileSync(path, await this.session.screenshot()); }
   key(type, key) {
     const value = WEBDRIVER_KEYS[key] || key;
     if ([...value].length !== 1) throw new Error(`no WebDriver key for ${key}`);

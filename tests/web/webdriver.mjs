@@ -43,6 +43,11 @@ export class WebDriverSession {
     return rect ? this.call("POST", "/window/rect", rect) : this.call("GET", "/window/rect");
   }
 
+  // The page as shown, as PNG bytes.
+  async screenshot() {
+    return Buffer.from(await this.call("GET", "/screenshot"), "base64");
+  }
+
   end() {
     return this.call("DELETE", "");
   }
