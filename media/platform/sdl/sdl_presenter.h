@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "media/platform/frame_layout.h"
@@ -45,6 +46,10 @@ class SdlPresenter {
   void ToClient(int windowX, int windowY, int& x, int& y) const;
   void ToWindow(int x, int y, int& windowX, int& windowY) const;
   bool Accelerated() const { return renderer_ != nullptr; }
+  // The way the frame reaches the screen, in words (for --verbose): the
+  // graphics card's renderer, or the processor's loops into the window's
+  // buffer, and why.
+  std::string PathDescription() const;
   // The frame's rectangle in output pixels, as last laid out.
   const FrameRect& Destination() const { return destination_; }
 
@@ -56,11 +61,15 @@ class SdlPresenter {
   // enlargement the frame enlarged by whole factors on the card.
   SDL_Texture* SharpTexture(int prescale, SDL_Rect& source);
   void PresentToWindowSurface(const TDirectDrawSurface& back, FrameScaling scaling);
-  void FillBorders(SDL_Surface* target) const;
+  void FillBorders(SDL_Surface* target);
+  bool StretchDirect(const void* pixels, Uint32 format, int pitch, SDL_Surface* target,
+                     FrameScaling scaling);
   void StretchFiltered(SDL_Surface* frame, SDL_Surface* target, int prescale);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_ = nullptr;
+  // The OpenGL renderer turned down as one done by the processor, if any.
+  std::string refusedRenderer_;
   // OpenGL counts rows from the bottom of the area it believes the window
   // has: when the real window is smaller, its visible part is the bottom of
   // the renderer's output, not the top.
@@ -84,6 +93,10 @@ class SdlPresenter {
   std::vector<uint32_t> widened_;   // indexed frames as XRGB
   SDL_Surface* staging_ = nullptr;  // the frame in the window's format, for filtering
   SharpStretch stretch_;
+  // The layout the window buffer's borders were last painted for.
+  FrameRect bordersFor_;
+  int bordersWidth_ = 0;
+  int bordersHeight_ = 0;
 };
 
 }  // namespace zerant
