@@ -2,9 +2,10 @@
 // 3840 x 2160 screen in each scaling mode, through the window's own buffer
 // (SDL's dummy video driver, no display needed): sharp and smooth filter in
 // software to 1440 x 1080 and 2880 x 2160, integer copies the frame at 1x
-// and repeats it at 3x. Also the filter alone, from the frame's pixels to
-// the screen's, and the budgets: each mode against a memset of the picture
-// it writes, in interleaved rounds.
+// and repeats it at 3x. Two frames are presented in turns, so that every
+// row is written each time. Also the filter alone, from the frame's pixels
+// to the screen's, and the budgets: each mode against a memset of the
+// picture, in interleaved rounds.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -37,17 +38,28 @@ struct TScreen {
 constexpr TScreen kScreens[] = {{"FullHd", 1920, 1080}, {"4K", 3840, 2160}, {"4x", 3200, 2400}};
 
 // The back surface of full screen (a little larger than the frame it shows)
-// with a pattern in every pixel.
+// with a pattern in every pixel; another seed changes every row.
 class TPatternedBack : public TDirectDrawSurface {
  public:
-  explicit TPatternedBack(int bits)
+  TPatternedBack(int bits, int seed)
       : TDirectDrawSurface(805, 625, TPixelFormat::ForBitCount(bits)) {
     for (int y = 0; y < Height(); ++y) {
       for (int x = 0; x < Width(); ++x) {
-        SetPixel(x, y, NativeFromRGB((x * 7) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF));
+        SetPixel(x, y, NativeFromRGB((x * 7 + seed) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF));
       }
     }
   }
+};
+
+// Two frames presented in turns: every row changes from one to the next,
+// so each presentation writes the whole picture (an unchanged row is not
+// written again).
+struct TAlternatingFrames {
+  explicit TAlternatingFrames(int bits)
+      : Frames{TPatternedBack(bits, 0), TPatternedBack(bits, 1)} {}
+  const TDirectDrawSurface& Next() { return Frames[(++Count) & 1]; }
+  TPatternedBack Frames[2];
+  unsigned Count = 0;
 };
 
 // SDL's dummy video and a window of a screen's size, for as long as it lives.
@@ -86,8 +98,8 @@ void PresentScaled(benchmark::State& state) {
     return;
   }
   SdlPresenter presenter(dummy.Window(), false);
-  const TPatternedBack back(static_cast<int>(state.range(1)));
-  for (auto _ : state) presenter.Present(back, false, true, scaling);
+  TAlternatingFrames frames(static_cast<int>(state.range(1)));
+  for (auto _ : state) presenter.Present(frames.Next(), false, true, scaling);
   state.SetLabel(FrameScalingName(scaling));
 }
 BENCHMARK(PresentScaled)
@@ -151,8 +163,7 @@ void PresentRatiosOn(benchmark::State& state, const TScreen& screen, int roundCo
       state.SkipWithError(dummy.Error().c_str());
       return;
     }
-    const TPatternedBack back24(24);
-    const TPatternedBack back32(32);
+    TAlternatingFrames frames24(24), frames32(32);
     std::vector<std::unique_ptr<SdlPresenter>> presenters;
     std::vector<uint32_t> picture(static_cast<size_t>(screen.Width) * screen.Height);
     TFrameRounds rounds;
@@ -167,18 +178,25 @@ void PresentRatiosOn(benchmark::State& state, const TScreen& screen, int roundCo
     };
     std::vector<TContender> contenders;
     for (FrameScaling scaling : kModes) {
-      for (const TDirectDrawSurface* back : {&back24, &back32}) {
+      for (TAlternatingFrames* frames : {&frames24, &frames32}) {
         // One presenter per contender, each with its own kept taps; they
         // share the window, as the modes would one after another.
         presenters.push_back(std::make_unique<SdlPresenter>(dummy.Window(), false));
         SdlPresenter* presenter = presenters.back().get();
-        const std::string name =
-            std::string(FrameScalingName(scaling)) + "/" + std::to_string(back->Format().BitCount);
-        contenders.push_back({name, scaling, rounds.Add(name, [presenter, back, scaling] {
-                                presenter->Present(*back, false, true, scaling);
+        const std::string name = std::string(FrameScalingName(scaling)) + "/" +
+                                 std::to_string(frames->Frames[0].Format().BitCount);
+        contenders.push_back({name, scaling, rounds.Add(name, [presenter, frames, scaling] {
+                                presenter->Present(frames->Next(), false, true, scaling);
                               })});
       }
     }
+    // A frame that did not change (a menu waiting): only the comparison
+    // with the frame shown before.
+    presenters.push_back(std::make_unique<SdlPresenter>(dummy.Window(), false));
+    SdlPresenter* still = presenters.back().get();
+    const int unchanged = rounds.Add("sharp/24 unchanged", [still, &frames24] {
+      still->Present(frames24.Frames[0], false, true, FrameScaling::Sharp);
+    });
     rounds.Run(roundCount, 11);
     const std::string where = std::string("Present ") + std::to_string(screen.Width) + "x" +
                               std::to_string(screen.Height) + " ";
@@ -194,14 +212,22 @@ void PresentRatiosOn(benchmark::State& state, const TScreen& screen, int roundCo
           where + c.Name + " / memset of the picture", r.Median, r.Low, r.High,
           Budget(r.Median <= budget, "budget at most " + std::to_string(static_cast<int>(budget))));
     }
-    // Repeating whole pixels never costs more than filtering them.
+    const TSpread same = rounds.Ratio(unchanged, clear);
+    bench::ReportRatio(where + "sharp/24, the frame unchanged / memset of the picture", same.Median,
+                       same.Low, same.High, "no budget");
+    // Repeating whole pixels never costs more than filtering them. On a
+    // screen of four times the frame both are the same loops (sharp reaches
+    // it by a whole factor too), so there the budget allows for the rounds'
+    // noise.
+    const double most = screen.Width == 4 * 800 ? 1.05 : 1.0;
     for (size_t i = 0; i < contenders.size(); ++i) {
       const TContender& integer = contenders[i];
       if (integer.Scaling != FrameScaling::Integer) continue;
       const TContender& sharp = contenders[i - 2];
       const TSpread r = rounds.Ratio(integer.Id, sharp.Id);
       bench::ReportRatio(where + integer.Name + " / " + sharp.Name, r.Median, r.Low, r.High,
-                         Budget(r.Median <= 1.0, "budget at most 1"));
+                         Budget(r.Median <= most, most > 1.0 ? "the same loops; budget at most 1.05"
+                                                             : "budget at most 1"));
     }
   }
 }

@@ -111,8 +111,12 @@ void SharpStretch::StretchRow(const uint32_t* source, uint32_t* row) const {
 
 void SharpStretch::Stretch(const uint8_t* source, int sourcePitch, int sourceWidth,
                            int sourceHeight, uint8_t* target, int targetPitch, int targetWidth,
-                           int targetHeight, int prescale, StretchSource format) {
+                           int targetHeight, int prescale, StretchSource format, int firstRow,
+                           int lastRow) {
   if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) return;
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, sourceHeight - 1);
+  if (firstRow > lastRow) return;
   PrepareTaps(sourceWidth, sourceHeight, targetWidth, targetHeight, prescale);
   auto sourceRow = [&](int y) -> const uint32_t* {
     const uint8_t* row = source + static_cast<size_t>(y) * sourcePitch;
@@ -127,7 +131,7 @@ void SharpStretch::Stretch(const uint8_t* source, int sourcePitch, int sourceWid
   if (acrossFactor_ != 0 && downFactor_ != 0) {
     // Whole multiples both ways: each source row repeated across straight
     // into the target, then copied down.
-    for (int y = 0; y < sourceHeight; ++y) {
+    for (int y = firstRow; y <= lastRow; ++y) {
       uint32_t* out = targetRow(y * downFactor_);
       if (acrossFactor_ == 1 && format == StretchSource::BGR24) {
         kernels_.Widen24(out, source + static_cast<size_t>(y) * sourcePitch, sourceWidth);
@@ -152,8 +156,10 @@ void SharpStretch::Stretch(const uint8_t* source, int sourcePitch, int sourceWid
     rowOf_[slot] = y;
     return rows_[slot].data();
   };
+  auto wanted = [firstRow, lastRow](int row) { return row >= firstRow && row <= lastRow; };
   for (int y = 0; y < targetHeight; ++y) {
     const StretchTap& tap = down_[static_cast<size_t>(y)];
+    if (!wanted(tap.first) && (tap.weight == 0 || !wanted(tap.second))) continue;
     uint32_t* out = targetRow(y);
     const uint32_t* upper = filtered(tap.first, tap.second);
     if (tap.weight == 0) {

@@ -18,6 +18,7 @@
 // (stretch_kernels.h), with the same pixels as the plain ones.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -45,10 +46,13 @@ class SharpStretch {
   // The row loops of that level (the processor's best unless a test asks).
   explicit SharpStretch(TSimdLevel level = BestSimdLevel());
 
-  // Pitches in bytes; the regions must not overlap.
+  // Pitches in bytes; the regions must not overlap. Only the target rows
+  // that show source rows firstRow to lastRow are written (by default all);
+  // the others are left as they are.
   void Stretch(const uint8_t* source, int sourcePitch, int sourceWidth, int sourceHeight,
                uint8_t* target, int targetPitch, int targetWidth, int targetHeight, int prescale,
-               StretchSource format = StretchSource::XRGB32);
+               StretchSource format = StretchSource::XRGB32, int firstRow = 0,
+               int lastRow = INT_MAX);
 
  private:
   // The taps of the last call, kept while the sizes stay (every frame).

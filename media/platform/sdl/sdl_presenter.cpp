@@ -93,6 +93,7 @@ void SdlPresenter::Clear() {
   }
   if (SDL_Surface* target = SDL_GetWindowSurface(window_)) {
     SDL_FillRect(target, nullptr, 0);
+    shownValid_ = false;
     SDL_UpdateWindowSurface(window_);
   }
 }
@@ -270,8 +271,7 @@ void SdlPresenter::FillBorders(SDL_Surface* target) {
   const FrameRect& d = destination_;
   const int width = std::min(outputWidth_, target->w);
   const int height = std::min(outputHeight_, target->h);
-  if (target->userdata == this && bordersFor_.x == d.x && bordersFor_.y == d.y &&
-      bordersFor_.w == d.w && bordersFor_.h == d.h && bordersWidth_ == width &&
+  if (target->userdata == this && bordersFor_ == d && bordersWidth_ == width &&
       bordersHeight_ == height) {
     return;
   }
@@ -295,8 +295,13 @@ void SdlPresenter::FillBorders(SDL_Surface* target) {
 // (XRGB) or three (B, G, R) into a buffer of XRGB. False for any other pair
 // of formats, and for an integer layout that is not a whole multiple (a
 // window smaller than the frame), which SDL's own blits keep.
+//
+// The buffer keeps what was written into it (sameBuffer: it is the one we
+// wrote before, not a new one SDL made after a resize): of a frame laid out
+// as the last one, only the band from the first to the last changed row is
+// written again, and nothing when no row changed (a menu waiting).
 bool SdlPresenter::StretchDirect(const void* pixels, Uint32 format, int pitch, SDL_Surface* target,
-                                 FrameScaling scaling) {
+                                 bool sameBuffer, FrameScaling scaling) {
   StretchSource from = StretchSource::XRGB32;
   if (format == SDL_PIXELFORMAT_BGR24) {
     from = StretchSource::BGR24;
@@ -315,13 +320,36 @@ bool SdlPresenter::StretchDirect(const void* pixels, Uint32 format, int pitch, S
       prescale = SharpPrescale(s.w, s.h, d);
     }
   }
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return true;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    shownValid_ = false;
+    return true;
+  }
   const int bytes = from == StretchSource::BGR24 ? 3 : 4;
   const auto* first = static_cast<const uint8_t*>(pixels) + static_cast<size_t>(s.y) * pitch +
                       static_cast<size_t>(s.x) * bytes;
   auto* out = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(d.y) * target->pitch +
               static_cast<size_t>(d.x) * 4;
-  stretch_.Stretch(first, pitch, s.w, s.h, out, target->pitch, d.w, d.h, prescale, from);
+  const size_t rowBytes = static_cast<size_t>(s.w) * bytes;
+  auto frameRow = [&](int y) { return first + static_cast<size_t>(y) * pitch; };
+  auto shownRow = [&](int y) { return shownRows_.data() + static_cast<size_t>(y) * rowBytes; };
+  const ShownFrame layout{target->pixels, target->pitch, format, s, d, prescale};
+  int top = 0;
+  int bottom = s.h - 1;
+  if (sameBuffer && shownValid_ && shown_ == layout) {
+    while (top <= bottom && std::memcmp(frameRow(top), shownRow(top), rowBytes) == 0) ++top;
+    while (bottom > top && std::memcmp(frameRow(bottom), shownRow(bottom), rowBytes) == 0) {
+      --bottom;
+    }
+  } else {
+    shownRows_.resize(rowBytes * static_cast<size_t>(s.h));
+  }
+  if (top <= bottom) {
+    stretch_.Stretch(first, pitch, s.w, s.h, out, target->pitch, d.w, d.h, prescale, from, top,
+                     bottom);
+    for (int y = top; y <= bottom; ++y) std::memcpy(shownRow(y), frameRow(y), rowBytes);
+  }
+  shown_ = layout;
+  shownValid_ = true;
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   return true;
 }
@@ -368,10 +396,12 @@ void SdlPresenter::PresentToWindowSurface(const TDirectDrawSurface& back, FrameS
   Uint32 format = 0;
   int pitch = 0;
   const void* pixels = PixelsFor(back, format, pitch);
+  const bool sameBuffer = target->userdata == this;  // before FillBorders marks it
   FillBorders(target);
   // The window's buffer is the one copy this path needs: the frame is read
   // where it is, row by row, and written there once.
-  if (!StretchDirect(pixels, format, pitch, target, scaling)) {
+  if (!StretchDirect(pixels, format, pitch, target, sameBuffer, scaling)) {
+    shownValid_ = false;  // SDL's blits write the frame below
     SDL_Surface* frame =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), back.Width(), back.Height(),
                                            SDL_BITSPERPIXEL(format), pitch, format);

@@ -63,7 +63,7 @@ class SdlPresenter {
   void PresentToWindowSurface(const TDirectDrawSurface& back, FrameScaling scaling);
   void FillBorders(SDL_Surface* target);
   bool StretchDirect(const void* pixels, Uint32 format, int pitch, SDL_Surface* target,
-                     FrameScaling scaling);
+                     bool sameBuffer, FrameScaling scaling);
   void StretchFiltered(SDL_Surface* frame, SDL_Surface* target, int prescale);
 
   SDL_Window* window_;
@@ -93,6 +93,19 @@ class SdlPresenter {
   std::vector<uint32_t> widened_;   // indexed frames as XRGB
   SDL_Surface* staging_ = nullptr;  // the frame in the window's format, for filtering
   SharpStretch stretch_;
+  // The frame's rows as our loops last wrote them into the window's buffer,
+  // and what for: rows that have not changed since are not written again.
+  struct ShownFrame {
+    const void* buffer = nullptr;
+    int bufferPitch = 0;
+    Uint32 format = 0;
+    FrameRect source, destination;
+    int prescale = 0;
+    bool operator==(const ShownFrame&) const = default;
+  };
+  bool shownValid_ = false;
+  ShownFrame shown_;
+  std::vector<uint8_t> shownRows_;
   // The layout the window buffer's borders were last painted for.
   FrameRect bordersFor_;
   int bordersWidth_ = 0;

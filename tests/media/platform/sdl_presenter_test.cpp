@@ -3,7 +3,8 @@
 // screens from smaller than the frame to 3840 x 2160: the same pixels as
 // SDL's own blits give where they do the work (the frame at its size, the
 // integer enlargement) and as the plain filter gives from the frame brought
-// to the window's format (sharp and smooth), black borders around.
+// to the window's format (sharp and smooth), black borders around; and a
+// frame that changed in part, or not at all, shown whole.
 #include "media/platform/sdl/sdl_presenter.h"
 
 #include <SDL.h>
@@ -173,19 +174,43 @@ TEST_P(PresentedPixels, AreThoseOfSdlAndThePlainFilter) {
     TDirectDrawSurface back(backWidth, backHeight, TPixelFormat::ForBitCount(bits));
     // Every mode in turn on the same window buffer, the frame changing each
     // time: what one layout left outside the next must come out black.
+    const FrameRect frame{0, 0, c.fullScreen ? 800 : backWidth, c.fullScreen ? 600 : backHeight};
+    auto check = [&](FrameScaling scaling, const std::string& what) {
+      const std::string where =
+          std::to_string(bits) + " bits, " + FrameScalingName(scaling) + ", " + what;
+      const std::vector<uint32_t> want =
+          Expected(back, *window->format, c.windowWidth, c.windowHeight, frame,
+                   presenter.Destination(), scaling);
+      const std::vector<uint32_t> got = Shown(dummy.Window(), c.windowWidth, c.windowHeight);
+      EXPECT_TRUE(got == want) << where << ": " << FirstDifference(got, want, c.windowWidth);
+    };
     int seed = 0;
     for (FrameScaling scaling : {FrameScaling::Integer, FrameScaling::Sharp, FrameScaling::Smooth,
                                  FrameScaling::Integer}) {
       Paint(back, ++seed);
       presenter.Present(back, false, c.fullScreen, scaling);
-      const FrameRect frame{0, 0, c.fullScreen ? 800 : backWidth, c.fullScreen ? 600 : backHeight};
-      const std::string where = std::to_string(bits) + " bits, " + FrameScalingName(scaling);
-      const FrameRect& place = presenter.Destination();
-      const std::vector<uint32_t> want =
-          Expected(back, *window->format, c.windowWidth, c.windowHeight, frame, place, scaling);
-      const std::vector<uint32_t> got = Shown(dummy.Window(), c.windowWidth, c.windowHeight);
-      EXPECT_TRUE(got == want) << where << ": " << FirstDifference(got, want, c.windowWidth);
+      check(scaling, "a new frame");
     }
+    // Frames that change in part, or not at all, on the same layout: the
+    // window shows each whole, whatever was written for the one before.
+    const FrameScaling sharp = FrameScaling::Sharp;
+    presenter.Present(back, false, c.fullScreen, sharp);
+    check(sharp, "the layout changed, the frame not");
+    const uint32_t white = back.NativeFromRGB(255, 255, 255);
+    back.SetPixel(frame.w / 2, frame.h / 2, white);
+    presenter.Present(back, false, c.fullScreen, sharp);
+    check(sharp, "one pixel changed");
+    for (int x = 0; x < frame.w; ++x) {
+      back.SetPixel(x, 0, white);
+      back.SetPixel(x, frame.h - 1, back.NativeFromRGB(1, 2, 3));
+    }
+    presenter.Present(back, false, c.fullScreen, sharp);
+    check(sharp, "the first and the last row changed");
+    presenter.Present(back, false, c.fullScreen, sharp);
+    check(sharp, "nothing changed");
+    presenter.Clear();
+    presenter.Present(back, false, c.fullScreen, sharp);
+    check(sharp, "after the window was cleared");
   }
 }
 

@@ -296,6 +296,45 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"NineTimes", 13, 7, 117, 63}),
     [](const testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
 
+TEST(SharpStretch, RestretchingTheChangedRowsGivesTheWholeNewPicture) {
+  // A picture enlarged whole, then a band of its rows changed and only the
+  // band enlarged again over it: the same as the new picture enlarged whole.
+  struct BandCase {
+    int width, height, targetWidth, targetHeight, prescale, firstRow, lastRow;
+  };
+  const BandCase cases[] = {
+      {13, 7, 101, 57, 8, 3, 3},   {13, 7, 101, 57, 1, 0, 0},     {13, 7, 101, 57, 8, 6, 6},
+      {13, 7, 39, 21, 3, 2, 4},    {13, 7, 39, 21, 3, 0, 6},      {13, 7, 10, 5, 1, 1, 5},
+      {80, 60, 144, 108, 2, 1, 1}, {80, 60, 144, 108, 1, 30, 59}, {80, 60, 288, 216, 4, 0, 58},
+  };
+  std::mt19937 random(21);
+  for (const BandCase& c : cases) {
+    std::vector<uint32_t> before(static_cast<size_t>(c.width) * c.height);
+    for (uint32_t& pixel : before) pixel = static_cast<uint32_t>(random());
+    std::vector<uint32_t> after(before);
+    for (int y = c.firstRow; y <= c.lastRow; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        after[static_cast<size_t>(y) * c.width + x] = static_cast<uint32_t>(random());
+      }
+    }
+    const size_t size = static_cast<size_t>(c.targetWidth) * c.targetHeight;
+    std::vector<uint32_t> patched(size), whole(size);
+    SharpStretch stretch;
+    auto run = [&](const std::vector<uint32_t>& source, std::vector<uint32_t>& out, int first,
+                   int last) {
+      stretch.Stretch(reinterpret_cast<const uint8_t*>(source.data()), c.width * 4, c.width,
+                      c.height, reinterpret_cast<uint8_t*>(out.data()), c.targetWidth * 4,
+                      c.targetWidth, c.targetHeight, c.prescale, StretchSource::XRGB32, first,
+                      last);
+    };
+    run(before, patched, 0, c.height - 1);
+    run(after, patched, c.firstRow, c.lastRow);
+    run(after, whole, 0, c.height - 1);
+    EXPECT_EQ(patched, whole) << c.width << "x" << c.height << " to " << c.targetWidth << "x"
+                              << c.targetHeight << " rows " << c.firstRow << ".." << c.lastRow;
+  }
+}
+
 TEST(SharpStretch, ANewFrameOfTheSameSizeIsFilteredAnew) {
   // The filtered rows are kept between the rows of one frame, never across
   // frames.
