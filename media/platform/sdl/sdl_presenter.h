@@ -3,7 +3,8 @@
 // frame goes through a streaming texture (scaled by the card, vsync when
 // asked); without one, or when the only OpenGL is a software rasterizer, the
 // pixels go straight into the window's own buffer, which costs a fraction of
-// the processor time.
+// the processor time: enlarged there by our own loops (sharp_stretch.h),
+// only the rows that changed since the frame before.
 //
 // The frame is laid out anew at every presentation, from the size the
 // display server gives the window: a full-screen request the window manager
