@@ -335,21 +335,31 @@ bool SdlPresenter::StretchDirect(const void* pixels, Uint32 format, int pitch, S
   const ShownFrame layout{target->pixels, target->pitch, format, s, d, prescale};
   int top = 0;
   int bottom = s.h - 1;
-  if (sameBuffer && shownValid_ && shown_ == layout) {
+  const bool compared = sameBuffer && shownValid_ && shown_ == layout;
+  if (compared) {
     while (top <= bottom && std::memcmp(frameRow(top), shownRow(top), rowBytes) == 0) ++top;
     while (bottom > top && std::memcmp(frameRow(bottom), shownRow(bottom), rowBytes) == 0) {
       --bottom;
     }
-  } else {
-    shownRows_.resize(rowBytes * static_cast<size_t>(s.h));
   }
+  // A frame changed from its first row to its last (a flight) is likely
+  // followed by more of them: the next few are enlarged whole without
+  // keeping their rows (the copy would be wasted), then the comparison is
+  // tried again.
+  bool keep = true;
   if (top <= bottom) {
+    keep = untrackedFrames_ == 0;
+    if (!keep) --untrackedFrames_;
     stretch_.Stretch(first, pitch, s.w, s.h, out, target->pitch, d.w, d.h, prescale, from, top,
                      bottom);
-    for (int y = top; y <= bottom; ++y) std::memcpy(shownRow(y), frameRow(y), rowBytes);
+    if (keep) {
+      shownRows_.resize(rowBytes * static_cast<size_t>(s.h));
+      for (int y = top; y <= bottom; ++y) std::memcpy(shownRow(y), frameRow(y), rowBytes);
+    }
+    if (compared && top == 0 && bottom == s.h - 1) untrackedFrames_ = kUntrackedAfterWholeChange;
   }
   shown_ = layout;
-  shownValid_ = true;
+  shownValid_ = keep;
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   return true;
 }

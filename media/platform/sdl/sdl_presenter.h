@@ -107,6 +107,10 @@ class SdlPresenter {
   bool shownValid_ = false;
   ShownFrame shown_;
   std::vector<uint8_t> shownRows_;
+  // Frames still to be enlarged whole, their rows not kept, after a frame
+  // that changed in every row.
+  static constexpr int kUntrackedAfterWholeChange = 8;
+  int untrackedFrames_ = 0;
   // The layout the window buffer's borders were last painted for.
   FrameRect bordersFor_;
   int bordersWidth_ = 0;

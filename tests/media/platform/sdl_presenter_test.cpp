@@ -211,6 +211,14 @@ TEST_P(PresentedPixels, AreThoseOfSdlAndThePlainFilter) {
     presenter.Clear();
     presenter.Present(back, false, c.fullScreen, sharp);
     check(sharp, "after the window was cleared");
+    // After a frame changed in every row the next ones are enlarged whole
+    // for a while, then compared again: a row changing each frame shows
+    // throughout.
+    for (int i = 0; i < 11; ++i) {
+      back.SetPixel(i, (frame.h / 11) * i, back.NativeFromRGB(255, 0, static_cast<uint8_t>(i)));
+      presenter.Present(back, false, c.fullScreen, sharp);
+      if (i >= 8) check(sharp, "one row changed, " + std::to_string(i + 1) + " frames on");
+    }
   }
 }
 
