@@ -25,9 +25,16 @@ void PresentWindow(benchmark::State& state) {
   }
   {
     SdlPresenter presenter(window, GpuRendererWorthTrying(ProbeThisMachine()));
-    TDirectDrawSurface back(800, 600, TPixelFormat::ForBitCount(static_cast<int>(state.range(0))));
-    back.Fill(back.NativeFromRGB(10, 20, 30));
-    for (auto _ : state) presenter.Present(back, false, false, FrameScaling::Integer);
+    // Two frames in turns: an unchanged frame is not written again.
+    const TPixelFormat format = TPixelFormat::ForBitCount(static_cast<int>(state.range(0)));
+    TDirectDrawSurface backs[2] = {TDirectDrawSurface(800, 600, format),
+                                   TDirectDrawSurface(800, 600, format)};
+    backs[0].Fill(backs[0].NativeFromRGB(10, 20, 30));
+    backs[1].Fill(backs[1].NativeFromRGB(30, 20, 10));
+    unsigned count = 0;
+    for (auto _ : state) {
+      presenter.Present(backs[++count & 1], false, false, FrameScaling::Integer);
+    }
     state.SetLabel(presenter.Accelerated() ? "renderer" : "window buffer");
   }
   SDL_DestroyWindow(window);

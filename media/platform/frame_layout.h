@@ -16,6 +16,7 @@ struct FrameRect {
   int y = 0;
   int w = 0;
   int h = 0;
+  bool operator==(const FrameRect&) const = default;
 };
 
 // The scaling modes as the settings name them: "sharp", "integer", "smooth".

@@ -12,21 +12,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {
   return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-// a and b mixed byte by byte, `weight` 256ths of b: two bytes at a time, each
-// in 16 bits of its own (255 x 256 still fits).
-uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
-  constexpr uint32_t kLanes = 0x00FF00FF;
-  const uint32_t keep = 256 - weight;
-  const uint32_t low = (((a & kLanes) * keep + (b & kLanes) * weight) >> 8) & kLanes;
-  const uint32_t high = ((((a >> 8) & kLanes) * keep + ((b >> 8) & kLanes) * weight) >> 8) & kLanes;
-  return low | (high << 8);
-}
-
-const uint32_t* RowAt(const void* pixels, int pitch, int y) {
-  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
-                                           static_cast<size_t>(y) * pitch);
-}
-
 }  // namespace
 
 // Target pixel i has its centre at (i + 0.5) / targetSize of the way along;
@@ -62,6 +47,25 @@ std::vector<StretchTap> StretchTaps(int sourceSize, int targetSize, int prescale
   return taps;
 }
 
+namespace {
+
+// The factor when the taps are plain repetition (target pixel i shows source
+// pixel i / factor unmixed, the target a whole multiple), else 0.
+int RepeatFactor(const std::vector<StretchTap>& taps, int sourceSize) {
+  const int targetSize = static_cast<int>(taps.size());
+  if (sourceSize <= 0 || targetSize % sourceSize != 0) return 0;
+  const int factor = targetSize / sourceSize;
+  for (int i = 0; i < targetSize; ++i) {
+    const StretchTap& tap = taps[static_cast<size_t>(i)];
+    if (tap.weight != 0 || tap.first != i / factor) return 0;
+  }
+  return factor;
+}
+
+}  // namespace
+
+SharpStretch::SharpStretch(TSimdLevel level) : kernels_(StretchKernels(level)) {}
+
 void SharpStretch::PrepareTaps(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
                                int prescale) {
   if (sourceWidth == sourceWidth_ && sourceHeight == sourceHeight_ && targetWidth == targetWidth_ &&
@@ -73,25 +77,73 @@ void SharpStretch::PrepareTaps(int sourceWidth, int sourceHeight, int targetWidt
   targetWidth_ = targetWidth;
   targetHeight_ = targetHeight;
   prescale_ = prescale;
-  across_ = StretchTaps(sourceWidth, targetWidth, prescale);
+  const std::vector<StretchTap> across = StretchTaps(sourceWidth, targetWidth, prescale);
   down_ = StretchTaps(sourceHeight, targetHeight, prescale);
+  acrossFactor_ = RepeatFactor(across, sourceWidth);
+  if (acrossFactor_ > kMaxRepeat) acrossFactor_ = 0;
+  downFactor_ = RepeatFactor(down_, sourceHeight);
+  // The taps go left to right: past the first that shows the last source
+  // pixel, all do (unmixed).
+  acrossFirst_.assign(across.size(), 0);
+  acrossWeights_.assign(across.size() * 4, 0);
+  mixedAcross_ = 0;
+  for (size_t x = 0; x < across.size(); ++x) {
+    if (across[x].first >= sourceWidth - 1) break;
+    acrossFirst_[x] = across[x].first;
+    for (size_t i = 0; i < 4; ++i) {
+      acrossWeights_[4 * x + i] = static_cast<uint16_t>(across[x].weight);
+    }
+    mixedAcross_ = static_cast<int>(x) + 1;
+  }
   for (std::vector<uint32_t>& row : rows_) row.assign(static_cast<size_t>(targetWidth), 0);
+  widened_.assign(static_cast<size_t>(sourceWidth), 0);
 }
 
 void SharpStretch::StretchRow(const uint32_t* source, uint32_t* row) const {
-  for (size_t x = 0; x < across_.size(); ++x) {
-    const StretchTap& tap = across_[x];
-    row[x] = tap.weight == 0
-                 ? source[tap.first]
-                 : Mix(source[tap.first], source[tap.second], static_cast<uint32_t>(tap.weight));
+  if (acrossFactor_ != 0) {
+    kernels_.Repeat(row, source, sourceWidth_, acrossFactor_);
+    return;
   }
+  kernels_.MixAcross(row, source, sourceWidth_, acrossFirst_.data(), acrossWeights_.data(),
+                     mixedAcross_);
+  std::fill(row + mixedAcross_, row + targetWidth_, source[sourceWidth_ - 1]);
 }
 
 void SharpStretch::Stretch(const uint8_t* source, int sourcePitch, int sourceWidth,
                            int sourceHeight, uint8_t* target, int targetPitch, int targetWidth,
-                           int targetHeight, int prescale) {
+                           int targetHeight, int prescale, StretchSource format, int firstRow,
+                           int lastRow) {
   if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) return;
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, sourceHeight - 1);
+  if (firstRow > lastRow) return;
   PrepareTaps(sourceWidth, sourceHeight, targetWidth, targetHeight, prescale);
+  auto sourceRow = [&](int y) -> const uint32_t* {
+    const uint8_t* row = source + static_cast<size_t>(y) * sourcePitch;
+    if (format == StretchSource::XRGB32) return reinterpret_cast<const uint32_t*>(row);
+    kernels_.Widen24(widened_.data(), row, sourceWidth);
+    return widened_.data();
+  };
+  auto targetRow = [&](int y) {
+    return reinterpret_cast<uint32_t*>(target + static_cast<size_t>(y) * targetPitch);
+  };
+  const size_t rowBytes = static_cast<size_t>(targetWidth) * 4;
+  if (acrossFactor_ != 0 && downFactor_ != 0) {
+    // Whole multiples both ways: each source row repeated across straight
+    // into the target, then copied down.
+    for (int y = firstRow; y <= lastRow; ++y) {
+      uint32_t* out = targetRow(y * downFactor_);
+      if (acrossFactor_ == 1 && format == StretchSource::BGR24) {
+        kernels_.Widen24(out, source + static_cast<size_t>(y) * sourcePitch, sourceWidth);
+      } else {
+        kernels_.Repeat(out, sourceRow(y), sourceWidth, acrossFactor_);
+      }
+      for (int i = 1; i < downFactor_; ++i) {
+        std::memcpy(targetRow(y * downFactor_ + i), targetRow(y * downFactor_ + i - 1), rowBytes);
+      }
+    }
+    return;
+  }
   rowOf_[0] = rowOf_[1] = -1;  // a new frame
   // The filtered row of source row y, made at most once per frame while
   // `keep` (the other row in use) stays.
@@ -100,22 +152,22 @@ void SharpStretch::Stretch(const uint8_t* source, int sourcePitch, int sourceWid
       if (rowOf_[slot] == y) return rows_[slot].data();
     }
     const int slot = rowOf_[0] == keep ? 1 : 0;
-    StretchRow(RowAt(source, sourcePitch, y), rows_[slot].data());
+    StretchRow(sourceRow(y), rows_[slot].data());
     rowOf_[slot] = y;
     return rows_[slot].data();
   };
-  const size_t rowBytes = static_cast<size_t>(targetWidth) * 4;
+  auto wanted = [firstRow, lastRow](int row) { return row >= firstRow && row <= lastRow; };
   for (int y = 0; y < targetHeight; ++y) {
     const StretchTap& tap = down_[static_cast<size_t>(y)];
-    auto* out = reinterpret_cast<uint32_t*>(target + static_cast<size_t>(y) * targetPitch);
+    if (!wanted(tap.first) && (tap.weight == 0 || !wanted(tap.second))) continue;
+    uint32_t* out = targetRow(y);
     const uint32_t* upper = filtered(tap.first, tap.second);
     if (tap.weight == 0) {
       std::memcpy(out, upper, rowBytes);
       continue;
     }
     const uint32_t* lower = filtered(tap.second, tap.first);
-    const auto weight = static_cast<uint32_t>(tap.weight);
-    for (int x = 0; x < targetWidth; ++x) out[x] = Mix(upper[x], lower[x], weight);
+    kernels_.MixDown(out, upper, lower, tap.weight, targetWidth);
   }
 }
 

@@ -18,6 +18,9 @@ struct GpuProbe {
 
 bool GpuRendererWorthTrying(const GpuProbe& probe);
 
+// Why GpuRendererWorthTrying says what it says, in words for --verbose.
+std::string GpuProbeReason(const GpuProbe& probe);
+
 // Whether this machine has a graphics device this user may open: one file
 // per system (media/platform/linux, windows, web).
 bool GpuDeviceFound();

@@ -451,8 +451,12 @@ void SdlPlatform::OpenWindow(const WindowSettings& settings) {
   SizeToStartScale(impl_->window, settings.ClientWidth, settings.ClientHeight);
   SDL_SetWindowMinimumSize(impl_->window, std::max(settings.ClientWidth / 4, 1),
                            std::max(settings.ClientHeight / 4, 1));
-  impl_->presenter =
-      std::make_unique<SdlPresenter>(impl_->window, GpuRendererWorthTrying(ProbeThisMachine()));
+  const GpuProbe probe = ProbeThisMachine();
+  impl_->presenter = std::make_unique<SdlPresenter>(impl_->window, GpuRendererWorthTrying(probe));
+  if (impl_->verbose) {
+    std::cerr << "zerant: display: " << impl_->presenter->PathDescription() << " ("
+              << GpuProbeReason(probe) << ")\n";
+  }
   // The hand pointer of the drawing area.
   if (!impl_->handCursor) impl_->handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   if (impl_->handCursor) SDL_SetCursor(impl_->handCursor);

@@ -14,11 +14,12 @@ namespace {
 
 // True when the renderer draws with OpenGL done on the processor: every
 // frame would then be scaled and composed in software at a high cost.
-bool SoftwareOpenGl(SDL_Renderer* renderer) {
+// `name` gets the renderer's name (OpenGL's own where it says).
+bool SoftwareOpenGl(SDL_Renderer* renderer, std::string& name) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  name = info.name ? info.name : "";
   if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
-  const std::string name = info.name ? info.name : "";
   if (name.rfind("opengl", 0) != 0) return false;
   using GetString = const unsigned char* (*)(unsigned int);
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -27,6 +28,7 @@ bool SoftwareOpenGl(SDL_Renderer* renderer) {
   const unsigned char* text = getString(kGlRenderer);
   if (!text) return false;
   const std::string glRenderer = reinterpret_cast<const char*>(text);
+  name += " (" + glRenderer + ")";
   for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
     if (glRenderer.find(soft) != std::string::npos) return true;
   }
@@ -42,9 +44,11 @@ SDL_Rect ToSdl(const FrameRect& r) {
 SdlPresenter::SdlPresenter(SDL_Window* window, bool tryGpu) : window_(window) {
   if (tryGpu) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ && SoftwareOpenGl(renderer_)) {
+    std::string name;
+    if (renderer_ && SoftwareOpenGl(renderer_, name)) {
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
+      refusedRenderer_ = name;
     }
   }
   if (renderer_) {
@@ -65,6 +69,21 @@ SdlPresenter::~SdlPresenter() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
+std::string SdlPresenter::PathDescription() const {
+  if (renderer_) {
+    SDL_RendererInfo info;
+    const std::string name =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+    return "the graphics card draws the frame (SDL renderer " + name + ")";
+  }
+  std::string text = std::string("the processor draws the frame into the window's own buffer (") +
+                     SimdLevelName(BestSimdLevel()) + " loops)";
+  if (!refusedRenderer_.empty()) {
+    text += "; the renderer " + refusedRenderer_ + " was turned down as software";
+  }
+  return text;
+}
+
 void SdlPresenter::Clear() {
   if (renderer_) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -74,6 +93,7 @@ void SdlPresenter::Clear() {
   }
   if (SDL_Surface* target = SDL_GetWindowSurface(window_)) {
     SDL_FillRect(target, nullptr, 0);
+    shownValid_ = false;
     SDL_UpdateWindowSurface(window_);
   }
 }
@@ -243,11 +263,18 @@ void SdlPresenter::PresentWithRenderer(const TDirectDrawSurface& back, bool wait
   SDL_RenderPresent(renderer_);
 }
 
-// Only the letterbox is painted black: the frame covers the rest.
-void SdlPresenter::FillBorders(SDL_Surface* target) const {
+// Only the letterbox is painted black: the frame covers the rest. A window
+// buffer keeps what was drawn in it, so the borders are painted once per
+// buffer and layout: SDL makes a new surface whenever the window's size
+// changes, and a new surface does not carry our mark in its user data.
+void SdlPresenter::FillBorders(SDL_Surface* target) {
   const FrameRect& d = destination_;
   const int width = std::min(outputWidth_, target->w);
   const int height = std::min(outputHeight_, target->h);
+  if (target->userdata == this && bordersFor_ == d && bordersWidth_ == width &&
+      bordersHeight_ == height) {
+    return;
+  }
   const SDL_Rect borders[] = {
       {0, 0, width, std::max(d.y, 0)},
       {0, d.y + d.h, width, height - (d.y + d.h)},
@@ -257,6 +284,84 @@ void SdlPresenter::FillBorders(SDL_Surface* target) const {
   for (const SDL_Rect& border : borders) {
     if (border.w > 0 && border.h > 0) SDL_FillRect(target, &border, 0);
   }
+  target->userdata = this;
+  bordersFor_ = d;
+  bordersWidth_ = width;
+  bordersHeight_ = height;
+}
+
+// The frame enlarged by our own loops (sharp_stretch.h), straight from the
+// frame's pixels into the window's buffer: for frames of four bytes
+// (XRGB) or three (B, G, R) into a buffer of XRGB. False for any other pair
+// of formats, and for an integer layout that is not a whole multiple (a
+// window smaller than the frame), which SDL's own blits keep.
+//
+// The buffer keeps what was written into it (sameBuffer: it is the one we
+// wrote before, not a new one SDL made after a resize): of a frame laid out
+// as the last one, only the band from the first to the last changed row is
+// written again, and nothing when no row changed (a menu waiting).
+bool SdlPresenter::StretchDirect(const void* pixels, Uint32 format, int pitch, SDL_Surface* target,
+                                 bool sameBuffer, FrameScaling scaling) {
+  StretchSource from = StretchSource::XRGB32;
+  if (format == SDL_PIXELFORMAT_BGR24) {
+    from = StretchSource::BGR24;
+  } else if (format != SDL_PIXELFORMAT_RGB888) {
+    return false;
+  }
+  if (target->format->format != SDL_PIXELFORMAT_RGB888) return false;
+  const FrameRect& s = source_;
+  const FrameRect& d = destination_;
+  int prescale = 1;
+  if (d.w != s.w || d.h != s.h) {
+    if (scaling == FrameScaling::Integer) {
+      prescale = d.w / s.w;
+      if (d.w != s.w * prescale || d.h != s.h * prescale) return false;
+    } else if (scaling == FrameScaling::Sharp) {
+      prescale = SharpPrescale(s.w, s.h, d);
+    }
+  }
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    shownValid_ = false;
+    return true;
+  }
+  const int bytes = from == StretchSource::BGR24 ? 3 : 4;
+  const auto* first = static_cast<const uint8_t*>(pixels) + static_cast<size_t>(s.y) * pitch +
+                      static_cast<size_t>(s.x) * bytes;
+  auto* out = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(d.y) * target->pitch +
+              static_cast<size_t>(d.x) * 4;
+  const size_t rowBytes = static_cast<size_t>(s.w) * bytes;
+  auto frameRow = [&](int y) { return first + static_cast<size_t>(y) * pitch; };
+  auto shownRow = [&](int y) { return shownRows_.data() + static_cast<size_t>(y) * rowBytes; };
+  const ShownFrame layout{target->pixels, target->pitch, format, s, d, prescale};
+  int top = 0;
+  int bottom = s.h - 1;
+  const bool compared = sameBuffer && shownValid_ && shown_ == layout;
+  if (compared) {
+    while (top <= bottom && std::memcmp(frameRow(top), shownRow(top), rowBytes) == 0) ++top;
+    while (bottom > top && std::memcmp(frameRow(bottom), shownRow(bottom), rowBytes) == 0) {
+      --bottom;
+    }
+  }
+  // A frame changed from its first row to its last (a flight) is likely
+  // followed by more of them: the next few are enlarged whole without
+  // keeping their rows (the copy would be wasted), then the comparison is
+  // tried again.
+  bool keep = true;
+  if (top <= bottom) {
+    keep = untrackedFrames_ == 0;
+    if (!keep) --untrackedFrames_;
+    stretch_.Stretch(first, pitch, s.w, s.h, out, target->pitch, d.w, d.h, prescale, from, top,
+                     bottom);
+    if (keep) {
+      shownRows_.resize(rowBytes * static_cast<size_t>(s.h));
+      for (int y = top; y <= bottom; ++y) std::memcpy(shownRow(y), frameRow(y), rowBytes);
+    }
+    if (compared && top == 0 && bottom == s.h - 1) untrackedFrames_ = kUntrackedAfterWholeChange;
+  }
+  shown_ = layout;
+  shownValid_ = keep;
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  return true;
 }
 
 // Filtering works on 32-bit pixels of the window's own channel order; a
@@ -301,25 +406,29 @@ void SdlPresenter::PresentToWindowSurface(const TDirectDrawSurface& back, FrameS
   Uint32 format = 0;
   int pitch = 0;
   const void* pixels = PixelsFor(back, format, pitch);
-  // The window's buffer is the one copy this path needs; the frame is only
-  // described to SDL, not copied.
-  SDL_Surface* frame =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), back.Width(), back.Height(),
-                                         SDL_BITSPERPIXEL(format), pitch, format);
-  if (!frame) return;
+  const bool sameBuffer = target->userdata == this;  // before FillBorders marks it
   FillBorders(target);
-  SDL_Rect source = ToSdl(source_);
-  SDL_Rect destination = ToSdl(destination_);
-  if (source.w == destination.w && source.h == destination.h) {
-    SDL_BlitSurface(frame, &source, target, &destination);
-  } else if (scaling == FrameScaling::Integer) {
-    SDL_BlitScaled(frame, &source, target, &destination);
-  } else {
-    const int prescale =
-        scaling == FrameScaling::Sharp ? SharpPrescale(source_.w, source_.h, destination_) : 1;
-    StretchFiltered(frame, target, prescale);
+  // The window's buffer is the one copy this path needs: the frame is read
+  // where it is, row by row, and written there once.
+  if (!StretchDirect(pixels, format, pitch, target, sameBuffer, scaling)) {
+    shownValid_ = false;  // SDL's blits write the frame below
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), back.Width(), back.Height(),
+                                           SDL_BITSPERPIXEL(format), pitch, format);
+    if (!frame) return;
+    SDL_Rect source = ToSdl(source_);
+    SDL_Rect destination = ToSdl(destination_);
+    if (source.w == destination.w && source.h == destination.h) {
+      SDL_BlitSurface(frame, &source, target, &destination);
+    } else if (scaling == FrameScaling::Integer) {
+      SDL_BlitScaled(frame, &source, target, &destination);
+    } else {
+      const int prescale =
+          scaling == FrameScaling::Sharp ? SharpPrescale(source_.w, source_.h, destination_) : 1;
+      StretchFiltered(frame, target, prescale);
+    }
+    SDL_FreeSurface(frame);
   }
-  SDL_FreeSurface(frame);
   // Only what the real window shows goes to the display server.
   const SDL_Rect shown{0, 0, std::min(outputWidth_, target->w), std::min(outputHeight_, target->h)};
   SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
