@@ -25,6 +25,7 @@ class TPostgresConnection final : public TSqlConnection {
 
   std::vector<TSqlRow> Query(const std::string& sql, const std::vector<TSqlValue>& parameters,
                              bool binary) override {
+    Reconnect();
     std::vector<std::string> texts(parameters.size());
     std::vector<const char*> values(parameters.size());
     std::vector<int> lengths(parameters.size());
@@ -70,6 +71,7 @@ class TPostgresConnection final : public TSqlConnection {
   }
 
   void Run(const char* sql) override {
+    Reconnect();
     PGresult* result = PQexec(connection_, sql);
     const ExecStatusType status = PQresultStatus(result);
     PQclear(result);
@@ -81,6 +83,13 @@ class TPostgresConnection final : public TSqlConnection {
   bool IsPostgres() const override { return true; }
 
  private:
+  // A connection the database closed (a restart of PostgreSQL) is opened
+  // again before the next statement; the request that met the break failed
+  // with the database's words.
+  void Reconnect() {
+    if (PQstatus(connection_) == CONNECTION_BAD) PQreset(connection_);
+  }
+
   static std::string Trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text;

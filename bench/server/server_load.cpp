@@ -108,7 +108,13 @@ int main(int argc, char** argv) {
             client.Post(path.c_str(), won[i % won.size()], "application/octet-stream");
         submitMs[c].push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        if (!result || (result->status != 201 && result->status != 200)) ++failedSubmissions;
+        if (!result || (result->status != 201 && result->status != 200)) {
+          if (failedSubmissions++ == 0) {
+            std::fprintf(stderr, "a submission failed: %s\n",
+                         result ? (std::to_string(result->status) + " " + result->body).c_str()
+                                : httplib::to_string(result.error()).c_str());
+          }
+        }
       }
     });
     const double readSeconds = run([&](int c) {
