@@ -1,7 +1,7 @@
 // Where the leaderboard keeps its records: one schema, in SQLite (one file,
 // nothing to set up) or in PostgreSQL (given a connection string), brought
 // up to date with numbered migrations when the store opens. Every query is
-// parameterised: nothing a player sends is ever part of a query's text.
+// parameterised: nothing a player sends is ever written into a query's text.
 #pragma once
 
 #include <cstdint>
