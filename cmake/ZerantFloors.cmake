@@ -4,6 +4,10 @@
 #
 #   base < media < content, world < campaign < screens < mouse < shell
 #
+# The leaderboard server (server/) stands on content and world, beside the
+# game's upper floors: it links no campaign, screens or shell, no SDL and
+# no display or sound.
+#
 # content and world both stand directly on media; neither links the other.
 # The media floor is two libraries: zerant_media (pictures, sound, input,
 # the display's surfaces; no SDL) and zerant_media_text (the canvas, which
@@ -17,6 +21,8 @@
 #   ZERANT_TEXT_LIBRARIES        what the canvas's text links (SDL_ttf, fontconfig)
 #   ZERANT_FONT_LOCATOR_SOURCES  the system's font lookup (media/platform/...)
 #   ZERANT_JSON_LIBRARY          the JSON library of the state dumps, if a target
+#   ZERANT_SERVER_LIBRARIES      what the server links (HTTP, SQLite, libpq);
+#                                unset: no server on this system
 
 # A floor's sources: every .cpp below its folder; the platform back ends and
 # the program entries are put together elsewhere.
@@ -24,6 +30,7 @@ function(zerant_floor_sources var folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/media/platform/[^/]+/")
   list(FILTER sources EXCLUDE REGEX "/shell/(main|replay|web)/")
+  list(FILTER sources EXCLUDE REGEX "/server/main/")
   set(${var} ${sources} PARENT_SCOPE)
 endfunction()
 
@@ -69,3 +76,9 @@ zerant_floor(zerant_shell SOURCES ${shell_sources} LINKS zerant_mouse)
 # The version a recording names: the release alone, so that every build of
 # one release (and every platform) writes the same recordings.
 target_compile_definitions(zerant_shell PRIVATE ZERANT_GAME_VERSION="${PROJECT_VERSION}")
+
+if(ZERANT_SERVER_LIBRARIES)
+  zerant_floor_sources(server_sources server)
+  zerant_floor(zerant_server SOURCES ${server_sources}
+               LINKS zerant_content zerant_world ${ZERANT_JSON_LIBRARY} ${ZERANT_SERVER_LIBRARIES})
+endif()

@@ -2,7 +2,9 @@
 """The floors of the source tree, read from its includes.
 
 Each folder stands on the ones below it and may include only those and
-itself; the program entries, tests, tools and benchmarks stand on top. A
+itself; the program entries, tests, tools and benchmarks stand on top. The
+leaderboard server (server/) stands on content and world, beside the game's
+upper floors. A
 platform back end (media/platform/NAME/) and a system's side of the
 operating-system seam (base/os/NAME/) are chosen when a program is put
 together: only the program entries, the seam itself, tests, tools and
@@ -18,7 +20,7 @@ import sys
 # Lowest first. A folder may include its own floor and the floors it stands
 # on, directly or through others: content and world both stand on media,
 # side by side, and neither includes the other.
-FLOORS = ["base", "media", "content", "world", "campaign", "screens", "mouse", "shell"]
+FLOORS = ["base", "media", "content", "world", "campaign", "screens", "mouse", "shell", "server"]
 STANDS_ON = {
     "base": [],
     "media": ["base"],
@@ -28,6 +30,7 @@ STANDS_ON = {
     "screens": ["campaign"],
     "mouse": ["screens"],
     "shell": ["mouse"],
+    "server": ["content", "world"],
 }
 TOP = len(FLOORS)  # tests, tools, bench
 
@@ -41,7 +44,7 @@ TOP_FOLDERS = ("tests", "tools", "bench")
 
 BACK_ENDS = re.compile(r"^media/platform/(sdl|headless|web|linux|windows)/")
 SYSTEM_SIDES = re.compile(r"^base/os/(posix|windows)/")
-PROGRAM_ENTRIES = re.compile(r"^shell/(main|replay|web)/")
+PROGRAM_ENTRIES = re.compile(r"^(shell/(main|replay|web)|server/main)/")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SOURCE = re.compile(r"\.(h|cpp|inc)$")
@@ -146,7 +149,7 @@ def main(argv):
         print(f"floors: {len(findings)} finding(s) in {len(files)} files")
         return 1
     print(f"floors: {len(files)} files in order (base < media < content, world < campaign < "
-          "screens < mouse < shell < tests, tools, bench)")
+          "screens < mouse < shell; content, world < server; tests, tools, bench on top)")
     return 0
 
 

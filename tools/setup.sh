@@ -25,6 +25,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xdotool xfonts-base openbox python3
   appstream desktop-file-utils dpkg-dev file lintian
+  # The leaderboard server (docs/server.md): HTTP, SQLite, libpq; the
+  # PostgreSQL server's binaries for its tests' throw-away cluster.
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
 )
 if ((web)); then
   # Emscripten's JavaScript optimizer needs node-acorn; dpkg-dev unpacks the
