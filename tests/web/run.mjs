@@ -27,7 +27,7 @@ function testFiles(engine) {
 function runOne(engine, first) {
   return new Promise((done) => {
     const started = Date.now();
-    const child = spawn(process.execPath, ["--test", "--test-concurrency=1", "--test-reporter=spec",
+    const child = spawn(process.execPath, ["--test", "--test-concurrency=1",
                                            ...process.argv.slice(2), ...testFiles(engine)], {
       cwd: here,
       env: { ...process.env, ZERANT_ENGINES: engine, ZERANT_SITE_CHECKS: first ? "1" : "0" },
