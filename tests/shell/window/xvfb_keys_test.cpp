@@ -192,6 +192,36 @@ TEST_F(XvfbKeysTest, WatchingAndTheRecordingsPageTakeEachPressOnce) {
   EXPECT_TRUE(game().MenuButtons[4].Visible) << "Esc that closed the panel left the choice screen";
 }
 
+TEST_F(XvfbKeysTest, TheProgressPageTakesEachPressOnce) {
+  StartFlying();
+  Keys("Escape");
+  ASSERT_TRUE(RunUntil([this] { return game().MenuButtons[4].Visible; }, 5000));
+  OpenThePanel();
+  for (int i = 0;
+       i < kSettingsRowCount && game().SettingsPanel.Selected() != TSettingsRow::Progress; ++i) {
+    Keys("Up");
+  }
+  ASSERT_EQ(game().SettingsPanel.Selected(), TSettingsRow::Progress);
+  Keys("Return");
+  const TProgressPage& page = game().SettingsPanel.ProgressPage();
+  ASSERT_TRUE(page.IsOpen());
+  const int last = static_cast<int>(page.Lines().size()) - 1;
+  ASSERT_GE(last, 0) << "the page lists nothing to choose";
+  Keys("End");
+  EXPECT_EQ(page.Selected(), last);
+  if (last > 0) {
+    Keys("Up");
+    EXPECT_EQ(page.Selected(), last - 1) << "one press, one line";
+  }
+  Keys("Escape");
+  EXPECT_FALSE(page.IsOpen());
+  EXPECT_TRUE(game().SettingsPanel.IsOpen()) << "Esc on the page also closed the panel";
+  Keys("Escape");
+  EXPECT_FALSE(game().SettingsPanel.IsOpen());
+  RunFor(300);
+  EXPECT_TRUE(game().MenuButtons[4].Visible) << "Esc that closed the panel left the choice screen";
+}
+
 class XvfbCheatKeysTest : public XvfbKeysTest {
  protected:
   XvfbCheatKeysTest() { options_.Args = {"PILOT_KEYS"}; }
