@@ -286,10 +286,15 @@ bool DecodeProgressFile(std::string_view bytes, TProgressContents& contents, std
     reason = "it is damaged: a best time in it cannot be read";
     return false;
   }
-  // The first of a key named twice counts, as in any profile file.
+  // The first of a key named twice counts, as in any profile file; a
+  // section named again in other letter cases is the same section, under
+  // the name it was first given (so the file this one is written to reads
+  // the same).
   std::set<std::pair<std::string, std::string>> seen;
+  std::map<std::string, std::string> sectionNames;
   std::vector<TSettingValue> settings;
   for (TSettingValue& v : read.Settings) {
+    v.Section = sectionNames.try_emplace(LowerAscii(v.Section), v.Section).first->second;
     if (seen.insert({LowerAscii(v.Section), LowerAscii(v.Key)}).second) {
       settings.push_back(std::move(v));
     }

@@ -3,8 +3,13 @@
 #include <httplib.h>
 
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
+
+#include "server/site_files.h"
 
 namespace zerant::server {
 
@@ -101,6 +106,42 @@ THttpServer::THttpServer(TLeaderboard& board, std::ostream& log)
 }
 
 THttpServer::~THttpServer() = default;
+
+void THttpServer::ServeSite(const std::string& folder) {
+  std::string root = std::filesystem::absolute(folder).lexically_normal().string();
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  server_->Get(".*", [root](const httplib::Request& req, httplib::Response& res) {
+    // A path under the interface that no route took stays a JSON refusal.
+    if (req.path.starts_with("/api/")) {
+      Answer(res, ErrorReply(404, StatusWords(404)));
+      return;
+    }
+    const TSiteAnswer site = FindSiteFile(root, {req.path, req.get_header_value("Accept-Encoding"),
+                                                 req.get_header_value("If-None-Match")});
+    res.set_header("Vary", "Accept-Encoding");
+    if (site.Status == 200 || site.Status == 304) {
+      // Asked again every time, answered "not modified" while unchanged:
+      // an update of the site reaches every browser at once.
+      res.set_header("Cache-Control", "no-cache");
+      res.set_header("ETag", site.ETag);
+    }
+    if (site.Status != 200) {
+      res.status = site.Status;
+      if (site.Status != 304)
+        res.set_content(site.Status == 403 ? "Forbidden\n" : "Not found\n", "text/plain");
+      return;
+    }
+    std::ifstream in(site.File, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+      Answer(res, ErrorReply(500, "the site's file could not be read"));
+      return;
+    }
+    if (!site.Encoding.empty()) res.set_header("Content-Encoding", site.Encoding);
+    res.status = 200;
+    res.set_content(std::move(bytes), site.Type.c_str());
+  });
+}
 
 int THttpServer::Bind(const std::string& host, int port) {
   if (port == 0) return server_->bind_to_any_port(host);

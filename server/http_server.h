@@ -21,6 +21,10 @@ class THttpServer {
   THttpServer(TLeaderboard& board, std::ostream& log);
   ~THttpServer();
 
+  // Serves the browser build's site folder (site_files.h) at every path
+  // outside the interface; before Run().
+  void ServeSite(const std::string& folder);
+
   // Binds to the address; port 0 takes a free one. Returns the port bound,
   // or -1 when the address cannot be had.
   int Bind(const std::string& host, int port);

@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zerant-server [--listen HOST:PORT] [--data DIR]... [--store LOCATION]\n"
-    "                     [--submissions-per-minute N]\n"
+    "                     [--submissions-per-minute N] [--site DIR]\n"
     "\n"
     "The leaderboard of Zerant: it takes flight recordings, flies each again\n"
     "to its end and keeps the won ones, fastest first.\n"
@@ -33,6 +33,8 @@ constexpr const char* kUsage =
     "  --submissions-per-minute N\n"
     "                       submissions one address may make a minute (default 10;\n"
     "                       0: no limit)\n"
+    "  --site DIR           also serve the browser build's site from DIR, so the\n"
+    "                       game in the page sends its flights to this server\n"
     "  --help, --version\n";
 
 std::string Folder(const std::string& path) {
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
   std::string store = "sqlite:zerant-server.sqlite";
   std::vector<std::string> dataFolders;
   int perMinute = 10;
+  std::string site;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -86,6 +89,14 @@ int main(int argc, char** argv) {
       dataFolders.push_back(argv[++i]);
     } else if (arg == "--store" && hasValue) {
       store = argv[++i];
+    } else if (arg == "--site" && hasValue) {
+      site = argv[++i];
+      if (!zerant::FolderExists(site + "/") || !zerant::FileExists(site + "/index.html")) {
+        std::cerr << "zerant-server: --site " << site
+                  << " is no site folder (it holds no index.html); build one with "
+                     "tools/web/build.sh\n";
+        return 2;
+      }
     } else if (arg == "--submissions-per-minute" && hasValue) {
       if (!WholeNumber(argv[++i], 0, 1000000, perMinute)) {
         std::cerr << "zerant-server: --submissions-per-minute takes a whole number\n";
@@ -139,6 +150,7 @@ int main(int argc, char** argv) {
 
   zerant::server::TLeaderboard board(dataSets, *opened, perMinute);
   zerant::server::THttpServer server(board, std::cout);
+  if (!site.empty()) server.ServeSite(site);
   const int bound = server.Bind(host, port);
   if (bound < 0) {
     std::cerr << "zerant-server: cannot listen on " << listen << '\n';
@@ -146,7 +158,8 @@ int main(int argc, char** argv) {
   }
   std::cout << "zerant-server " << ZERANT_SERVER_VERSION << ": " << dataSets.Missions().size()
             << " missions, store " << (store.starts_with("sqlite:") ? store : "postgresql")
-            << ", listening on " << host << ':' << bound << std::endl;
+            << (site.empty() ? "" : ", the site " + site) << ", listening on " << host << ':'
+            << bound << std::endl;
 
   std::atomic<bool> stopping = false;
   std::thread signals([&] {

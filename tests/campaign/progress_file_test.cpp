@@ -134,6 +134,25 @@ TEST(ProgressFile, LaterAdditionsAreLeftOutAndTheFirstOfATwiceNamedKeyCounts) {
   EXPECT_EQ(read.Settings[0], (TSettingValue{"ZVUK", "volume", "40"}));
 }
 
+TEST(ProgressFile, ASectionNamedAgainInOtherCasesIsOneSectionAndWrittenAgainReadsTheSame) {
+  TProgressContents read;
+  std::string reason;
+  ASSERT_TRUE(DecodeProgressFile(WithHeader("[progress]\nmission=2\n"
+                                            "[settings zvuk]\nvolume=40\n"
+                                            "[settings OVLADANI]\nfire=F\n"
+                                            "[settings ZVUK]\nmute=1\nVolume=90\n"),
+                                 read, reason))
+      << reason;
+  const std::vector<TSettingValue> expected = {
+      {"zvuk", "volume", "40"}, {"OVLADANI", "fire", "F"}, {"zvuk", "mute", "1"}};
+  EXPECT_EQ(read.Settings, expected);
+  TProgressContents again;
+  ASSERT_TRUE(DecodeProgressFile(EncodeProgressFile(read), again, reason)) << reason;
+  EXPECT_EQ(again.Settings,
+            (std::vector<TSettingValue>{
+                {"zvuk", "volume", "40"}, {"zvuk", "mute", "1"}, {"OVLADANI", "fire", "F"}}));
+}
+
 TEST(ProgressFile, ReadFromDiskSaysWhatIsThere) {
   const TempFolder folder;
   TProgressContents read;
