@@ -265,8 +265,8 @@ void TLeaderboardClient::SendAnswered(size_t index, const HttpAnswer& answer, ui
       }
       const std::string time = BoardTimeText(body.at("ticks").get<int>());
       if (body.value("kept", false)) {
-        Say("Rank " + std::to_string(rank) + " on " + title + " kept: your " + time +
-            " there is as fast");
+        Say("Rank " + std::to_string(rank) + " on " + title + ": your " + time +
+            " there stands, as fast or faster");
       } else {
         Say("Rank " + std::to_string(rank) + " on " + title + " (" + time + ")");
       }

@@ -166,6 +166,12 @@ TEST(LeaderboardGameTest, AWonFlightIsSentAndItsRankSaid) {
   // The secret was made once and kept with the settings.
   const std::string settings = g.menu->folder().Read("Player.ini");
   EXPECT_NE(settings.find("secret="), std::string::npos) << settings;
+
+  // The same flight again: the entry stands as it was.
+  std::string reason;
+  ASSERT_TRUE(g.board().SendFlight(g.game().LastRecordingFile, "single1", 0, reason)) << reason;
+  ASSERT_TRUE(WaitFor(*g.menu, [&] { return AnyNotice(g.game(), "there stands"); }))
+      << Notices(g.game());
 }
 
 TEST(LeaderboardGameTest, NothingIsSentWhileSendingIsOff) {
