@@ -26,6 +26,7 @@ void TScreens::FinishRecording() {
   LastRecordingFile = path;
   platform().FileWritten(path);
   for (const std::string& gone : removed) platform().FileRemoved(gone);
+  FlightStored(path, *recording);
 }
 
 void TScreens::TimeTheWin() {

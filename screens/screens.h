@@ -73,6 +73,12 @@ class TScreens : public TCampaign,
   // Watches the flight being recorded from its first tick (the window
   // does it; nothing without one).
   virtual bool WatchCurrentFlight() { return false; }
+  // A flight's recording was stored at path (the window sends a won one to
+  // the leaderboard; nothing without one).
+  virtual void FlightStored(const std::string& path, const TFlightRecording& recording) {
+    (void)path;
+    (void)recording;
+  }
 
   // The keys of the game as the window's key handler passes them: Esc,
   // Space, the debug and cheat keys.

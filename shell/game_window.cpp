@@ -97,6 +97,7 @@ void TGameWindow::FormCreate() {
   platform_.ShowCursor(false);  // start-up step 10: no pointer over the intro
   LoadSMission();               // start-up step 11: the campaign progress
   LoadOptions();                // start-up step 12: options
+  LoadLeaderboard();            // the leaderboard: its settings, its queue
   ChooseLanguageFolder();       // start-up step 13: the language folder
   LoadSpeech();                 // start-up step 14: the language's texts
   ReportMissingFolder("data folder", DataFolder);

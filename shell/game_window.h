@@ -4,9 +4,11 @@
 // the notices and the settings panel over the picture.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "campaign/leaderboard_client.h"
 #include "content/file_layout.h"
 #include "media/platform/platform.h"
 #include "screens/screens.h"
@@ -198,6 +200,35 @@ class TGameWindow : public TScreens {
   // The player's settings file read again after an import and applied.
   void ApplyImportedSettings();
 
+  // The leaderboard (docs/leaderboard.md). The program entry hands over the
+  // platform's HTTP client before Create; without one the game is offline
+  // and every request is answered so in words.
+  void UseHttp(HttpClient& http);
+  // Null before start-up made it.
+  TLeaderboardClient* Leaderboard() { return leaderboard_.get(); }
+  const TLeaderboardClient* Leaderboard() const { return leaderboard_.get(); }
+  // Start-up: the client over its folder, the settings, the page's own
+  // server asked for, the queued flights sent.
+  void LoadLeaderboard();
+  void LoadLeaderboardSettings(const TOptionsReader& file);
+  // The player's leaderboard settings, each checked, applied and written at
+  // once; said: what was done, or why the value is refused (nothing
+  // changes then).
+  bool ChooseLeaderboardServer(const std::string& typed, std::string& said);
+  bool ChooseLeaderboardName(const std::string& typed, std::string& said);
+  void ChooseLeaderboardSending(bool on);
+  void FlightStored(const std::string& path, const TFlightRecording& recording) override;
+  // The answers that came in: notices said, a downloaded flight watched.
+  void LeaderboardIdle();
+  // The board of the mission the choice screen shows; null elsewhere, with
+  // no server set, or when nothing is known of it.
+  const TBoard* SelectedMissionBoard();
+  // Downloads the board's flight on line index (0 the fastest) and watches it
+  // when it comes.
+  bool WatchBoardEntry(int index);
+  // A click on the choice screen's board; true when it took it.
+  bool BoardClick(const PlatformEvent& event);
+
   // The best time of the mission the choice screen shows ("Best 1:05,
   // 250 €", Windows-1250); empty elsewhere or when it has none.
   std::string SelectedMissionBest();
@@ -217,6 +248,13 @@ class TGameWindow : public TScreens {
   std::string bestText_;
   bool startupFailed_ = false;
   bool progressLost_ = false;
+  OfflineHttpClient offlineHttp_;
+  HttpClient* http_ = &offlineHttp_;
+  std::unique_ptr<TLeaderboardClient> leaderboard_;
+  // The choice screen's mission id, as last worked out, and what for.
+  std::string boardKey_;
+  std::string boardMission_;
+  std::string watchingBoardTitle_;
   TTakenPresses takenPresses_;
   // The pictures, sounds and display the world uses.
   TGameWorldServices worldServices_{*this};
@@ -224,6 +262,10 @@ class TGameWindow : public TScreens {
 
 // The best over the corner of the choice screen's mission preview.
 void PaintBestCorner(TDirectDrawSurface& frame, const std::string& text);
+// The board's top five under it.
+void PaintBoardCorner(TDirectDrawSurface& frame, const TBoard& board);
+// Where line index of the board lies on the frame (tests click there).
+TOverlayBox BoardLineBox(int index);
 
 template <typename F>
 void TGameWindow::RunHandler(F&& handler) {

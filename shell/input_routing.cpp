@@ -37,6 +37,12 @@ void TGameWindow::TakePress(const PlatformEvent& event) {
 
 void TGameWindow::InputEvent(const PlatformEvent& event) {
   using Type = PlatformEvent::Type;
+  // A line the panel types into takes the characters of the keys it took.
+  if (event.type == Type::Char && SettingsPanel.IsOpen() && SettingsPanel.Typed(event.Char)) {
+    takenPresses_.RestOfTakenPress(event);
+    RefreshWindow();
+    return;
+  }
   if (takenPresses_.RestOfTakenPress(event)) return;
   // A watched flight takes everything but the settings panel's keys.
   if (Watch.Active() && !SettingsPanel.IsOpen()) {

@@ -8,6 +8,7 @@ namespace zerant {
 
 void TGameWindow::MouseEvent(const PlatformEvent& event) {
   if (About.MouseEvent(event)) return;
+  if (BoardClick(event)) return;
   if (event.type == PlatformEvent::Type::MouseDown) DrawMouseDown(event.Button, event.X, event.Y);
 }
 

@@ -127,6 +127,7 @@ void TGameWindow::ApplyImportedSettings() {
   LoadPlayerSoundAndScaling(file);
   platform_.SetFrameScaling(Draw.WindowSettings.Scaling);
   LoadPlayerControls(file);
+  LoadLeaderboardSettings(file);
   if (file.ReadBool("OSTATNI", "fullscreen", FullScreen) != FullScreen) ToggleFullScreen();
   const std::string country = file.ReadString("OSTATNI", "country", Country);
   const std::string current = PendingCountry.empty() ? Country : PendingCountry;

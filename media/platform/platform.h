@@ -150,6 +150,10 @@ class Platform {
     return RetryOrQuit::Quit;
   }
 
+  // While on, the player types text into the game (a name, an address): the
+  // letters that are commands elsewhere (M, P) are typed as letters.
+  virtual void TypeText(bool on) { (void)on; }
+
   // True while the game window is the foreground window.
   virtual bool IsForeground() = 0;
   // Per virtual-key state, bit 7 set while the key is down: the keyboard's

@@ -13,6 +13,7 @@
 #include "content/file_layout.h"
 #include "media/platform/sdl/sdl_platform.h"
 #include "media/platform/session_end.h"
+#include "media/platform/system_http.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/game_window.h"
@@ -100,6 +101,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   if (line.PilotKeys) args.push_back("PILOT_KEYS");
   zerant::TGameWindow window(*platform, programPath, args, layout, line.Overrides);
+  // The leaderboard talks through the system's HTTP client.
+  const std::unique_ptr<zerant::HttpClient> http = zerant::MakeSystemHttpClient();
+  window.UseHttp(*http);
   window.Create();
   // "zerant FILE": the flight is played as soon as the game stands; a file
   // that cannot be watched is said in words and the game goes on.

@@ -47,6 +47,20 @@ nlohmann::json DumpProgressPage(const TProgressPage& page) {
           {"Status", Cp1250ToUtf8(page.Status())}};
 }
 
+nlohmann::json DumpLeaderboardPage(const TGameWindow& w, const TLeaderboardPage& page) {
+  nlohmann::json lines = nlohmann::json::object();
+  for (int l = 0; l < kLeaderboardLineCount; ++l) {
+    const auto line = static_cast<TLeaderboardLine>(l);
+    lines[TLeaderboardPage::Label(line)] = Cp1250ToUtf8(page.Value(line));
+  }
+  const TLeaderboardClient* board = w.Leaderboard();
+  return {{"Open", page.IsOpen()},
+          {"Lines", lines},
+          {"Status", Cp1250ToUtf8(page.Status())},
+          {"Server", board ? board->Server() : std::string()},
+          {"Queued", board ? board->Queue().size() : 0}};
+}
+
 }  // namespace
 
 void DumpOverlay(const TGameWindow& w, nlohmann::json& out) {
@@ -74,6 +88,7 @@ void DumpOverlay(const TGameWindow& w, nlohmann::json& out) {
       {"Rows", rows},
       {"Recordings", DumpRecordingsList(panel.Recordings())},
       {"Progress", DumpProgressPage(panel.ProgressPage())},
+      {"Leaderboard", DumpLeaderboardPage(w, panel.LeaderboardPage())},
   };
 
   nlohmann::json keys = nlohmann::json::object();

@@ -32,8 +32,8 @@ struct TWindow {
 constexpr std::array<TWindow, 4> kWindows = {{
     {50, 50, "Sound and picture"},
     {420, 50, "Flight keys"},
-    {50, 250, "Gamepad, progress, recordings"},
-    {420, 250, "Window keys"},
+    {50, 250, "Gamepad, leaderboard, progress"},
+    {420, 250, "Recordings, window keys"},
 }};
 
 constexpr int kFirstRowTop = 26;
@@ -79,6 +79,7 @@ constexpr std::array<TPlace, kSettingsRowCount> kPlaces = {{
     {2, 2},
     {2, 3},
     {2, 4},
+    {3, 0},   // Recordings, over the window's keys
     {-1, 0},  // Back, on the steel bar
 }};
 
@@ -189,6 +190,8 @@ const char* TSettingsPanel::Label(TSettingsRow row) {
       return "Recordings";
     case TSettingsRow::Progress:
       return "Progress";
+    case TSettingsRow::Leaderboard:
+      return "Leaderboard";
     default:
       return "Back";
   }
@@ -253,6 +256,11 @@ std::string TSettingsPanel::Value(TSettingsRow row) const {
       return PadButtonLabel(g.PadFlightButtons.Thrust);
     case TSettingsRow::Progress:
       return "Mission " + std::to_string(std::max(g.CampaignReached, 1));
+    case TSettingsRow::Leaderboard: {
+      const TLeaderboardClient* board = game_.Leaderboard();
+      if (board == nullptr || board->Server().empty()) return "No server";
+      return board->Settings.SendWins ? "Sending" : "Not sending";
+    }
     default:
       return {};
   }
@@ -269,11 +277,13 @@ void TSettingsPanel::Close() {
   capturing_ = TSettingsRow::Count;
   recordings_.Close();
   progressPage_.Close();
+  leaderboardPage_.Close();
 }
 
 const std::string& TSettingsPanel::Status() const {
   if (recordings_.IsOpen()) return recordings_.Status();
   if (progressPage_.IsOpen()) return progressPage_.Status();
+  if (leaderboardPage_.IsOpen()) return leaderboardPage_.Status();
   return status_;
 }
 
@@ -366,6 +376,10 @@ void TSettingsPanel::Activate(TSettingsRow row) {
     progressPage_.Open();
     return;
   }
+  if (row == TSettingsRow::Leaderboard) {
+    leaderboardPage_.Open();
+    return;
+  }
   if (row == TSettingsRow::ResetControls) {
     game_.ResetControls();
     status_ = "Keys and buttons as they were at first";
@@ -434,6 +448,10 @@ void TSettingsPanel::KeyDown(int virtualKey) {
     progressPage_.KeyDown(virtualKey);
     return;
   }
+  if (leaderboardPage_.IsOpen()) {
+    leaderboardPage_.KeyDown(virtualKey);
+    return;
+  }
   if (capturing_ != TSettingsRow::Count) {
     Capture(virtualKey);
     return;
@@ -464,6 +482,14 @@ void TSettingsPanel::KeyDown(int virtualKey) {
   }
 }
 
+bool TSettingsPanel::Typed(int character) {
+  if (!leaderboardPage_.IsOpen() || leaderboardPage_.Editing() == TLeaderboardLine::Count) {
+    return false;
+  }
+  leaderboardPage_.Typed(character);
+  return true;
+}
+
 void TSettingsPanel::PadButtonDown(PadButton button) {
   if (recordings_.IsOpen() && button != PadButton::Start) {
     recordings_.PadButtonDown(button);
@@ -471,6 +497,10 @@ void TSettingsPanel::PadButtonDown(PadButton button) {
   }
   if (progressPage_.IsOpen() && button != PadButton::Start) {
     progressPage_.PadButtonDown(button);
+    return;
+  }
+  if (leaderboardPage_.IsOpen() && button != PadButton::Start) {
+    leaderboardPage_.PadButtonDown(button);
     return;
   }
   if (capturing_ != TSettingsRow::Count) {
@@ -532,6 +562,14 @@ void TSettingsPanel::MouseEvent(const PlatformEvent& event) {
     }
     return;
   }
+  if (leaderboardPage_.IsOpen()) {
+    if (event.type == PlatformEvent::Type::MouseDown && row == TSettingsRow::Back) {
+      leaderboardPage_.Close();
+    } else {
+      leaderboardPage_.MouseEvent(event);
+    }
+    return;
+  }
   if (event.type == PlatformEvent::Type::MouseMove) {
     if (row != TSettingsRow::Count && capturing_ == TSettingsRow::Count) Select(row);
     return;
@@ -563,6 +601,8 @@ void TSettingsPanel::Paint(TDirectDrawSurface& frame) {
     recordings_.Paint(frame);
   } else if (progressPage_.IsOpen()) {
     progressPage_.Paint(frame);
+  } else if (leaderboardPage_.IsOpen()) {
+    leaderboardPage_.Paint(frame);
   } else {
     PaintRows(frame);
   }
@@ -614,11 +654,11 @@ void TSettingsPanel::PaintRows(TDirectDrawSurface& frame) {
     }
   }
 
-  // The keys of the window.
+  // The keys of the window, under the recordings' row.
   const TWindow& keys = kWindows[3];
   canvas.Font.Size = 10;
   for (size_t i = 0; i < kWindowKeys.size(); ++i) {
-    const int y = keys.Top + 26 + static_cast<int>(i) * 22;
+    const int y = keys.Top + kFirstRowTop + kRowStep + static_cast<int>(i) * 18;
     canvas.Font.Color = kValueInk;
     canvas.TextOut(keys.Left + 10, y, kWindowKeys[i].first);
     canvas.Font.Color = kLabelInk;
@@ -634,7 +674,7 @@ void TSettingsPanel::PaintBar(TDirectDrawSurface& frame) {
   canvas.Font.Name = kPanelFont;
   canvas.Font.Bold = false;
   // Back, as the menus' own Back: black on the steel bar, white when chosen.
-  const bool page = recordings_.IsOpen() || progressPage_.IsOpen();
+  const bool page = recordings_.IsOpen() || progressPage_.IsOpen() || leaderboardPage_.IsOpen();
   const bool backChosen = !page && selected_ == TSettingsRow::Back;
   canvas.Font.Size = kBackFontSize;
   canvas.Font.Color = backChosen ? kHotInk : kBarInk;
@@ -650,10 +690,11 @@ void TSettingsPanel::PaintBar(TDirectDrawSurface& frame) {
   canvas.Font.Size = 10;
   canvas.Font.Color = kBarInk;
   const int statusWidth = kBackdropRight - 15 - kStatusLeft;
-  const char* hint =
-      recordings_.IsOpen() ? "Arrows or d-pad choose; A watches, X keeps, Y deletes, B goes back"
-      : progressPage_.IsOpen() ? "Arrows or d-pad choose; Enter or A does it, Esc or B goes back"
-                               : "Arrows or d-pad choose, Enter or A changes, Esc or B closes";
+  const char* hint = recordings_.IsOpen()
+                         ? "Arrows or d-pad choose; A watches, X keeps, Y deletes, B goes back"
+                     : progressPage_.IsOpen() || leaderboardPage_.IsOpen()
+                         ? "Arrows or d-pad choose; Enter or A does it, Esc or B goes back"
+                         : "Arrows or d-pad choose, Enter or A changes, Esc or B closes";
   const std::string status = Status().empty() ? std::string(hint) : Status();
   canvas.TextOut(kStatusLeft, kBackTop + 2, FitText(canvas, status, statusWidth));
   const std::string savedIn = recordings_.IsOpen() ? "Recorded in " : "Saved in ";

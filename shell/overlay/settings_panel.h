@@ -1,8 +1,8 @@
 // The player's settings panel, drawn in the game's own look (its window and
 // backdrop pictures, its font) over the picture the window shows: sound
 // volume and mute, full screen, scaling, language, the flight keys with a
-// reset, the gamepad and its buttons, a page of the recorded flights and one
-// to export and import the progress.
+// reset, the gamepad and its buttons, a page of the recorded flights, one
+// to export and import the progress and one for the leaderboard.
 // Worked with the mouse (or touch), the
 // keyboard and a gamepad; every change is applied and written at once. The
 // game's timer stands still while it is open.
@@ -12,6 +12,7 @@
 
 #include "media/platform/pad_buttons.h"
 #include "media/platform/platform.h"
+#include "shell/overlay/leaderboard_page.h"
 #include "shell/overlay/progress_page.h"
 #include "shell/overlay/recordings_list.h"
 
@@ -34,6 +35,7 @@ enum class TSettingsRow {
   Gamepad,
   PadFire,
   PadThrust,
+  Leaderboard,
   Progress,
   Recordings,
   Back,
@@ -44,7 +46,7 @@ inline constexpr int kSettingsRowCount = static_cast<int>(TSettingsRow::Count);
 class TSettingsPanel {
  public:
   explicit TSettingsPanel(TGameWindow& game)
-      : game_(game), recordings_(game), progressPage_(game) {}
+      : game_(game), recordings_(game), progressPage_(game), leaderboardPage_(game) {}
 
   bool IsOpen() const { return open_; }
   void Open();
@@ -54,6 +56,8 @@ class TSettingsPanel {
   void KeyDown(int virtualKey);
   void MouseEvent(const PlatformEvent& event);
   void PadButtonDown(PadButton button);
+  // A typed character; true when the open page types it into a line.
+  bool Typed(int character);
 
   void Paint(TDirectDrawSurface& frame);
 
@@ -68,6 +72,7 @@ class TSettingsPanel {
   const TRecordingsList& Recordings() const { return recordings_; }
   const TProgressPage& ProgressPage() const { return progressPage_; }
   TProgressPage& ProgressPage() { return progressPage_; }
+  const TLeaderboardPage& LeaderboardPage() const { return leaderboardPage_; }
 
   // Where a row lies on the frame (tests click there).
   using TBox = TOverlayBox;
@@ -105,6 +110,7 @@ class TSettingsPanel {
   std::string status_;
   TRecordingsList recordings_;
   TProgressPage progressPage_;
+  TLeaderboardPage leaderboardPage_;
 };
 
 }  // namespace zerant

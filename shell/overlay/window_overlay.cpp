@@ -1,5 +1,7 @@
 // What lies over the picture the window shows: the notices, "Paused" and
 // the settings panel. The game's frames (and screenshots) never hold them.
+#include <algorithm>
+
 #include "shell/game_window.h"
 #include "shell/overlay/watch_overlay.h"
 
@@ -17,6 +19,7 @@ void TGameWindow::ConnectWindowOverlay() {
       PaintWatchOverlay(shown, Watch, Timer.Interval());
     } else {
       PaintBestCorner(shown, SelectedMissionBest());
+      if (const TBoard* board = SelectedMissionBoard()) PaintBoardCorner(shown, *board);
     }
     if (!SettingsPanel.IsOpen()) {
       if (Watch.Active()) {
@@ -35,7 +38,7 @@ void TGameWindow::ConnectWindowOverlay() {
   };
   Draw.WindowOverlayVisible = [this] {
     return SettingsPanel.IsOpen() || Notices.Visible(Paused()) || Watch.Active() ||
-           !SelectedMissionBest().empty();
+           !SelectedMissionBest().empty() || SelectedMissionBoard() != nullptr;
   };
 }
 
@@ -49,13 +52,18 @@ void TGameWindow::ShowNotice(const std::string& text) {
 }
 
 uint32_t TGameWindow::MillisecondsUntilOverlayChange() {
-  return Notices.MillisecondsUntilChange(platform_.Milliseconds());
+  const uint32_t notice = Notices.MillisecondsUntilChange(platform_.Milliseconds());
+  // Answers from the leaderboard's server are looked for now and then while
+  // requests are out, also while nothing ticks.
+  constexpr uint32_t kAnswerLookMs = 50;
+  return leaderboard_ && leaderboard_->Busy() ? std::min(notice, kAnswerLookMs) : notice;
 }
 
 // A notice whose time is up goes from the window at once, also while no
 // tick draws (paused, or the timer stopped after a failure).
 void TGameWindow::OverlayIdle() {
   if (Notices.Expire(platform_.Milliseconds())) RefreshWindow();
+  LeaderboardIdle();
 }
 
 bool TGameWindow::Paused() const {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "media/platform/system_http.h"
 #include "media/platform/web/web_platform.h"
 #include "media/platform/web/web_storage.h"
 #include "shell/application.h"
@@ -31,6 +32,8 @@ constexpr const char* kProgramPath = "/zerant/zerant";
 // main returns to the browser at once, so the game lives beyond it.
 struct TWebGame {
   zerant::WebPlatform Platform;
+  // The page's fetch, for the leaderboard.
+  std::unique_ptr<zerant::HttpClient> Http = zerant::MakeSystemHttpClient();
   std::unique_ptr<zerant::TGameWindow> Window;
   std::unique_ptr<zerant::TApplication> Application;
   std::string StateText;
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {
     }
   }
   game->Window = std::make_unique<zerant::TGameWindow>(game->Platform, kProgramPath, args);
+  game->Window->UseHttp(*game->Http);
   game->Window->Create();
   if (!recording.empty()) zerant_watch_file(recording.c_str());
   game->Application = std::make_unique<zerant::TApplication>(game->Platform, *game->Window);

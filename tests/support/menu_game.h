@@ -61,6 +61,8 @@ struct GameOptions {
   std::string PlayerSettings;
   // Changes to the program folder after it is written, before the game starts.
   std::function<void(const zerant::testing::TempFolder&)> Prepare;
+  // The HTTP client the game talks through; none: offline.
+  HttpClient* Http = nullptr;
 };
 
 inline void Picture(const zerant::testing::TempFolder& folder, const std::string& name,
@@ -133,6 +135,8 @@ class MenuGame {
   explicit MenuGame(const GameOptions& options = {}) {
     WriteMenuData(folder_, options);
     if (options.Prepare) options.Prepare(folder_);
+    http_ = options.Http;
+    args_ = options.Args;
     Start(folder_.Path(), options.Args);
   }
   // A second copy of the game, started by the player on the program folder
@@ -144,10 +148,20 @@ class MenuGame {
 
   void Start(const std::string& root, const std::vector<std::string>& args) {
     window_ = std::make_unique<TGameWindow>(platform_, root + "zerant", args, root);
+    if (http_ != nullptr) window_->UseHttp(*http_);
     window_->Create();
     window_->WaveList.Items.OnPlayStarted = [this](const std::string& name) {
       sounds_.push_back(name);
     };
+  }
+
+  // The game closed (saving as the close button does) and started again on
+  // the same folder, through http (none: offline).
+  void Restart(HttpClient* http) {
+    window_->Close();
+    window_.reset();
+    http_ = http;
+    Start(folder_.Path(), args_);
   }
 
   TGameWindow& game() { return *window_; }
@@ -197,6 +211,8 @@ class MenuGame {
   HeadlessPlatform platform_;
   std::unique_ptr<TGameWindow> window_;
   std::vector<std::string> sounds_;
+  HttpClient* http_ = nullptr;
+  std::vector<std::string> args_;
 };
 
 }  // namespace zerant::menutest

@@ -44,6 +44,8 @@ struct SdlPlatform::Impl {
   std::bitset<SDL_NUM_SCANCODES> commandKeys;
   // The M that muted (or the P that paused) may still type its letter.
   char dropTypedLetter = 0;
+  // The player types text: M and P are letters then.
+  bool typingText = false;
   // The buttons that fire and thrust in flight.
   TPadFlightButtons padFlightButtons;
 
@@ -179,7 +181,10 @@ void SdlPlatform::Impl::PlaceFrame() {
 
 void SdlPlatform::Impl::TranslateKeyDown(const SDL_Event& event) {
   const SDL_Keysym& keysym = event.key.keysym;
-  const PlayerKeyCommand command = PlayerCommandForKey(keysym.scancode, keysym.sym, keysym.mod);
+  PlayerKeyCommand command = PlayerCommandForKey(keysym.scancode, keysym.sym, keysym.mod);
+  if (typingText && (command == PlayerKeyCommand::Mute || command == PlayerKeyCommand::Pause)) {
+    command = PlayerKeyCommand::None;
+  }
   if (command != PlayerKeyCommand::None) {
     commandKeys.set(keysym.scancode);
     if (command == PlayerKeyCommand::Mute) dropTypedLetter = 'm';
@@ -593,6 +598,10 @@ RetryOrQuit SdlPlatform::AskRetryOrQuit(const std::string& caption, const std::s
 
 bool SdlPlatform::IsForeground() {
   return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void SdlPlatform::TypeText(bool on) {
+  impl_->typingText = on;
 }
 
 // Read by key position, like the game's keyboard device: both Shift keys are

@@ -51,6 +51,7 @@ class SdlPlatform : public Platform {
   void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
   RetryOrQuit AskRetryOrQuit(const std::string& caption, const std::string& text) override;
   bool IsForeground() override;
+  void TypeText(bool on) override;
   void KeyboardState(uint8_t keys[256]) override;
   void ControllerKeys(uint8_t keys[256]) override;
   void SetPadFlightButtons(const TPadFlightButtons& buttons) override;
