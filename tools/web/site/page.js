@@ -271,44 +271,80 @@
   // ---- The frame on the screen canvas --------------------------------
 
   let screenContext = null;
-  let shownLayout = "";
+  let frameContext = null;
+  // The frame's pixels as the canvas takes them: an ImageData over the
+  // module's own memory where the game keeps its frame, made again only
+  // when that memory or the frame's place in it changes (no copy, nothing
+  // made anew per frame).
+  let framePicture = null;
+  // The placement last shown, and the stage it was shown on.
+  const shown = { x: NaN, y: NaN, w: NaN, h: NaN, nearest: false, ratio: NaN, area: null };
   // Where the frame lies on the stage, in CSS pixels (for the controls).
   let frameBox = null;
 
-  // The game has put its frame into the frame canvas and says where it goes
-  // on the stage (device pixels): enlarged by `whole` nearest-neighbour into
-  // the screen canvas, which the browser then brings to the rectangle,
-  // filtered or (when not `filtered`) nearest-neighbour all the way.
-  function showFrame(frame, x, y, w, h, whole, filtered) {
-    const width = filtered && whole > 1 ? frame.width * whole : frame.width;
-    const height = filtered && whole > 1 ? frame.height * whole : frame.height;
-    if (screenCanvas.width !== width || screenCanvas.height !== height || !screenContext) {
-      screenCanvas.width = width;
-      screenCanvas.height = height;
-      screenContext = screenCanvas.getContext("2d", { alpha: false });
+  function pictureOver(heap, address, width, height) {
+    const p = framePicture;
+    if (!p || p.data.buffer !== heap.buffer || p.data.byteOffset !== address || p.width !== width ||
+        p.height !== height) {
+      framePicture = new ImageData(new Uint8ClampedArray(heap.buffer, address, width * height * 4),
+                                   width, height);
     }
-    screenContext.imageSmoothingEnabled = false;
-    screenContext.drawImage(frame, 0, 0, width, height);
-    placeScreen(x, y, w, h, !filtered);
-    page.framePresented();
+    return framePicture;
   }
+
+  function canvasContext(canvas, width, height, context) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    return context || canvas.getContext("2d", { alpha: false });
+  }
+
+  // The game's frame (RGBA at `address` of the module's memory `heap`) at
+  // (x, y, w, h) of its part of the stage, in device pixels, through the
+  // canvas: the screen canvas takes the frame's own pixels and the browser
+  // enlarges it to the rectangle, filtered or (when not `filtered`)
+  // nearest-neighbour all the way. Where it is first enlarged by `whole`
+  // nearest-neighbour and then filtered, the frame canvas takes the pixels
+  // and the screen canvas the enlargement.
+  function showFrame(heap, address, width, height, x, y, w, h, whole, filtered) {
+    const picture = pictureOver(heap, address, width, height);
+    if (filtered && whole > 1) {
+      frameContext = canvasContext(frameCanvas, width, height, frameContext);
+      frameContext.putImageData(picture, 0, 0);
+      screenContext = canvasContext(screenCanvas, width * whole, height * whole, screenContext);
+      screenContext.imageSmoothingEnabled = false;
+      screenContext.drawImage(frameCanvas, 0, 0, width * whole, height * whole);
+    } else {
+      screenContext = canvasContext(screenCanvas, width, height, screenContext);
+      screenContext.putImageData(picture, 0, 0);
+    }
+    placeScreen(x, y, w, h, !filtered);
+  }
+
+  // A canvas whose context the browser lost and gave back is blank: the
+  // last frame goes on it again.
+  screenCanvas.addEventListener("contextrestored", () => {
+    if (screenContext) draw();
+  });
 
   // The screen canvas over (x, y, w, h) of the game's part of the stage, in
   // device pixels; the browser enlarges it nearest-neighbour when `nearest`.
   function placeScreen(x, y, w, h, nearest) {
-    const layout = [x, y, w, h, nearest, pixelRatio(), gameArea.left, gameArea.top].join();
-    if (layout !== shownLayout) {
-      shownLayout = layout;
-      const ratio = pixelRatio();
-      frameBox = { left: gameArea.left + x / ratio, top: gameArea.top + y / ratio,
-                   width: w / ratio, height: h / ratio };
-      screenCanvas.style.left = frameBox.left + "px";
-      screenCanvas.style.top = frameBox.top + "px";
-      screenCanvas.style.width = frameBox.width + "px";
-      screenCanvas.style.height = frameBox.height + "px";
-      screenCanvas.classList.toggle("nearest", nearest);
-      placeButtons();
+    const ratio = pixelRatio();
+    if (x === shown.x && y === shown.y && w === shown.w && h === shown.h &&
+        nearest === shown.nearest && ratio === shown.ratio && gameArea === shown.area) {
+      return;
     }
+    Object.assign(shown, { x, y, w, h, nearest, ratio, area: gameArea });
+    frameBox = { left: gameArea.left + x / ratio, top: gameArea.top + y / ratio,
+                 width: w / ratio, height: h / ratio };
+    screenCanvas.style.left = frameBox.left + "px";
+    screenCanvas.style.top = frameBox.top + "px";
+    screenCanvas.style.width = frameBox.width + "px";
+    screenCanvas.style.height = frameBox.height + "px";
+    screenCanvas.classList.toggle("nearest", nearest);
+    placeButtons();
   }
 
   // ---- The frame through WebGL ---------------------------------------
@@ -362,8 +398,11 @@
       gl_FragColor = vec4(mix(upper, lower, down.z).rgb, 1.0);
     }`;
 
-  const webgl = { context: null, failed: false, lost: false, uniforms: null, textureSize: "" };
-  let lastFrame = null;  // { heap, address, width, height } of the last frame drawn by WebGL
+  const webgl = { context: null, failed: false, lost: false, uniforms: null, textureWidth: 0,
+                  textureHeight: 0 };
+  // Where the last frame lies in the module's memory.
+  const lastFrame = { heap: null, address: 0, width: 0, height: 0, x: 0, y: 0, w: 0, h: 0, whole: 1,
+                      filtered: true };
 
   function compileShader(gl, type, text) {
     const shader = gl.createShader(type);
@@ -401,7 +440,8 @@
       webgl.uniforms[name] = gl.getUniformLocation(program, name);
     }
     gl.uniform1i(webgl.uniforms.frame, 0);
-    webgl.textureSize = "";
+    webgl.textureWidth = 0;
+    webgl.textureHeight = 0;
   }
   const WEBGL_OPTIONS = { alpha: false, antialias: false, depth: false, stencil: false,
                           premultipliedAlpha: false, failIfMajorPerformanceCaveat: true };
@@ -435,6 +475,7 @@
         try {
           prepareWebGL(gl);
           webgl.lost = false;
+          draw();
         } catch (error) {
           console.warn("WebGL did not come back: " + error);
         }
@@ -446,8 +487,7 @@
     }
   }
 
-  // The game's frame at (x, y, w, h) of its part of the stage, in device
-  // pixels; false where WebGL cannot draw it (the canvas does then).
+  // The game's frame through WebGL; false where WebGL cannot draw it.
   function presentPixels(heap, address, width, height, x, y, w, h, whole, filtered) {
     if (webgl.failed || screenContext) return false;
     if (!webgl.context) {
@@ -458,7 +498,6 @@
       }
     }
     const gl = webgl.context;
-    lastFrame = { heap: heap, address: address, width: width, height: height };
     if (webgl.lost) return true;  // the frame shows once the context is back
     if (screenCanvas.width !== w || screenCanvas.height !== h) {
       screenCanvas.width = w;
@@ -466,10 +505,10 @@
     }
     gl.viewport(0, 0, w, h);
     const pixels = heap.subarray(address, address + width * height * 4);
-    const size = width + "x" + height;
-    if (webgl.textureSize !== size) {
+    if (webgl.textureWidth !== width || webgl.textureHeight !== height) {
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-      webgl.textureSize = size;
+      webgl.textureWidth = width;
+      webgl.textureHeight = height;
     } else {
       gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
     }
@@ -479,19 +518,59 @@
     gl.uniform1f(webgl.uniforms.filtered, filtered ? 1 : 0);
     gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
     placeScreen(x, y, w, h, false);
-    page.framePresented();
     return true;
   }
 
-  // The last frame's own pixels (RGBA, the game's 800 x 600), for tests.
+  // The game's frame, RGBA at `address` of the module's memory `heap`,
+  // `width` x `height`, at (x, y, w, h) of its part of the stage in device
+  // pixels: through WebGL where it draws, else through the canvas. A frame
+  // whose pixels are those of the last (`same`), drawn the same size the
+  // same way, is already on the screen: only its place is checked.
+  function present(heap, address, width, height, x, y, w, h, whole, filtered, same) {
+    const f = lastFrame;
+    const drawn = same && f.heap !== null && f.width === width && f.height === height &&
+      f.w === w && f.h === h && f.whole === whole && f.filtered === filtered;
+    f.heap = heap;
+    f.address = address;
+    f.width = width;
+    f.height = height;
+    f.x = x;
+    f.y = y;
+    f.w = w;
+    f.h = h;
+    f.whole = whole;
+    f.filtered = filtered;
+    if (drawn) {
+      placeScreen(x, y, w, h, webgl.context ? false : !filtered);
+    } else {
+      draw();
+    }
+    page.framePresented();
+  }
+
+  // The last frame drawn again: a new one, or the one a lost context lost.
+  function draw() {
+    const f = lastFrame;
+    if (!f.heap) return;
+    const heap = f.heap.buffer.byteLength ? f.heap : Module.HEAPU8;
+    if (!presentPixels(heap, f.address, f.width, f.height, f.x, f.y, f.w, f.h, f.whole, f.filtered)) {
+      showFrame(heap, f.address, f.width, f.height, f.x, f.y, f.w, f.h, f.whole, f.filtered);
+    }
+  }
+
+  // The last frame's own pixels (RGBA, the game's 800 x 600), for tests:
+  // as the canvas that holds them at their own size has them, or as WebGL
+  // took them from the module's memory.
   function framePixels() {
-    if (lastFrame) {
-      const { heap, address, width, height } = lastFrame;
+    const { address, width, height } = lastFrame;
+    const heap = Module.HEAPU8;
+    if (!screenContext) {
       return { width, height, rgba: heap.slice(address, address + width * height * 4) };
     }
-    const rgba = frameCanvas.getContext("2d")
-      .getImageData(0, 0, frameCanvas.width, frameCanvas.height).data;
-    return { width: frameCanvas.width, height: frameCanvas.height, rgba: new Uint8Array(rgba.buffer) };
+    const canvas = screenCanvas.width === width && screenCanvas.height === height
+      ? screenCanvas : frameCanvas;
+    const rgba = canvas.getContext("2d").getImageData(0, 0, width, height).data;
+    return { width, height, rgba: new Uint8Array(rgba.buffer) };
   }
 
   function stageResized() {
@@ -860,8 +939,7 @@
     ended: false,
     stageWidth: () => Math.max(1, Math.round(gameArea.width * pixelRatio())),
     stageHeight: () => Math.max(1, Math.round(gameArea.height * pixelRatio())),
-    showFrame: showFrame,
-    presentPixels: presentPixels,
+    present: present,
     framePixels: framePixels,
     // Which way the frame reaches the screen: "webgl" or "canvas".
     presenter: () => (webgl.context ? "webgl" : "canvas"),
