@@ -257,9 +257,10 @@ function functionsOf(profile, frames) {
 
 // Flies a single mission by touch on the emulated phone; `measure` gets the
 // page and its DevTools session while it flies.
-async function phoneFlight(url, { slowdown = 1, webgl = false } = {}, measure) {
+async function phoneFlight(url, { slowdown = 1, webgl = false, onPage = false } = {}, measure) {
   return withBrowser({ ...devices[PHONE] }, async (context, page, profile) => {
     if (webgl) await context.addInitScript(() => { window.zerantWebGLAnyway = true; });
+    if (onPage) await context.addInitScript(() => { window.zerantCanvasOnPage = true; });
     const cdp = await context.newCDPSession(page);
     const touch = async (type, points) =>
       cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
@@ -310,15 +311,25 @@ async function tickRate(page, cdp, profile) {
 }
 
 // The main thread's time per frame over the flight, each frame marked in
-// the trace as the page presents it.
-async function mainThreadPerFrame(page, cdp) {
+// the trace as the page presents it; and the game's passes' own share (its
+// tick, and the frame handed to the page), timed around each.
+async function mainThreadPerFrame(page, cdp, profile) {
   await page.evaluate((mark) => {
     const presented = Module.zerantPage.framePresented;
     Module.zerantPage.framePresented = () => {
       presented();
       performance.mark(mark);
     };
+    const pass = Module._zerant_pass;
+    window.zerantPassTime = 0;
+    Module._zerant_pass = () => {
+      const started = performance.now();
+      pass();
+      window.zerantPassTime += performance.now() - started;
+    };
   }, FRAME_MARK);
+  const passTimeBefore = await page.evaluate(() => window.zerantPassTime);
+  const cpuBefore = rendererTicks(profile);
   const before = await state(page);
   const framesBefore = await page.evaluate(() => Module.zerantPage.frames);
   const started = Date.now();
@@ -333,12 +344,16 @@ async function mainThreadPerFrame(page, cdp) {
   const samples = options.profile ? (await cdp.send("Profiler.stop")).profile : null;
   const after = await state(page);
   const framesAfter = await page.evaluate(() => Module.zerantPage.frames);
+  const passTime = await page.evaluate(() => window.zerantPassTime) - passTimeBefore;
   const seconds = (Date.now() - started) / 1000;
+  const cpu = rendererTicks(profile) - cpuBefore;
   const frames = frameTimes(events);
   return {
     frames,
     // Frames shown and ticks run over the same time, as a rate.
     frameRate: (framesAfter - framesBefore) / seconds,
+    passes: passTime / (framesAfter - framesBefore),
+    renderer: (cpu / CLOCK_TICKS / seconds) * 100,
     tickRate: (after.Tick - before.Tick) / seconds,
     profile: options.profile ? profileOf(events, frames, frames.count) : null,
     functions: samples ? functionsOf(samples, frames.count) : null,
@@ -380,14 +395,19 @@ async function main() {
                   `(fastest ${Math.round(fastest)} ms; budget 1500 ms)`);
     }
     if (part("frames")) {
-      for (const [what, setting] of [["canvas", {}], ["WebGL (forced)", { webgl: true }],
-                                     [`canvas, processor ${SLOWDOWN}x slower`, { slowdown: SLOWDOWN }]]) {
+      const slower = `processor ${SLOWDOWN}x slower`;
+      for (const [what, setting] of [
+        ["canvas", {}], ["canvas on the page's thread", { onPage: true }],
+        ["WebGL (forced)", { webgl: true }], [`canvas, ${slower}`, { slowdown: SLOWDOWN }],
+        [`canvas on the page's thread, ${slower}`, { slowdown: SLOWDOWN, onPage: true }]]) {
         const load = loadAverage();
         const r = await phoneFlight(url, setting, mainThreadPerFrame);
         const f = r.frames;
         console.log(`main thread per frame in flight, ${what} (${r.presenter}): median ${ms(f.median)} ms, ` +
                     `p90 ${ms(f.p90)}, mean ${ms(f.mean)}, max ${ms(f.max)} over ${f.count} frames ` +
-                    `(busy ${(100 * f.busyShare).toFixed(1)} % of ${f.seconds.toFixed(1)} s); ` +
+                    `(busy ${(100 * f.busyShare).toFixed(1)} % of ${f.seconds.toFixed(1)} s), the game's ` +
+                    `passes ${ms(r.passes)} ms of it on average; renderer ${r.renderer.toFixed(1)} % of ` +
+                    "one core; " +
                     `${r.frameRate.toFixed(1)} frames and ${r.tickRate.toFixed(1)} ticks a second; ` +
                     `budget ${FRAME_BUDGET_MS} ms unslowed; load ${load}${r.flying ? "" : "; NOT flying"}`);
         if (r.profile) {

@@ -18,31 +18,39 @@ EM_JS(int, zerant_page_stage_width, (),
 EM_JS(int, zerant_page_stage_height, (),
       { return Module.zerantPage ? Module.zerantPage.stageHeight() : 600; });
 
-// The page shows the frame (tools/web/site/page.js): through WebGL from the
-// pixels as they lie in the module's memory, or through its canvas from an
-// ImageData over them; no copy and no per-pixel work on the page's side.
+// How the pixels handed to the page lie: RGBA as this converts them, or the
+// surface's own rows, bytes B, G, R or B, G, R, X (the page's numbers).
+enum class FrameLayout { Rgba = 0, Bgr = 3, Bgrx = 4 };
+
+// Whether the page takes the surface's own rows: its screen worker converts
+// them beside the game's thread (tools/web/site/page.js). Else it takes RGBA.
+EM_JS(int, zerant_page_takes_rows, (),
+      { return Module.zerantPage && Module.zerantPage.takesRows() ? 1 : 0; });
+
+// The page shows the frame (tools/web/site/page.js), `height` rows of
+// `width` pixels from `pixels` in the module's memory, `pitch` bytes apart.
 // It is placed at (x, y, w, h) of the stage: enlarged by `whole`
 // nearest-neighbour, and then filtered to the rectangle when `filtered` (or
 // else enlarged nearest-neighbour all the way). `same` says the pixels are
 // those of the frame before, which the page shows already.
 EM_JS(void, zerant_put_frame,
-      (const uint8_t* rgba, int width, int height, int x, int y, int w, int h, int whole,
-       int filtered, int same),
+      (const uint8_t* pixels, int pitch, int layout, int width, int height, int x, int y, int w,
+       int h, int whole, int filtered, int same),
       {
         if (Module.zerantPage) {
-          Module.zerantPage.present(HEAPU8, rgba, width, height, x, y, w, h, whole, filtered != 0,
-                                    same != 0);
+          Module.zerantPage.present(HEAPU8, pixels, pitch, layout, width, height, x, y, w, h, whole,
+                                    filtered != 0, same != 0);
           return;
         }
-        // A module without the page: the frame canvas takes the pixels.
+        // A module without the page: the frame canvas takes the pixels (RGBA).
         const canvas = Module["canvas"];
-        if (!canvas) return;
+        if (!canvas || layout != 0) return;
         if (canvas.width != width || canvas.height != height) {
           canvas.width = width;
           canvas.height = height;
         }
-        const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-        canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+        const rgba = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+        canvas.getContext("2d").putImageData(new ImageData(rgba, width, height), 0, 0);
       });
 
 constexpr uint32_t kOpaque = 0xFF000000u;
@@ -128,7 +136,6 @@ void WebPresenter::Present(const TDirectDrawSurface& back, FrameScaling scaling)
   const int width = std::min(back.Width(), kDisplayWidth);
   const int height = std::min(back.Height(), kDisplayHeight);
   if (width <= 0 || height <= 0) return;
-  const bool changed = Convert(back, width, height);
   frameWidth_ = width;
   frameHeight_ = height;
   destination_ =
@@ -147,8 +154,22 @@ void WebPresenter::Present(const TDirectDrawSurface& back, FrameScaling scaling)
   } else if (scaling != FrameScaling::Sharp) {
     whole = 1;
   }
-  zerant_put_frame(reinterpret_cast<const uint8_t*>(rgba_.data()), width, height, d.x, d.y, d.w,
-                   d.h, whole, filtered ? 1 : 0, changed ? 0 : 1);
+  const TPixelFormat& format = back.Format();
+  const FrameLayout rows = format == TPixelFormat::ForBitCount(24)   ? FrameLayout::Bgr
+                           : format == TPixelFormat::ForBitCount(32) ? FrameLayout::Bgrx
+                                                                     : FrameLayout::Rgba;
+  if (rows != FrameLayout::Rgba && zerant_page_takes_rows()) {
+    // The page compares them with the frame before itself; the RGBA kept
+    // here is no frame before for a later conversion.
+    rgba_.clear();
+    zerant_put_frame(back.Row(0), back.Pitch(), static_cast<int>(rows), width, height, d.x, d.y,
+                     d.w, d.h, whole, filtered ? 1 : 0, 0);
+    return;
+  }
+  const bool changed = Convert(back, width, height);
+  zerant_put_frame(reinterpret_cast<const uint8_t*>(rgba_.data()), width * 4,
+                   static_cast<int>(FrameLayout::Rgba), width, height, d.x, d.y, d.w, d.h, whole,
+                   filtered ? 1 : 0, changed ? 0 : 1);
 }
 
 void WebPresenter::ToFrame(int stageX, int stageY, int& x, int& y) const {
