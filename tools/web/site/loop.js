@@ -6,13 +6,20 @@
 // without calling into the game. The lead is learnt from how late the
 // browser's timeouts actually come, so little time is spent waiting; it is
 // kept short, as a page whose processor is slowed down (a phone, or a busy
-// machine) loses more by the waiting than a late tick loses. A timeout's
-// delay counts whole milliseconds (browsers drop the fraction), so the
-// whole number asked for wakes no earlier than the lead before the moment:
-// a dropped fraction would add up to a millisecond of waiting each time.
+// machine) loses more by the waiting than a late tick loses. Where a
+// timeout's delay counts whole milliseconds (Chromium drops the fraction,
+// which shows when a timeout wakes before its time), the whole number asked
+// for wakes no earlier than the lead before the moment: the dropped fraction
+// would add up to a millisecond of waiting each time. WebKit's timeouts
+// woke too early for that as well, but whole delays there held the page to
+// 32 ticks a second where fractional ones keep 40: WebKit gets the delay as
+// it is.
 Module.zerantLoop = (function () {
   var lead = 0.5;  // ms woken early
   var due = 0;
+  var wholeDelays = false;  // whether the browser drops a delay's fraction
+  var webkit = /AppleWebKit/.test(navigator.userAgent) &&
+    !/Chrome|Chromium|CriOS|Edg/.test(navigator.userAgent);
   var channel = new MessageChannel();
 
   function check() {
@@ -25,8 +32,10 @@ Module.zerantLoop = (function () {
   channel.port1.onmessage = check;
 
   function woken(scheduled) {
+    var now = performance.now();
+    if (now < scheduled - 0.1 && !webkit) wholeDelays = true;
     // Twice the recent lateness, within bounds.
-    var late = Math.max(0, performance.now() - scheduled);
+    var late = Math.max(0, now - scheduled);
     lead = Math.min(1, Math.max(0.25, 0.9 * lead + 0.1 * (2 * late + 0.2)));
     check();
   }
@@ -36,7 +45,7 @@ Module.zerantLoop = (function () {
     at: function (when) {
       due = when;
       var now = performance.now();
-      var delay = Math.ceil(due - lead - now);
+      var delay = wholeDelays ? Math.ceil(due - lead - now) : due - lead - now;
       if (delay > 0) {
         var scheduled = now + delay;
         setTimeout(function () { woken(scheduled); }, delay);

@@ -384,11 +384,16 @@
   // Whether the screen canvas's work goes to a worker: where the browser
   // hands a canvas to one and draws on an OffscreenCanvas's 2-D context,
   // unless the page asks for the page's own thread
-  // (`window.zerantCanvasOnPage`, for tests and measurements).
+  // (`window.zerantCanvasOnPage`, for tests and measurements). Not in
+  // WebKit: there the worker's canvas held the page's thread to 30 ticks a
+  // second (WebKitGTK, drawing in software), where the page's own canvas
+  // keeps 40.
   const screenWorker = { worker: null, free: [], sent: 0, waiting: false };
   const BUFFERS = 2;  // frames on their way to the worker at most
   function startScreenWorker() {
-    if (window.zerantCanvasOnPage || !window.Worker || !window.OffscreenCanvas ||
+    const webkit = /AppleWebKit/.test(navigator.userAgent) &&
+      !/Chrome|Chromium|CriOS|Edg/.test(navigator.userAgent);
+    if (window.zerantCanvasOnPage || webkit || !window.Worker || !window.OffscreenCanvas ||
         !screenCanvas.transferControlToOffscreen) {
       return false;
     }
