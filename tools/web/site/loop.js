@@ -6,20 +6,18 @@
 // without calling into the game. The lead is learnt from how late the
 // browser's timeouts actually come, so little time is spent waiting; it is
 // kept short, as a page whose processor is slowed down (a phone, or a busy
-// machine) loses more by the waiting than a late tick loses. Where a
-// timeout's delay counts whole milliseconds (Chromium drops the fraction,
-// which shows when a timeout wakes before its time), the whole number asked
-// for wakes no earlier than the lead before the moment: the dropped fraction
-// would add up to a millisecond of waiting each time. WebKit's timeouts
-// woke too early for that as well, but whole delays there held the page to
-// 32 ticks a second where fractional ones keep 40: WebKit gets the delay as
-// it is.
+// machine) loses more by the waiting than a late tick loses. A timeout's
+// delay counts whole milliseconds (the fraction is dropped), so the whole
+// number asked for wakes no earlier than the lead before the moment: the
+// dropped fraction would add up to a millisecond of waiting each time (a
+// slowed-down page's timeouts come too late to show it). WebKit gets the
+// delay as it is: whole delays there held WebKitGTK to 32 ticks a second in
+// a run where fractional ones keep 40.
 Module.zerantLoop = (function () {
   var lead = 0.5;  // ms woken early
   var due = 0;
-  var wholeDelays = false;  // whether the browser drops a delay's fraction
-  var webkit = /AppleWebKit/.test(navigator.userAgent) &&
-    !/Chrome|Chromium|CriOS|Edg/.test(navigator.userAgent);
+  var wholeDelays = !(/AppleWebKit/.test(navigator.userAgent) &&
+    !/Chrome|Chromium|CriOS|Edg/.test(navigator.userAgent));
   var channel = new MessageChannel();
 
   function check() {
@@ -33,7 +31,6 @@ Module.zerantLoop = (function () {
 
   function woken(scheduled) {
     var now = performance.now();
-    if (now < scheduled - 0.1 && !webkit) wholeDelays = true;
     // Twice the recent lateness, within bounds.
     var late = Math.max(0, now - scheduled);
     lead = Math.min(1, Math.max(0.25, 0.9 * lead + 0.1 * (2 * late + 0.2)));
