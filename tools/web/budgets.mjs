@@ -298,16 +298,21 @@ async function phoneFlight(url, { slowdown = 1, webgl = false, onPage = false } 
   });
 }
 
-// The ticks a second over the flight, and the renderer's processor time.
+// The ticks a second over the flight, and the renderer's processor time:
+// the tick and the page's clock read together, so the time the reading
+// itself takes (long with the processor slowed down) counts on both sides.
 async function tickRate(page, cdp, profile) {
-  const ticksBefore = (await state(page)).Tick;
+  const read = () => page.evaluate(() =>
+    [JSON.parse(Module.UTF8ToString(Module._zerant_state())).Tick, performance.now()]);
+  const [ticksBefore, before] = await read();
   const cpuBefore = rendererTicks(profile);
   const started = Date.now();
   await page.waitForTimeout(FLIGHT_SECONDS * 1000);
   const cpuAfter = rendererTicks(profile);
-  const seconds = (Date.now() - started) / 1000;
-  const ticks = (await state(page)).Tick - ticksBefore;
-  return { rate: ticks / seconds, renderer: ((cpuAfter - cpuBefore) / CLOCK_TICKS / seconds) * 100 };
+  const cpuSeconds = (Date.now() - started) / 1000;
+  const [ticksAfter, after] = await read();
+  return { rate: (ticksAfter - ticksBefore) / ((after - before) / 1000),
+           renderer: ((cpuAfter - cpuBefore) / CLOCK_TICKS / cpuSeconds) * 100 };
 }
 
 // The main thread's time per frame over the flight, each frame marked in
