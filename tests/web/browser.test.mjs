@@ -16,8 +16,9 @@
 // the on-screen controls, Back, the controls hidden by a key, the hint to
 // turn a phone held upright; the progress bar on a slow network (the
 // network's throttling is Chromium's).
-// What the player sees is read from the canvases. The game's state (tools of
-// the page: Module._zerant_state) only says when to look.
+// What the player sees is read from the frame the page shows and from
+// screenshots of the page. The game's state (tools of the page:
+// Module._zerant_state) only says when to look.
 //
 // Needs the site (tools/web/build.sh) and the native zerant-replay of the
 // same data; ZERANT_SITE, ZERANT_STAGE, ZERANT_REPLAY, CHROMIUM, FIREFOX,
@@ -1089,92 +1090,75 @@ for (const engine of engines) {
         });
       });
 
-      // A machine without a graphics card draws WebGL in software, and the
-      // page keeps to the canvas there; the test asks for WebGL all the same
-      // (Chromium: the screenshot of a part of the page is Playwright's).
-      describe("the picture through WebGL", () => {
-        let tab;
-        pageTest("WebGL shows the desktop's sharp picture, and so does the canvas, within its filter",
-                 () => tab, async () => {
-          const browser = await openBrowser("chromium", { viewport: { width: 1000, height: 700 } });
-          tab = browser.tab;
-          const page = tab.page;
-          await browser.context.addInitScript(() => { window.zerantWebGLAnyway = true; });
-          try {
-            await openAndStart(tab);
-            assert.equal(await page.evaluate(() => Module.zerantPage.presenter()), "webgl");
-            await toMainMenu(tab);
-            await page.evaluate(() => {
-              Module._zerant_pass = () => {};  // the picture stands
-              for (const id of ["fullscreen", "settings"]) document.getElementById(id).hidden = true;
-            });
-            await page.waitForTimeout(300);
-            const box = await page.locator("#screen").boundingBox();
-            const clip = { x: Math.round(box.x), y: Math.round(box.y), width: Math.round(box.width),
-                           height: Math.round(box.height) };
-            const webgl = readPng(await page.screenshot({ clip }));
-            // The canvas's way over it: whole-pixel blocks, then the browser's filter.
-            await page.evaluate(() => {
-              const { width, height, rgba } = Module.zerantPage.framePixels();
-              const frame = document.createElement("canvas");
-              frame.width = width;
-              frame.height = height;
-              frame.getContext("2d").putImageData(new ImageData(
-                new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height), 0, 0);
-              const screen = document.getElementById("screen");
-              const shown = screen.getBoundingClientRect();
-              const whole = Math.max(Math.ceil(shown.width / width), Math.ceil(shown.height / height));
-              const canvas = document.createElement("canvas");
-              canvas.width = width * whole;
-              canvas.height = height * whole;
-              const context = canvas.getContext("2d");
-              context.imageSmoothingEnabled = false;
-              context.drawImage(frame, 0, 0, canvas.width, canvas.height);
-              Object.assign(canvas.style, { position: "absolute", left: screen.style.left,
-                                            top: screen.style.top, width: screen.style.width,
-                                            height: screen.style.height, zIndex: 10 });
-              document.getElementById("stage").appendChild(canvas);
-            });
-            await page.waitForTimeout(300);
-            const canvas = readPng(await page.screenshot({ clip }));
-            // The desktop's sharp enlargement of the same frame, with its 256ths.
-            const frame = await canvasFrame(tab);
-            const whole = Math.max(Math.ceil(clip.width / frame.width),
-                                   Math.ceil(clip.height / frame.height));
-            const across = stretchTaps(frame.width, clip.width, whole);
-            const down = stretchTaps(frame.height, clip.height, whole);
-            const mix = (a, b, weight) => ((a * (256 - weight) + b * weight) >> 8);
-            const at = (sx, sy, c) => frame.rgba[(sy * frame.width + sx) * 4 + c];
-            const farthest = { webgl: { worst: 0, apart: 0 }, canvas: { worst: 0, apart: 0 } };
-            for (let y = 0; y < clip.height; y++) {
-              for (let x = 0; x < clip.width; x++) {
-                const h = across[x];
-                const v = down[y];
-                for (let c = 0; c < 3; c++) {
-                  const upper = mix(at(h.first, v.first, c), at(h.second, v.first, c), h.weight);
-                  const lower = mix(at(h.first, v.second, c), at(h.second, v.second, c), h.weight);
-                  const expected = mix(upper, lower, v.weight);
-                  for (const [name, shot] of [["webgl", webgl], ["canvas", canvas]]) {
-                    const d = Math.abs(shot.rgba[(y * clip.width + x) * 4 + c] - expected);
-                    farthest[name].worst = Math.max(farthest[name].worst, d);
-                    if (d > 1) farthest[name].apart++;
+      // Each way the page shows the frame against the desktop's sharp
+      // enlargement of it: WebGL (which a machine without a graphics card
+      // draws in software, so the page keeps to the canvas there: the test
+      // asks for it all the same), the canvas in its screen worker (the
+      // page's own choice here), and the canvas on the page's thread (where a
+      // browser hands no canvas to a worker). Chromium: the screenshot of a
+      // part of the page is Playwright's.
+      describe("the picture", () => {
+        const WAYS = [
+          // The desktop truncates each of its two mixes; the shader rounds once.
+          { presenter: "webgl", asks: "zerantWebGLAnyway", slack: 2 },
+          // A browser without a graphics card filters the canvas with coarser
+          // weights (sixteenths): it may stray further, but not by a pixel's place.
+          { presenter: "worker", asks: null, slack: CANVAS_FILTER_SLACK },
+          { presenter: "canvas", asks: "zerantCanvasOnPage", slack: CANVAS_FILTER_SLACK },
+        ];
+        for (const way of WAYS) {
+          let tab;
+          pageTest(`through ${way.presenter} it is the desktop's sharp picture within ${way.slack} ` +
+                   "levels", () => tab, async () => {
+            const browser = await openBrowser("chromium", { viewport: { width: 1000, height: 700 } });
+            tab = browser.tab;
+            const page = tab.page;
+            if (way.asks) await browser.context.addInitScript((name) => { window[name] = true; }, way.asks);
+            try {
+              await openAndStart(tab);
+              assert.equal(await page.evaluate(() => Module.zerantPage.presenter()), way.presenter);
+              await toMainMenu(tab);
+              await page.evaluate(() => {
+                Module._zerant_pass = () => {};  // the picture stands
+                for (const id of ["fullscreen", "settings"]) document.getElementById(id).hidden = true;
+              });
+              await page.waitForTimeout(300);
+              const box = await page.locator("#screen").boundingBox();
+              const clip = { x: Math.round(box.x), y: Math.round(box.y), width: Math.round(box.width),
+                             height: Math.round(box.height) };
+              const shot = readPng(await page.screenshot({ clip }));
+              // The desktop's sharp enlargement of the same frame, with its 256ths.
+              const frame = await canvasFrame(tab);
+              const whole = Math.max(Math.ceil(clip.width / frame.width),
+                                     Math.ceil(clip.height / frame.height));
+              assert.ok(whole > 1, "the frame is not enlarged at all here");
+              const across = stretchTaps(frame.width, clip.width, whole);
+              const down = stretchTaps(frame.height, clip.height, whole);
+              const mix = (a, b, weight) => ((a * (256 - weight) + b * weight) >> 8);
+              const at = (sx, sy, c) => frame.rgba[(sy * frame.width + sx) * 4 + c];
+              const farthest = { worst: 0, apart: 0 };
+              for (let y = 0; y < clip.height; y++) {
+                for (let x = 0; x < clip.width; x++) {
+                  const h = across[x];
+                  const v = down[y];
+                  for (let c = 0; c < 3; c++) {
+                    const upper = mix(at(h.first, v.first, c), at(h.second, v.first, c), h.weight);
+                    const lower = mix(at(h.first, v.second, c), at(h.second, v.second, c), h.weight);
+                    const d = Math.abs(shot.rgba[(y * clip.width + x) * 4 + c] - mix(upper, lower, v.weight));
+                    farthest.worst = Math.max(farthest.worst, d);
+                    if (d > 1) farthest.apart++;
                   }
                 }
               }
+              console.log(`${way.presenter} against the desktop's enlargement at ${clip.width} x ` +
+                          `${clip.height}: ${JSON.stringify(farthest)}`);
+              assert.ok(farthest.worst <= way.slack, `${way.presenter} strays ${farthest.worst} ` +
+                        "levels from the desktop's enlargement");
+            } finally {
+              await browser.close();
             }
-            console.log(`against the desktop's enlargement at ${clip.width} x ${clip.height}: ` +
-                        JSON.stringify(farthest));
-            // The desktop truncates each of its two mixes; the shader rounds once.
-            assert.ok(farthest.webgl.worst <= 2, `WebGL strays ${farthest.webgl.worst} levels ` +
-                      "from the desktop's enlargement");
-            // A browser without a graphics card filters the canvas with coarser
-            // weights (sixteenths): it may stray further, but not by a pixel's place.
-            assert.ok(farthest.canvas.worst <= CANVAS_FILTER_SLACK, `the canvas strays ` +
-                      `${farthest.canvas.worst} levels from the desktop's enlargement`);
-          } finally {
-            await browser.close();
-          }
-        });
+          });
+        }
       });
     }
   });

@@ -1,9 +1,10 @@
 // Puts the frame on the page: the visible 800 x 600 of the back surface as
-// RGBA into the page's frame canvas (the game's own pixels, which the tests
-// read), and from there onto the screen canvas the player sees, placed and
+// RGBA in the module's memory (the game's own pixels, which the tests read),
+// which the page shows on the screen canvas the player sees, placed and
 // enlarged by the same rules as the desktop window (frame_layout.h) for the
 // size the page's stage has at this presentation, in device pixels. The
-// page's code only carries out the placement it is given.
+// page's code only carries out the placement it is given, and redraws
+// nothing for a frame whose pixels and placement are those shown already.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,8 @@ class WebPresenter {
   void ToFrame(int stageX, int stageY, int& x, int& y) const;
 
  private:
-  void Convert(const TDirectDrawSurface& back, int width, int height);
+  // The frame's pixels into rgba_; whether any differs from the frame before.
+  bool Convert(const TDirectDrawSurface& back, int width, int height);
 
   std::vector<uint32_t> rgba_;  // bytes R, G, B, A
   int frameWidth_ = 0;

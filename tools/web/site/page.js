@@ -10,7 +10,7 @@
   const byId = (id) => document.getElementById(id);
   const stage = byId("stage");
   const frameCanvas = byId("canvas");
-  const screenCanvas = byId("screen");
+  let screenCanvas = byId("screen");  // a new one where a screen worker failed
   const start = byId("start");
   const startLabel = byId("start-label");
   const startHint = byId("start-hint");
@@ -270,45 +270,257 @@
 
   // ---- The frame on the screen canvas --------------------------------
 
-  let screenContext = null;
-  let shownLayout = "";
+  // The way the frame reaches the screen, chosen at the first frame:
+  // "webgl", "worker" (the canvas in the screen worker) or "canvas" (the
+  // canvas on the page's thread).
+  let way = null;
+  // The frame's pixels as the canvas takes them: an ImageData over the
+  // module's own memory where the game keeps its frame, made again only
+  // when that memory or the frame's place in it changes (no copy, nothing
+  // made anew per frame).
+  let framePicture = null;
+  // The placement last shown, and the stage it was shown on.
+  const shown = { x: NaN, y: NaN, w: NaN, h: NaN, nearest: false, ratio: NaN, area: null };
   // Where the frame lies on the stage, in CSS pixels (for the controls).
   let frameBox = null;
 
-  // The game has put its frame into the frame canvas and says where it goes
-  // on the stage (device pixels): enlarged by `whole` nearest-neighbour into
-  // the screen canvas, which the browser then brings to the rectangle,
-  // filtered or (when not `filtered`) nearest-neighbour all the way.
-  function showFrame(frame, x, y, w, h, whole, filtered) {
-    const width = filtered && whole > 1 ? frame.width * whole : frame.width;
-    const height = filtered && whole > 1 ? frame.height * whole : frame.height;
-    if (screenCanvas.width !== width || screenCanvas.height !== height || !screenContext) {
-      screenCanvas.width = width;
-      screenCanvas.height = height;
-      screenContext = screenCanvas.getContext("2d", { alpha: false });
+  function pictureOver(heap, address, width, height) {
+    const p = framePicture;
+    if (!p || p.data.buffer !== heap.buffer || p.data.byteOffset !== address || p.width !== width ||
+        p.height !== height) {
+      framePicture = new ImageData(new Uint8ClampedArray(heap.buffer, address, width * height * 4),
+                                   width, height);
     }
-    screenContext.imageSmoothingEnabled = false;
-    screenContext.drawImage(frame, 0, 0, width, height);
-    placeScreen(x, y, w, h, !filtered);
-    page.framePresented();
+    return framePicture;
   }
+
+  // The canvas's work for a frame, the same on the page's thread and in the
+  // screen worker: the screen canvas takes the frame's own pixels and the
+  // browser enlarges it to the rectangle, filtered or (when not `filtered`)
+  // nearest-neighbour all the way; where it is first enlarged by `whole`
+  // nearest-neighbour and then filtered, a frame canvas takes the pixels
+  // and the screen canvas the enlargement. `canvases` holds the canvases and
+  // their contexts; `frameCanvas()` makes the frame canvas when first asked.
+  function paintFrame(canvases, picture, whole, filtered) {
+    const size = (canvas, width, height) => {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+    };
+    const { width, height } = picture;
+    if (!canvases.screenContext) canvases.screenContext = canvases.screen.getContext("2d", { alpha: false });
+    if (filtered && whole > 1) {
+      if (!canvases.frame) canvases.frame = canvases.frameCanvas();
+      if (!canvases.frameContext) canvases.frameContext = canvases.frame.getContext("2d", { alpha: false });
+      size(canvases.frame, width, height);
+      canvases.frameContext.putImageData(picture, 0, 0);
+      size(canvases.screen, width * whole, height * whole);
+      canvases.screenContext.imageSmoothingEnabled = false;
+      canvases.screenContext.drawImage(canvases.frame, 0, 0, width * whole, height * whole);
+    } else {
+      size(canvases.screen, width, height);
+      canvases.screenContext.putImageData(picture, 0, 0);
+    }
+  }
+
+  // The surface's own rows as the canvas takes them: `height` rows of
+  // `width` pixels from `offset` of `source` (bytes), `pitch` bytes apart,
+  // each pixel bytes B, G, R (`layout` 3) or B, G, R, X (4), into `out` (a
+  // Uint32Array over RGBA bytes, R | G << 8 | B << 16 | A << 24 on every
+  // little-endian machine). Returns whether any pixel differs from the one
+  // it replaces.
+  function convertRows(source, offset, pitch, layout, width, height, out) {
+    let differs = 0;
+    let o = 0;
+    for (let y = 0; y < height; y++) {
+      let i = offset + y * pitch;
+      for (let x = 0; x < width; x++, i += layout) {
+        const pixel = 0xFF000000 | source[i + 2] | source[i + 1] << 8 | source[i] << 16;
+        differs |= out[o] ^ pixel;
+        out[o++] = pixel;
+      }
+    }
+    return differs !== 0;
+  }
+
+  // The screen worker: a worker's thread that owns the screen canvas (handed
+  // over as an OffscreenCanvas) and does the canvas's work for each frame,
+  // which the browser then shows without the page's thread: the surface's
+  // rows converted, and painted unless they are the frame before's. It gets
+  // each frame's rows in a buffer of its own, and gives the buffer back.
+  function screenWorkerMain() {
+    const canvases = { screen: null, frame: null, screenContext: null, frameContext: null,
+                       frameCanvas: () => new OffscreenCanvas(1, 1) };
+    let picture = null;
+    let words = null;
+    let painted = "";
+    self.onmessage = (event) => {
+      const m = event.data;
+      if (m.screen) {
+        canvases.screen = m.screen;
+        canvases.screen.addEventListener("contextrestored", () => {
+          painted = "";
+          self.postMessage({ restored: true });
+        });
+        return;
+      }
+      if (!picture || picture.width !== m.width || picture.height !== m.height) {
+        picture = new ImageData(m.width, m.height);
+        words = new Uint32Array(picture.data.buffer);
+        painted = "";
+      }
+      const changed = convertRows(new Uint8Array(m.rows), 0, m.pitch, m.layout, m.width, m.height,
+                                  words);
+      const how = m.whole + " " + m.filtered;
+      if (changed || painted !== how) {
+        paintFrame(canvases, picture, m.whole, m.filtered);
+        painted = how;
+      }
+      self.postMessage({ rows: m.rows }, [m.rows]);
+    };
+  }
+
+  // Whether the screen canvas's work goes to a worker: where the browser
+  // hands a canvas to one and draws on an OffscreenCanvas's 2-D context,
+  // unless the page asks for the page's own thread
+  // (`window.zerantCanvasOnPage`, for tests and measurements). Not in
+  // WebKit: there the worker's canvas held the page's thread to 30 ticks a
+  // second (WebKitGTK, drawing in software), where the page's own canvas
+  // keeps 40.
+  const screenWorker = { worker: null, free: [], sent: 0, waiting: false };
+  const BUFFERS = 2;  // frames on their way to the worker at most
+  function startScreenWorker() {
+    const webkit = /AppleWebKit/.test(navigator.userAgent) &&
+      !/Chrome|Chromium|CriOS|Edg/.test(navigator.userAgent);
+    if (window.zerantCanvasOnPage || webkit || !window.Worker || !window.OffscreenCanvas ||
+        !screenCanvas.transferControlToOffscreen) {
+      return false;
+    }
+    let url = null;
+    try {
+      if (!new OffscreenCanvas(1, 1).getContext("2d")) return false;
+      url = URL.createObjectURL(new Blob(["\"use strict\";\n", convertRows.toString(), "\n",
+                                          paintFrame.toString(), "\n(", screenWorkerMain.toString(),
+                                          ")();\n"], { type: "text/javascript" }));
+      const worker = new Worker(url);
+      const offscreen = screenCanvas.transferControlToOffscreen();
+      worker.postMessage({ screen: offscreen }, [offscreen]);
+      worker.onmessage = (event) => {
+        if (event.data.restored) {
+          draw();
+          return;
+        }
+        screenWorker.sent--;
+        screenWorker.free.push(event.data.rows);
+        if (screenWorker.waiting) {
+          screenWorker.waiting = false;
+          draw();
+        }
+      };
+      worker.onerror = (event) => {
+        event.preventDefault();
+        canvasOnThePage("the screen worker stopped: " + (event.message || "an error"));
+      };
+      screenWorker.worker = worker;
+      return true;
+    } catch (error) {
+      console.warn("The canvas is drawn on the page's thread: " + error);
+      return false;
+    } finally {
+      if (url) setTimeout(() => URL.revokeObjectURL(url), 10000);
+    }
+  }
+
+  // A worker that cannot draw leaves the screen canvas behind it: a new one
+  // takes its place, drawn on the page's thread.
+  function canvasOnThePage(why) {
+    console.warn("The canvas is drawn on the page's thread: " + why);
+    if (screenWorker.worker) screenWorker.worker.terminate();
+    screenWorker.worker = null;
+    const fresh = screenCanvas.cloneNode(false);
+    screenCanvas.replaceWith(fresh);
+    screenCanvas = fresh;
+    screenCanvas.addEventListener("contextrestored", canvasRestored);
+    pageCanvases.screenContext = null;
+    shown.x = NaN;  // the new canvas is placed anew
+    way = "canvas";
+    draw();
+  }
+
+  // The frame's rows copied into a buffer for the worker, when one is free
+  // (no more than BUFFERS frames on their way); else the frame after the
+  // worker gives one back is the last one the game presented.
+  function sendFrame(heap, address, pitch, layout, width, height, whole, filtered) {
+    const bytes = pitch * height;
+    let rows = screenWorker.free.pop();
+    if (rows && rows.byteLength !== bytes) rows = null;
+    if (!rows) {
+      if (screenWorker.sent >= BUFFERS) {
+        screenWorker.waiting = true;
+        return;
+      }
+      rows = new ArrayBuffer(bytes);
+    }
+    new Uint8Array(rows).set(heap.subarray(address, address + bytes));
+    screenWorker.sent++;
+    screenWorker.worker.postMessage({ rows, pitch, layout, width, height, whole, filtered }, [rows]);
+  }
+
+  // The surface's rows converted on the page's thread, where the canvas is
+  // drawn there after its worker failed: into an ImageData of the page's.
+  let pageConverted = null;
+  function convertedOnPage(heap, address, pitch, layout, width, height) {
+    if (!pageConverted || pageConverted.width !== width || pageConverted.height !== height) {
+      pageConverted = new ImageData(width, height);
+    }
+    convertRows(heap, address, pitch, layout, width, height,
+                new Uint32Array(pageConverted.data.buffer));
+    return pageConverted;
+  }
+
+  // The game's frame (at `address` of the module's memory `heap`, in rows
+  // `pitch` bytes apart laid out as `layout` says: 0 RGBA, else the
+  // surface's own) at (x, y, w, h) of its part of the stage, in device
+  // pixels, through the canvas: in the screen worker, or on the page's
+  // thread.
+  function showFrame(heap, address, pitch, layout, width, height, x, y, w, h, whole, filtered) {
+    if (way === "worker") {
+      sendFrame(heap, address, pitch, layout, width, height, whole, filtered);
+    } else {
+      const picture = layout === 0 ? pictureOver(heap, address, width, height)
+        : convertedOnPage(heap, address, pitch, layout, width, height);
+      paintFrame(pageCanvases, picture, whole, filtered);
+    }
+    placeScreen(x, y, w, h, !filtered);
+  }
+  const pageCanvases = { get screen() { return screenCanvas; }, frame: frameCanvas,
+                         screenContext: null, frameContext: null, frameCanvas: () => frameCanvas };
+
+  // A canvas whose context the browser lost and gave back is blank: the
+  // last frame goes on it again.
+  function canvasRestored() {
+    if (way === "canvas") draw();
+  }
+  screenCanvas.addEventListener("contextrestored", canvasRestored);
 
   // The screen canvas over (x, y, w, h) of the game's part of the stage, in
   // device pixels; the browser enlarges it nearest-neighbour when `nearest`.
   function placeScreen(x, y, w, h, nearest) {
-    const layout = [x, y, w, h, nearest, pixelRatio(), gameArea.left, gameArea.top].join();
-    if (layout !== shownLayout) {
-      shownLayout = layout;
-      const ratio = pixelRatio();
-      frameBox = { left: gameArea.left + x / ratio, top: gameArea.top + y / ratio,
-                   width: w / ratio, height: h / ratio };
-      screenCanvas.style.left = frameBox.left + "px";
-      screenCanvas.style.top = frameBox.top + "px";
-      screenCanvas.style.width = frameBox.width + "px";
-      screenCanvas.style.height = frameBox.height + "px";
-      screenCanvas.classList.toggle("nearest", nearest);
-      placeButtons();
+    const ratio = pixelRatio();
+    if (x === shown.x && y === shown.y && w === shown.w && h === shown.h &&
+        nearest === shown.nearest && ratio === shown.ratio && gameArea === shown.area) {
+      return;
     }
+    Object.assign(shown, { x, y, w, h, nearest, ratio, area: gameArea });
+    frameBox = { left: gameArea.left + x / ratio, top: gameArea.top + y / ratio,
+                 width: w / ratio, height: h / ratio };
+    screenCanvas.style.left = frameBox.left + "px";
+    screenCanvas.style.top = frameBox.top + "px";
+    screenCanvas.style.width = frameBox.width + "px";
+    screenCanvas.style.height = frameBox.height + "px";
+    screenCanvas.classList.toggle("nearest", nearest);
+    placeButtons();
   }
 
   // ---- The frame through WebGL ---------------------------------------
@@ -362,8 +574,11 @@
       gl_FragColor = vec4(mix(upper, lower, down.z).rgb, 1.0);
     }`;
 
-  const webgl = { context: null, failed: false, lost: false, uniforms: null, textureSize: "" };
-  let lastFrame = null;  // { heap, address, width, height } of the last frame drawn by WebGL
+  const webgl = { context: null, lost: false, uniforms: null, textureWidth: 0,
+                  textureHeight: 0 };
+  // Where the last frame lies in the module's memory.
+  const lastFrame = { heap: null, address: 0, pitch: 0, layout: 0, width: 0, height: 0, x: 0, y: 0,
+                      w: 0, h: 0, whole: 1, filtered: true };
 
   function compileShader(gl, type, text) {
     const shader = gl.createShader(type);
@@ -401,7 +616,8 @@
       webgl.uniforms[name] = gl.getUniformLocation(program, name);
     }
     gl.uniform1i(webgl.uniforms.frame, 0);
-    webgl.textureSize = "";
+    webgl.textureWidth = 0;
+    webgl.textureHeight = 0;
   }
   const WEBGL_OPTIONS = { alpha: false, antialias: false, depth: false, stencil: false,
                           premultipliedAlpha: false, failIfMajorPerformanceCaveat: true };
@@ -435,6 +651,7 @@
         try {
           prepareWebGL(gl);
           webgl.lost = false;
+          draw();
         } catch (error) {
           console.warn("WebGL did not come back: " + error);
         }
@@ -446,30 +663,20 @@
     }
   }
 
-  // The game's frame at (x, y, w, h) of its part of the stage, in device
-  // pixels; false where WebGL cannot draw it (the canvas does then).
+  // The game's frame through WebGL.
   function presentPixels(heap, address, width, height, x, y, w, h, whole, filtered) {
-    if (webgl.failed || screenContext) return false;
-    if (!webgl.context) {
-      webgl.context = startWebGL();
-      if (!webgl.context) {
-        webgl.failed = true;
-        return false;
-      }
-    }
     const gl = webgl.context;
-    lastFrame = { heap: heap, address: address, width: width, height: height };
-    if (webgl.lost) return true;  // the frame shows once the context is back
+    if (webgl.lost) return;  // the frame shows once the context is back
     if (screenCanvas.width !== w || screenCanvas.height !== h) {
       screenCanvas.width = w;
       screenCanvas.height = h;
     }
     gl.viewport(0, 0, w, h);
     const pixels = heap.subarray(address, address + width * height * 4);
-    const size = width + "x" + height;
-    if (webgl.textureSize !== size) {
+    if (webgl.textureWidth !== width || webgl.textureHeight !== height) {
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-      webgl.textureSize = size;
+      webgl.textureWidth = width;
+      webgl.textureHeight = height;
     } else {
       gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
     }
@@ -479,19 +686,85 @@
     gl.uniform1f(webgl.uniforms.filtered, filtered ? 1 : 0);
     gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
     placeScreen(x, y, w, h, false);
-    page.framePresented();
-    return true;
   }
 
-  // The last frame's own pixels (RGBA, the game's 800 x 600), for tests.
+  function chooseWay() {
+    webgl.context = startWebGL();
+    if (webgl.context) return "webgl";
+    return startScreenWorker() ? "worker" : "canvas";
+  }
+
+  // Whether the game hands over its surface's own rows rather than RGBA:
+  // the screen worker converts them (beside the page's thread).
+  function takesRows() {
+    if (!way) way = chooseWay();
+    return way === "worker";
+  }
+
+  // The game's frame at `address` of the module's memory `heap`: `height`
+  // rows of `width` pixels, `pitch` bytes apart, RGBA (`layout` 0) or the
+  // surface's own (bytes B, G, R: 3; B, G, R, X: 4); at (x, y, w, h) of its
+  // part of the stage in device pixels: through WebGL where it draws, else
+  // through the canvas. A frame whose pixels are those of the last (`same`),
+  // drawn the same size the same way, is already on the screen: only its
+  // place is checked.
+  function present(heap, address, pitch, layout, width, height, x, y, w, h, whole, filtered, same) {
+    if (!way) way = chooseWay();
+    const f = lastFrame;
+    const drawn = same && f.heap !== null && f.layout === layout && f.width === width &&
+      f.height === height && f.w === w && f.h === h && f.whole === whole && f.filtered === filtered;
+    f.heap = heap;
+    f.address = address;
+    f.pitch = pitch;
+    f.layout = layout;
+    f.width = width;
+    f.height = height;
+    f.x = x;
+    f.y = y;
+    f.w = w;
+    f.h = h;
+    f.whole = whole;
+    f.filtered = filtered;
+    if (drawn) {
+      placeScreen(x, y, w, h, way === "webgl" ? false : !filtered);
+    } else {
+      draw();
+    }
+    page.framePresented();
+  }
+
+  // The last frame drawn again: a new one, or the one a lost context lost.
+  function draw() {
+    const f = lastFrame;
+    if (!f.heap) return;
+    const heap = f.heap.buffer.byteLength ? f.heap : Module.HEAPU8;
+    if (way === "webgl" && f.layout === 0) {
+      presentPixels(heap, f.address, f.width, f.height, f.x, f.y, f.w, f.h, f.whole, f.filtered);
+    } else if (way !== "webgl") {
+      showFrame(heap, f.address, f.pitch, f.layout, f.width, f.height, f.x, f.y, f.w, f.h, f.whole,
+                f.filtered);
+    }
+  }
+
+  // The last frame's own pixels (RGBA, the game's 800 x 600), for tests:
+  // as the canvas on the page's thread holds them at their own size, or as
+  // WebGL took them from the module's memory, or as the screen worker
+  // converts the surface's rows.
   function framePixels() {
-    if (lastFrame) {
-      const { heap, address, width, height } = lastFrame;
+    const { address, pitch, layout, width, height } = lastFrame;
+    const heap = Module.HEAPU8;
+    if (layout !== 0) {
+      const rgba = new Uint8Array(width * height * 4);
+      convertRows(heap, address, pitch, layout, width, height, new Uint32Array(rgba.buffer));
+      return { width, height, rgba };
+    }
+    if (way !== "canvas") {
       return { width, height, rgba: heap.slice(address, address + width * height * 4) };
     }
-    const rgba = frameCanvas.getContext("2d")
-      .getImageData(0, 0, frameCanvas.width, frameCanvas.height).data;
-    return { width: frameCanvas.width, height: frameCanvas.height, rgba: new Uint8Array(rgba.buffer) };
+    const canvas = screenCanvas.width === width && screenCanvas.height === height
+      ? screenCanvas : frameCanvas;
+    const rgba = canvas.getContext("2d").getImageData(0, 0, width, height).data;
+    return { width, height, rgba: new Uint8Array(rgba.buffer) };
   }
 
   function stageResized() {
@@ -860,11 +1133,12 @@
     ended: false,
     stageWidth: () => Math.max(1, Math.round(gameArea.width * pixelRatio())),
     stageHeight: () => Math.max(1, Math.round(gameArea.height * pixelRatio())),
-    showFrame: showFrame,
-    presentPixels: presentPixels,
+    present: present,
+    takesRows: takesRows,
     framePixels: framePixels,
-    // Which way the frame reaches the screen: "webgl" or "canvas".
-    presenter: () => (webgl.context ? "webgl" : "canvas"),
+    // Which way the frame reaches the screen: "webgl", "worker" (the canvas
+    // in a worker) or "canvas" (on the page's thread).
+    presenter: () => way,
     showMessage(isError, caption, text) {
       messages.push({ isError: isError, caption: caption, text: text });
       if (messages.length === 1) showNextMessage();
